@@ -1,0 +1,37 @@
+#include "bell_animation.h"
+#include "frame_memory.h"
+
+namespace {
+
+void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid)
+{
+    Ops.EmptySeriesList();
+    if (N > 0 && !FrameFits(N, Ops.StorageCost(), AvailablePhysicalMemory()))
+        throw EOutOfMemory();
+    for (std::int32_t K = 0; K < N; ++K)
+        Ops.AddLineSeries();
+    BuildFrameGrid(Grid, N, A);
+    for (std::int32_t I = 0; I < N; ++I) {
+        const auto& Row = Grid[static_cast<std::size_t>(I)];
+        for (const double Value : Row)
+            Ops.AppendValue(I, Value, {}, clRed);
+    }
+}
+
+} // namespace
+
+void RunAnimation(TAnimationOps& Ops, std::int32_t& GridSize, std::int32_t& FrameNumber,
+                  TGrid& Grid)
+{
+    FrameNumber = 1;
+    for (;;) {
+        GridSize = Ops.ReadSize();
+        DrawFrame(Ops, GridSize, FrameNumber, Grid);
+        Ops.HandlePendingEvents();
+        // A run nested in the events above has already drawn to the end.
+        if (FrameNumber >= FrameCount)
+            break;
+        ++FrameNumber;
+    }
+    FrameNumber = FrameCount + 1;
+}

@@ -1,0 +1,73 @@
+// The bell animation core: the bell function, the frame grid and the run that
+// turns thirty grids into chart series. Standard C++ only: the run reaches the
+// chart and the window through TAnimationOps, so it builds and runs without them.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+// N rows of N heights; row i holds the samples at X = i - m, column j at Y = j - m.
+using TGrid = std::vector<std::vector<double>>;
+
+// A colour word: red in the low byte, then green, then blue.
+using TColor = std::uint32_t;
+inline constexpr TColor clRed = 0x0000FF;
+
+// A run draws the frames with amplitudes 1 ... FrameCount.
+inline constexpr std::int32_t FrameCount = 30;
+
+// Failures carry the system's own messages; nothing in the core catches them.
+class ERangeError : public std::runtime_error {
+public:
+    ERangeError() : std::runtime_error("Range check error") {}
+};
+
+class EOutOfMemory : public std::runtime_error {
+public:
+    EOutOfMemory() : std::runtime_error("Out of memory") {}
+};
+
+// A * exp(-(X^2 + Y^2) / 100) / sqrt(2 pi), computed in long double and rounded
+// once to double. Peak A / sqrt(2 pi) at the origin.
+[[nodiscard]] double BellHeight(std::int32_t A, double X, double Y);
+
+// Resizes Grid to N x N (rows below N keep their storage) and fills it with
+// BellHeight(A, i - m, j - m), m = (N - 1) / 2. N < 0 throws ERangeError before
+// anything changes; storage that cannot be had throws EOutOfMemory.
+void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A);
+
+// What a frame costs the chart, besides the grid, to hold its series.
+struct TStorageCost {
+    std::uint64_t SeriesBytes = 0; // one empty series, with its place in the list
+    std::uint64_t PointBytes = 0;  // one appended point
+};
+
+// The chart and window operations the run needs, and nothing more.
+class TAnimationOps {
+public:
+    virtual ~TAnimationOps() = default;
+
+    // The size control's value, unclamped.
+    virtual std::int32_t ReadSize() = 0;
+    // Takes every series off the chart's series list.
+    virtual void EmptySeriesList() = 0;
+    // Creates an empty line series owned by the chart and appends it to the list.
+    virtual void AddLineSeries() = 0;
+    // Appends a point to the series at Position: X is its former point count.
+    virtual void AppendValue(std::int32_t Position, double Value, std::string_view Label,
+                             TColor Color) = 0;
+    // Handles every waiting window event; the chart repaints here.
+    virtual void HandlePendingEvents() = 0;
+    // What the chart needs to hold a series and a point, for the memory check.
+    [[nodiscard]] virtual TStorageCost StorageCost() const = 0;
+};
+
+// Draws FrameCount frames through Ops. GridSize, FrameNumber and Grid belong to
+// the caller and keep their values between runs. An error ends the run at once,
+// with FrameNumber at the frame that failed; otherwise it ends at FrameCount + 1.
+// A run nested inside HandlePendingEvents draws to the end, and the run it
+// interrupted then ends as soon as it gets control back.
+void RunAnimation(TAnimationOps& Ops, std::int32_t& GridSize, std::int32_t& FrameNumber,
+                  TGrid& Grid);

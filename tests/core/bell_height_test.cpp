@@ -1,0 +1,56 @@
+#include "bell_animation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Expected values are the exact formula (with 2 pi = 6.283185307179586477)
+// evaluated in 60-digit decimal arithmetic and rounded once to double, so they
+// are compared for equality: a value worked out in plain double is one unit in
+// the last place off for several of these.
+struct THeightCase {
+    const char* Name;
+    std::int32_t A;
+    double X;
+    double Y;
+    double Expected;
+};
+
+const THeightCase HeightCases[] = {
+    {"peak at the origin", 1, 0, 0, 0.3989422804014327},
+    {"peak at frame 30 stays below the axis maximum 20", 30, 0, 0, 11.968268412042981},
+    {"corner of the size-20 grid", 1, -9, -9, 0.07895015830089415},
+    {"far corner of the size-20 grid, rounded correctly", 1, 10, 10, 0.05399096651318805},
+    {"edge of the size-20 grid, rounded correctly", 1, 10, 0, 0.1467626631737399},
+    {"frame 7 at the corner", 7, -9, -9, 0.5526511081062591},
+    {"frame 30 at the far corner", 30, 10, 10, 1.6197289953956415},
+    {"corner of the size-100 grid is tiny, not zero", 1, -49, -49, 5.573000022720748e-22},
+    {"negative amplitude", -5, 1, 2, -1.8974281789762864},
+    {"fractional offsets", 1, 0.5, 0.25, 0.3976975317079906},
+    {"largest amplitude converts exactly", 2147483647, 0, 0, 856722023.2589653},
+};
+
+TEST(BellHeight, MatchesCorrectlyRoundedValues)
+{
+    for (const auto& Case : HeightCases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(BellHeight(Case.A, Case.X, Case.Y), Case.Expected);
+    }
+}
+
+TEST(BellHeight, ZeroAmplitudeIsFlat)
+{
+    EXPECT_EQ(BellHeight(0, 0, 0), 0.0);
+    EXPECT_EQ(BellHeight(0, -49, 50), 0.0);
+}
+
+TEST(BellHeight, FallsToOneOverEAtTenSteps)
+{
+    // 1/e of the peak at distance 10: the divisor in the exponent is 100, not 10.
+    const double Peak = BellHeight(1, 0, 0);
+    EXPECT_NEAR(BellHeight(1, 10, 0) / Peak, 0.36787944117144233, 1e-15)
+        << "ratio of two rounded values, so a few units in the last place";
+    EXPECT_NEAR(BellHeight(1, 6, 8) / Peak, 0.36787944117144233, 1e-15);
+}
+
+} // namespace
