@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds gaussbell and passes every test: the optimised build, then the same
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+
+export QT_QPA_PLATFORM=offscreen
+
+echo "== Optimised build"
+cmake --preset default >/dev/null
+cmake --build --preset default
+ctest --preset default -j2
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset sanitize -j2
