@@ -28,7 +28,7 @@ public:
 
     int SizeReads = 0;
     int SeriesCreated = 0;
-    std::vector<TSeries> List;           // the chart's series list
+    std::vector<TSeries> List;                 // the chart's series list
     std::vector<std::vector<TSeries>> Painted; // the list at each HandlePendingEvents
 
     std::int32_t ReadSize() override { return SizeAt(++SizeReads); }
@@ -73,7 +73,8 @@ void ExpectFrame(const std::vector<TSeries>& List, std::int32_t N, std::int32_t 
         for (std::int32_t J = 0; J < N; ++J) {
             const TPoint& Point = List[I][J];
             ASSERT_EQ(Point.X, J);
-            ASSERT_EQ(Point.Y, BellHeight(A, I - M, J - M)) << "frame " << A << " at " << I << "," << J;
+            ASSERT_EQ(Point.Y, BellHeight(A, I - M, J - M))
+                << "frame " << A << " at " << I << "," << J;
             ASSERT_EQ(Point.Label, "");
             ASSERT_EQ(Point.Color, 255u);
         }
@@ -109,7 +110,8 @@ TEST(AnimationRun, EachFrameUsesTheSizeReadAtItsStart)
         {"20 changes to 21 between frames 5 and 6", [](int F) { return F <= 5 ? 20 : 21; }},
         {"a size of 0 empties one frame only", [](int F) { return F == 4 ? 0 : 20; }},
         {"a size of 1 is one series of one point", [](int) { return 1; }},
-        {"a size beyond the control's range is used as read", [](int F) { return F % 2 ? 5 : 150; }},
+        {"a size beyond the control's range is used as read",
+         [](int F) { return F % 2 ? 5 : 150; }},
     };
     for (const auto& Script : Scripts) {
         SCOPED_TRACE(Script.Name);

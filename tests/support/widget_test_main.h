@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-template <class TApp>
-int RunWidgetTests(int Argc, char** Argv)
+template <class TApp> int RunWidgetTests(int Argc, char** Argv)
 {
     // Test discovery runs the binary at build time without the test's environment:
     // default to offscreen, but never override a platform the caller chose.
