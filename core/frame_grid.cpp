@@ -1,6 +1,9 @@
 #include "bell_animation.h"
+#include "bell_terms.h"
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <new>
 
 namespace {
@@ -18,6 +21,31 @@ void ResizeGrid(TGrid& Grid, std::size_t N)
     }
 }
 
+// exp(-S / 100) for whole S, worked out on first use and kept: it does not
+// depend on the amplitude, so every frame after the first only looks it up.
+// Sizes up to 256 are covered (S <= 2 * 128^2, 512 KiB); larger, rarer
+// frames compute it afresh rather than grow the table without bound.
+class TExponentialTable {
+public:
+    static constexpr std::size_t MaxS = 2 * 128 * 128;
+
+    [[nodiscard]] long double At(std::size_t S)
+    {
+        if (S > MaxS)
+            return BellTerms::Exponential(static_cast<long double>(S));
+        if (S >= m_values.size())
+            m_values.resize(S + 1, Unknown);
+        long double& Value = m_values[S];
+        if (std::isnan(Value))
+            Value = BellTerms::Exponential(static_cast<long double>(S));
+        return Value;
+    }
+
+private:
+    static constexpr long double Unknown = std::numeric_limits<long double>::quiet_NaN();
+    std::vector<long double> m_values;
+};
+
 } // namespace
 
 void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A)
@@ -28,10 +56,13 @@ void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A)
     if (N == 0)
         return;
 
+    // One table per thread: no locking, and the core keeps no shared state.
+    thread_local TExponentialTable Exponentials;
+
     // A height depends only on X^2 + Y^2, so on |X| and |Y|, and the two are
     // interchangeable. Work out each pair |X| <= |Y| once, in the quadrant
-    // i, j >= m, and copy it everywhere else: the values stay exactly those of
-    // BellHeight, at about an eighth of its cost.
+    // i, j >= m, and copy it everywhere else. The values are exactly those of
+    // BellHeight: the same two halves on the same exact X^2 + Y^2.
     const std::size_t M = static_cast<std::size_t>((N - 1) / 2);
     const std::size_t K = static_cast<std::size_t>(N) - M; // offsets reach -M ... K - 1
     for (std::size_t Ax = 0; Ax < K; ++Ax) {
@@ -39,7 +70,7 @@ void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A)
         for (std::size_t Ay = 0; Ay < Ax; ++Ay)
             Row[M + Ay] = Grid[M + Ay][M + Ax];
         for (std::size_t Ay = Ax; Ay < K; ++Ay)
-            Row[M + Ay] = BellHeight(A, static_cast<double>(Ax), static_cast<double>(Ay));
+            Row[M + Ay] = BellTerms::Scaled(Exponentials.At(Ax * Ax + Ay * Ay), A);
         for (std::size_t Ay = 1; Ay <= M; ++Ay)
             Row[M - Ay] = Row[M + Ay];
     }

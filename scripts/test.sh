@@ -18,3 +18,10 @@ cmake --build --preset sanitize
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset sanitize -j2
+
+echo "== The core under valgrind memcheck"
+# valgrind computes x87 long double in 64 bits, so the bit-exact values of the
+# CorrectlyRounded suite cannot hold there, and it aborts on a failed allocation
+# instead of throwing std::bad_alloc; everything else runs.
+valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+    build/tests/core/core_tests --gtest_brief=1 --gtest_filter='-CorrectlyRounded.*:AllocationFailure.*'

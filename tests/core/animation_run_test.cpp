@@ -95,7 +95,7 @@ TEST(AnimationRun, DrawsThirtyGrowingFramesOfRedRows)
     EXPECT_EQ(Animation.FrameNumber, 31);
     EXPECT_EQ(Animation.GridSize, 20);
     ASSERT_EQ(Animation.Grid.size(), 20u);
-    EXPECT_EQ(Animation.Grid[9][9], 11.968268412042981);
+    EXPECT_EQ(Animation.Grid[9][9], BellHeight(30, 0, 0));
 }
 
 struct TSizeScript {

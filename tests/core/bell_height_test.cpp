@@ -4,6 +4,9 @@
 
 namespace {
 
+// The CorrectlyRounded suite needs 80-bit long double arithmetic, which valgrind
+// does not emulate; the test command leaves it out of the valgrind run.
+//
 // Expected values are the exact formula (with 2 pi = 6.283185307179586477)
 // evaluated in 60-digit decimal arithmetic and rounded once to double, so they
 // are compared for equality: a value worked out in plain double is one unit in
@@ -30,7 +33,7 @@ const THeightCase HeightCases[] = {
     {"largest amplitude converts exactly", 2147483647, 0, 0, 856722023.2589653},
 };
 
-TEST(BellHeight, MatchesCorrectlyRoundedValues)
+TEST(CorrectlyRounded, BellHeightAtChosenPoints)
 {
     for (const auto& Case : HeightCases) {
         SCOPED_TRACE(Case.Name);

@@ -39,6 +39,7 @@ const TGridCase GridCases[] = {
     {"shrinking 100 to 20 recomputes everything", 100, 20, 7},
     {"growing 20 to 21 recomputes everything", 20, 21, 8},
     {"negative amplitude", -1, 5, -2},
+    {"beyond the shared exponentials, after sizes within them", 100, 300, 3},
 };
 
 TEST(BuildFrameGrid, EveryValueIsTheBellAtItsOffsets)
@@ -53,7 +54,7 @@ TEST(BuildFrameGrid, EveryValueIsTheBellAtItsOffsets)
     }
 }
 
-TEST(BuildFrameGrid, SizeTwentyPlacesThePeakAtRowNine)
+TEST(CorrectlyRounded, SizeTwentyGridPlacesThePeakAtRowNine)
 {
     TGrid Grid;
     BuildFrameGrid(Grid, 20, 1);
@@ -67,7 +68,7 @@ TEST(BuildFrameGrid, SizeTwentyPlacesThePeakAtRowNine)
     EXPECT_EQ(Grid[9][9], 11.968268412042981);
 }
 
-TEST(BuildFrameGrid, SizeOneIsThePeak)
+TEST(CorrectlyRounded, SizeOneGridIsThePeak)
 {
     TGrid Grid;
     BuildFrameGrid(Grid, 1, 1);
@@ -115,7 +116,7 @@ TEST(BuildFrameGrid, NegativeSizeIsARangeErrorThatChangesNothing)
     }
 }
 
-TEST(BuildFrameGrid, StorageThatCannotBeHadIsOutOfMemory)
+TEST(AllocationFailure, GridBeyondMemoryIsOutOfMemory)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation instead of "
