@@ -1,0 +1,62 @@
+// A numeric edit with up and down arrows whose text is the truth: Value reads the text as it
+// stands, and the text is brought into MinValue..MaxValue only when the control loses the focus
+// or steps. Typing is limited to the characters of a number; pasting is not filtered.
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+
+class TSpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+    // A form sets these by name in its stored order: MaxValue, MinValue, then Value.
+    Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
+    Q_PROPERTY(int MinValue READ MinValue WRITE SetMinValue)
+    Q_PROPERTY(int Increment READ Increment WRITE SetIncrement)
+    Q_PROPERTY(int Value READ Value WRITE SetValue)
+
+public:
+    // Range 0..100, Increment 1, showing 0.
+    explicit TSpinEdit(QWidget* Parent = nullptr);
+
+    // The current text converted with TextToInt; text that does not convert reads as MinValue.
+    // Not clamped, and cheap: safe to call while the user is typing.
+    [[nodiscard]] std::int32_t Value() const;
+    // Brings Value into the range and shows it.
+    void SetValue(std::int32_t Value);
+
+    // Changing the range leaves the text alone until the next focus loss or step. Should
+    // MinValue exceed MaxValue, MinValue wins.
+    [[nodiscard]] std::int32_t MinValue() const { return m_minValue; }
+    void SetMinValue(std::int32_t MinValue);
+    [[nodiscard]] std::int32_t MaxValue() const { return m_maxValue; }
+    void SetMaxValue(std::int32_t MaxValue);
+    [[nodiscard]] std::int32_t Increment() const { return m_increment; }
+    void SetIncrement(std::int32_t Increment) { m_increment = Increment; }
+
+    void stepBy(int Steps) override;
+    QValidator::State validate(QString& Input, int& Pos) const override;
+    void fixup(QString& Input) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+signals:
+    // The text changed: typed, pasted, stepped or set.
+    void Changed();
+
+protected:
+    bool event(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    [[nodiscard]] StepEnabled stepEnabled() const override;
+
+private:
+    [[nodiscard]] std::int32_t Bound(std::int64_t Value) const;
+    [[nodiscard]] bool MayType(QStringView Text) const;
+    [[nodiscard]] QSize HintFor(int EditHeight) const;
+
+    std::int32_t m_minValue = 0;
+    std::int32_t m_maxValue = 100;
+    std::int32_t m_increment = 1;
+};
