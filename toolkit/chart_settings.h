@@ -1,0 +1,37 @@
+// The chart's stored settings: plain values, no painting.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+struct TAxisSettings {
+    bool Automatic = true;
+    bool AutomaticMaximum = true;
+    bool AutomaticMinimum = true;
+    double Maximum = 0;
+    double Minimum = 0;
+
+    // Automatic scales both ends; otherwise each end follows its own switch.
+    [[nodiscard]] bool AutoMaximum() const { return Automatic || AutomaticMaximum; }
+    [[nodiscard]] bool AutoMinimum() const { return Automatic || AutomaticMinimum; }
+};
+
+struct TView3DSettings {
+    bool View3D = true;
+    int Chart3DPercent = 15; // depth of the box, in percent of the plot's smaller side
+    bool Orthogonal = true;  // oblique box; off: Rotation, Elevation and Perspective apply
+    int Elevation = 345;     // degrees; 360 looks straight at the front, 345 from above
+    int Rotation = 345;      // degrees; 360 looks straight at the front, 345 from the right
+    int Perspective = 15;    // percent; 0 is a parallel projection
+    int Zoom = 100;          // percent of the size that fits the plot area
+
+    friend bool operator==(const TView3DSettings&, const TView3DSettings&) = default;
+};
+
+struct TChartSettings {
+    QString TitleText;
+    QColor BackWallColor = Qt::white;
+    bool BackWallClear = false;
+    TAxisSettings LeftAxis;
+    TView3DSettings View;
+};

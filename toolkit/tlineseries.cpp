@@ -1,0 +1,109 @@
+#include "tlineseries.h"
+
+#include "tchart.h"
+
+#include <algorithm>
+
+void TLineSeries::SetParentChart(TChart* Chart)
+{
+    if (Chart == m_parent)
+        return;
+    if (m_parent)
+        m_parent->Detach(*this);
+    if (Chart)
+        Chart->Attach(*this);
+}
+
+int TLineSeries::AddY(double Value, const QString& Label, TColor Color)
+{
+    const int Index = Count();
+    if (Index == 0)
+        m_firstColor = Color;
+    else if (m_colors.empty() && Color != m_firstColor)
+        m_colors.assign(m_values.size(), m_firstColor);
+    if (!m_colors.empty())
+        m_colors.push_back(Color);
+    m_values.push_back(Value);
+    if (!Label.isEmpty())
+        m_labels.emplace_back(Index, Label);
+    Changed();
+    return Index;
+}
+
+double TLineSeries::XValue(int Index) const
+{
+    // Points sit at X = their index: AddY is the only way in.
+    return double(Index);
+}
+
+double TLineSeries::YValue(int Index) const
+{
+    return m_values[std::size_t(Index)];
+}
+
+TColor TLineSeries::ValueColor(int Index) const
+{
+    return m_colors.empty() ? m_firstColor : m_colors[std::size_t(Index)];
+}
+
+QString TLineSeries::Label(int Index) const
+{
+    const auto Found = std::lower_bound(
+        m_labels.begin(), m_labels.end(), Index,
+        [](const std::pair<int, QString>& Entry, int I) { return Entry.first < I; });
+    return Found != m_labels.end() && Found->first == Index ? Found->second : QString();
+}
+
+void TLineSeries::SetSeriesColor(TColor Color)
+{
+    if (m_parent)
+        m_parent->ForgetPaletteSlot(*this);
+    m_paletteSlot = -1;
+    m_color = Color;
+    Changed();
+}
+
+void TLineSeries::SetTitle(const QString& Title)
+{
+    m_title = Title;
+    Changed();
+}
+
+std::size_t TLineSeries::BytesPerSeries()
+{
+    // The object and its heap block, first blocks of its vectors, its slots in the
+    // chart's owned and displayed lists, and its share of the chart's drawing data.
+    constexpr std::size_t HeapBlock = 16;
+    constexpr std::size_t VectorBlocks = 2 * (HeapBlock + 32);
+    constexpr std::size_t ListSlots = 2 * sizeof(void*);
+    constexpr std::size_t DrawingData = 256;
+    return sizeof(TLineSeries) + HeapBlock + VectorBlocks + ListSlots + DrawingData;
+}
+
+std::size_t TLineSeries::BytesPerPoint()
+{
+    // A value and a colour word, doubled for vector growth, plus the drawing data: a
+    // front and a back corner of its band (QPointF) and two path elements.
+    constexpr std::size_t Data = 2 * (sizeof(double) + sizeof(TColor));
+    constexpr std::size_t Drawing = 2 * 16 + 2 * 24;
+    return Data + Drawing;
+}
+
+void TLineSeries::Recycle()
+{
+    m_parent = nullptr;
+    m_values.clear();
+    m_colors.clear();
+    m_firstColor = clNone;
+    m_labels.clear();
+    m_color = clNone;
+    m_paletteSlot = -1;
+    m_everAttached = false;
+    m_title.clear();
+}
+
+void TLineSeries::Changed() const
+{
+    if (m_parent)
+        m_parent->DataChanged();
+}
