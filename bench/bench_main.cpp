@@ -1,0 +1,20 @@
+// The benchmarks paint with Qt, which needs an application object before any
+// font or paint device is touched: Google Benchmark's own main has none.
+#include <QApplication>
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+int main(int Argc, char** Argv)
+{
+    // Offscreen unless the caller chose a platform (xcb under Xvfb, say).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    QApplication App(Argc, Argv);
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
