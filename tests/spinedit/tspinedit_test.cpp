@@ -1,0 +1,500 @@
+#include "tspinedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpontaneKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// Counts the events of one kind that reach a widget, to see where an ignored event went.
+class TEventCounter : public QObject {
+public:
+    explicit TEventCounter(QEvent::Type Type) : m_type(Type) {}
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
+    {
+        if (Event->type() == m_type)
+            ++Count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
+// Counts the presses of one key that reach a widget.
+class TKeyCounter : public QObject {
+public:
+    explicit TKeyCounter(Qt::Key Key) : m_key(Key) {}
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == m_key)
+            ++Count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+};
+
+// A form in miniature: the control loaded in the stored order, and a button beside it that
+// takes the focus when clicked.
+class TSpinEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Window.resize(240, 60);
+        Spin = new TSpinEdit(&Window);
+        Spin->setGeometry(8, 8, 121, 22);
+        Button = new QPushButton(QStringLiteral("Start"), &Window);
+        Button->setGeometry(136, 8, 75, 25);
+        ASSERT_TRUE(Spin->setProperty("MaxValue", 100));
+        ASSERT_TRUE(Spin->setProperty("MinValue", 20));
+        ASSERT_TRUE(Spin->setProperty("Value", 0));
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    }
+
+    // Clicks into the text, as a user does before typing.
+    void Focus()
+    {
+        QTest::mouseClick(Spin->findChild<QLineEdit*>(), Qt::LeftButton);
+        ASSERT_TRUE(Spin->hasFocus());
+    }
+
+    void SelectAll() { QTest::keyClick(Spin, Qt::Key_A, Qt::ControlModifier); }
+
+    // Replaces the text by typing.
+    void Type(const QString& Keys)
+    {
+        Focus();
+        SelectAll();
+        QTest::keyClick(Spin, Qt::Key_Backspace);
+        QTest::keyClicks(Spin, Keys);
+    }
+
+    // Replaces the text through the clipboard.
+    void Paste(const QString& Text)
+    {
+        QApplication::clipboard()->setText(Text);
+        Focus();
+        SelectAll();
+        QTest::keyClick(Spin, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void ClickButton()
+    {
+        QTest::mouseClick(Button, Qt::LeftButton);
+        ASSERT_TRUE(Button->hasFocus());
+    }
+
+    // Found through the style, as the control itself hit-tests its arrows.
+    [[nodiscard]] QPoint ArrowCentre(QStyle::SubControl Arrow) const
+    {
+        QStyleOptionSpinBox Option;
+        Option.initFrom(Spin);
+        Option.subControls = QStyle::SC_All;
+        Option.frame = true;
+        return Spin->style()->subControlRect(QStyle::CC_SpinBox, &Option, Arrow, Spin).center();
+    }
+
+    void ClickArrow(QStyle::SubControl Arrow)
+    {
+        QTest::mouseClick(Spin, Qt::LeftButton, {}, ArrowCentre(Arrow));
+    }
+
+    // A wheel turned over the control as the platform delivers it: spontaneous, so the
+    // application applies the focus policy and passes an ignored event to the parent.
+    void Wheel(int Notches)
+    {
+        const QPointF Position = Spin->rect().center();
+        QWheelEvent Event(Position, Spin->mapToGlobal(Position), QPoint(), QPoint(0, 120 * Notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&Event);
+        QApplication::instance()->notify(Spin, &Event);
+    }
+
+    QWidget Window;
+    TSpinEdit* Spin = nullptr;
+    QPushButton* Button = nullptr;
+};
+
+TEST_F(TSpinEditTest, StoredZeroShowsMinValue)
+{
+    EXPECT_EQ(Spin->text(), QStringLiteral("20"));
+    EXPECT_EQ(Spin->Value(), 20);
+}
+
+struct TEntryCase {
+    const char* Name;
+    QString Entered;
+    QString Shown;      // while the control has the focus
+    std::int32_t Read;  // Value while the control has the focus
+    QString ShownAfter; // after the focus moved to the button
+    std::int32_t ReadAfter;
+};
+
+void CheckEntry(const TSpinEdit& Spin, const TEntryCase& Case, const std::function<void()>& Leave)
+{
+    EXPECT_EQ(Spin.text(), Case.Shown);
+    EXPECT_EQ(Spin.Value(), Case.Read);
+    EXPECT_EQ(Spin.text(), Case.Shown) << "reading Value must not touch the text";
+    Leave();
+    EXPECT_EQ(Spin.text(), Case.ShownAfter);
+    EXPECT_EQ(Spin.Value(), Case.ReadAfter);
+}
+
+const TEntryCase TypedCases[] = {
+    {"in range", "50", "50", 50, "50", 50},
+    {"below range reads unclamped, clamps on focus loss", "5", "5", 5, "20", 20},
+    {"zero", "0", "0", 0, "20", 20},
+    {"negative", "-3", "-3", -3, "20", 20},
+    {"above range", "150", "150", 150, "100", 100},
+    {"cleared text stays empty", "", "", 20, "", 20},
+    {"beyond 32 bits reads MinValue and stays", "99999999999", "99999999999", 20, "99999999999",
+     20},
+    {"decimal point typed but does not convert", "1.5", "1.5", 20, "1.5", 20},
+    {"lone sign stays", "-", "-", 20, "-", 20},
+    {"plus sign kept when in range", "+70", "+70", 70, "+70", 70},
+    {"plus sign beyond range", "+101", "+101", 101, "100", 100},
+    {"leading zeros kept when in range", "0030", "0030", 30, "0030", 30},
+    {"letters refused", "1a2b", "12", 12, "20", 20},
+    {"dollar refused, so hex cannot be typed", "$14", "14", 14, "20", 20},
+    {"space refused", " 50", "50", 50, "50", 50},
+    {"comma refused in the C locale", "4,5", "45", 45, "45", 45},
+};
+
+TEST_F(TSpinEditTest, TypedTextReadsAndClampsOnFocusLoss)
+{
+    for (const auto& Case : TypedCases) {
+        SCOPED_TRACE(Case.Name);
+        Type(Case.Entered);
+        CheckEntry(*Spin, Case, [this] { ClickButton(); });
+    }
+}
+
+const TEntryCase PastedCases[] = {
+    {"hex after dollar, in range, keeps its spelling", "$1E", "$1E", 30, "$1E", 30},
+    {"hex beyond range", "$FF", "$FF", 255, "100", 100},
+    {"hex after x", "x64", "x64", 100, "x64", 100},
+    {"hex after 0x below range", "0x5", "0x5", 5, "20", 20},
+    {"negative hex", "-$14", "-$14", -20, "20", 20},
+    {"leading spaces", "  50", "  50", 50, "  50", 50},
+    {"leading tab does not convert", "\t50", "\t50", 20, "\t50", 20},
+    {"trailing space does not convert", "50 ", "50 ", 20, "50 ", 20},
+    {"trailing garbage", "50abc", "50abc", 20, "50abc", 20},
+    {"letters", "abc", "abc", 20, "abc", 20},
+    {"one beyond the largest int32", "2147483648", "2147483648", 20, "2147483648", 20},
+    {"smallest int32", "-2147483648", "-2147483648", std::numeric_limits<std::int32_t>::min(), "20",
+     20},
+    {"hex all ones is -1", "$FFFFFFFF", "$FFFFFFFF", -1, "20", 20},
+    {"full-width digits", QString::fromUtf16(u"\uFF15\uFF10"), QString::fromUtf16(u"\uFF15\uFF10"),
+     20, QString::fromUtf16(u"\uFF15\uFF10"), 20},
+};
+
+TEST_F(TSpinEditTest, PastedTextIsNotFiltered)
+{
+    for (const auto& Case : PastedCases) {
+        SCOPED_TRACE(Case.Name);
+        Paste(Case.Entered);
+        CheckEntry(*Spin, Case, [this] { ClickButton(); });
+    }
+}
+
+TEST_F(TSpinEditTest, ChangedOnlyOnRealChanges)
+{
+    QSignalSpy Changes(Spin, &TSpinEdit::Changed);
+    Type("5");
+    const auto AfterTyping = Changes.count();
+    EXPECT_GE(AfterTyping, 1);
+    ClickButton();
+    EXPECT_EQ(Changes.count(), AfterTyping + 1) << "clamping 5 to 20 is one change";
+
+    Type("50");
+    const auto AfterInRange = Changes.count();
+    ClickButton();
+    EXPECT_EQ(Changes.count(), AfterInRange) << "50 is left alone";
+
+    Spin->SetValue(50);
+    EXPECT_EQ(Changes.count(), AfterInRange) << "setting the shown value again";
+    Focus();
+    QTest::keyClick(Spin, Qt::Key_Q);
+    EXPECT_EQ(Changes.count(), AfterInRange) << "a refused key";
+    QTest::keyClick(Spin, Qt::Key_Up);
+    EXPECT_EQ(Changes.count(), AfterInRange + 1) << "a step";
+}
+
+struct TKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+const TKeyCase RefusedKeys[] = {
+    {"letter", Qt::Key_A, Qt::NoModifier},
+    {"capital letter", Qt::Key_E, Qt::ShiftModifier},
+    {"space", Qt::Key_Space, Qt::NoModifier},
+    {"dollar", Qt::Key_Dollar, Qt::NoModifier},
+    {"comma in the C locale", Qt::Key_Comma, Qt::NoModifier},
+    {"Return", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+};
+
+TEST_F(TSpinEditTest, RefusedKeysLeaveTheText)
+{
+    for (const auto& Case : RefusedKeys) {
+        SCOPED_TRACE(Case.Name);
+        Type("5");
+        TKeyCounter ParentKeys(Case.Key);
+        Window.installEventFilter(&ParentKeys);
+        QTest::keyClick(Spin, Case.Key, Case.Modifiers);
+        Window.removeEventFilter(&ParentKeys);
+        EXPECT_EQ(Spin->text(), QStringLiteral("5"));
+        EXPECT_TRUE(Spin->hasFocus()) << "refusing must not clamp or move the focus";
+        EXPECT_EQ(ParentKeys.Count, 0) << "a refused key is used up, not passed on";
+    }
+}
+
+struct TEditCase {
+    const char* Name;
+    std::function<void(QWidget*)> Keys;
+    QString Expected;
+};
+
+const TEditCase EditingKeys[] = {
+    {"Backspace", [](QWidget* W) { QTest::keyClick(W, Qt::Key_Backspace); }, "5"},
+    {"Home then Delete",
+     [](QWidget* W) {
+         QTest::keyClick(W, Qt::Key_Home);
+         QTest::keyClick(W, Qt::Key_Delete);
+     },
+     "0"},
+    {"Ctrl+A then Ctrl+X",
+     [](QWidget* W) {
+         QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(W, Qt::Key_X, Qt::ControlModifier);
+     },
+     ""},
+    {"Ctrl+A, Ctrl+C, End, Ctrl+V",
+     [](QWidget* W) {
+         QTest::keyClick(W, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(W, Qt::Key_C, Qt::ControlModifier);
+         QTest::keyClick(W, Qt::Key_End);
+         QTest::keyClick(W, Qt::Key_V, Qt::ControlModifier);
+     },
+     "5050"},
+};
+
+TEST_F(TSpinEditTest, EditingKeysKeepWorking)
+{
+    for (const auto& Case : EditingKeys) {
+        SCOPED_TRACE(Case.Name);
+        Type("50");
+        Case.Keys(Spin);
+        EXPECT_EQ(Spin->text(), Case.Expected);
+    }
+}
+
+TEST_F(TSpinEditTest, UndoTakesBackTyping)
+{
+    Focus();
+    QTest::keyClick(Spin, Qt::Key_End);
+    QTest::keyClicks(Spin, "7");
+    ASSERT_EQ(Spin->text(), QStringLiteral("207"));
+    QTest::keyClick(Spin, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Spin->text(), QStringLiteral("20"));
+}
+
+TEST_F(TSpinEditTest, CutPutsTheTextOnTheClipboard)
+{
+    Type("50");
+    SelectAll();
+    QTest::keyClick(Spin, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
+}
+
+TEST_F(TSpinEditTest, TypingAcceptsTheLocaleDecimalSeparator)
+{
+    Spin->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    Type("1,5.");
+    EXPECT_EQ(Spin->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(Spin->Value(), 20);
+}
+
+TEST_F(TSpinEditTest, InputMethodCommitDropsRefusedCharacters)
+{
+    Type("");
+    QInputMethodEvent Event;
+    Event.setCommitString(QStringLiteral("1a2"));
+    QApplication::sendEvent(Spin, &Event);
+    EXPECT_EQ(Spin->text(), QStringLiteral("12"));
+}
+
+struct TStepCase {
+    const char* Name;
+    QString From; // pasted, so any text can be the start
+    bool Up;
+    QString Expected;
+};
+
+const TStepCase StepCases[] = {
+    {"up in range", "20", true, "21"},
+    {"down in range", "50", false, "49"},
+    {"down at MinValue stays", "20", false, "20"},
+    {"up at MaxValue stays", "100", true, "100"},
+    {"up from below range clamps", "5", true, "20"},
+    {"up from negative clamps", "-3", true, "20"},
+    {"down from above range clamps", "150", false, "100"},
+    {"up from unparsable steps from MinValue", "abc", true, "21"},
+    {"down from unparsable", "abc", false, "20"},
+    {"up from hex", "$1E", true, "31"},
+    {"up from the largest int32 does not overflow", "2147483647", true, "100"},
+    {"down from the smallest int32 does not overflow", "-2147483648", false, "20"},
+};
+
+TEST_F(TSpinEditTest, ArrowButtonsStepAndClamp)
+{
+    for (const auto& Case : StepCases) {
+        SCOPED_TRACE(Case.Name);
+        Paste(Case.From);
+        ClickArrow(Case.Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+        EXPECT_EQ(Spin->text(), Case.Expected);
+    }
+}
+
+TEST_F(TSpinEditTest, UpDownKeysStepAndClamp)
+{
+    for (const auto& Case : StepCases) {
+        SCOPED_TRACE(Case.Name);
+        Paste(Case.From);
+        QTest::keyClick(Spin, Case.Up ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(Spin->text(), Case.Expected);
+    }
+}
+
+struct TPageCase {
+    const char* Name;
+    QString From;
+    std::int32_t Increment;
+    Qt::Key Key;
+    QString Expected;
+};
+
+const TPageCase PageCases[] = {
+    {"page up is ten steps", "20", 1, Qt::Key_PageUp, "30"},
+    {"page up clamps", "95", 1, Qt::Key_PageUp, "100"},
+    {"page down clamps", "25", 1, Qt::Key_PageDown, "20"},
+    {"page up from unparsable", "abc", 1, Qt::Key_PageUp, "30"},
+    {"up uses the increment", "20", 5, Qt::Key_Up, "25"},
+    {"page up uses ten increments", "20", 5, Qt::Key_PageUp, "70"},
+};
+
+TEST_F(TSpinEditTest, PageKeysAndIncrement)
+{
+    for (const auto& Case : PageCases) {
+        SCOPED_TRACE(Case.Name);
+        ASSERT_TRUE(Spin->setProperty("Increment", Case.Increment));
+        Paste(Case.From);
+        QTest::keyClick(Spin, Case.Key);
+        EXPECT_EQ(Spin->text(), Case.Expected);
+    }
+}
+
+TEST_F(TSpinEditTest, HoldingAnArrowRepeats)
+{
+    Paste("20");
+    QTest::mousePress(Spin, Qt::LeftButton, {}, ArrowCentre(QStyle::SC_SpinBoxUp));
+    const bool Repeated = QTest::qWaitFor([this] { return Spin->Value() >= 23; }, 10000);
+    QTest::mouseRelease(Spin, Qt::LeftButton, {}, ArrowCentre(QStyle::SC_SpinBoxUp));
+    EXPECT_TRUE(Repeated) << "text " << Spin->text().toStdString();
+}
+
+TEST_F(TSpinEditTest, WheelWithoutFocusGoesToTheParent)
+{
+    TEventCounter ParentWheels(QEvent::Wheel);
+    Window.installEventFilter(&ParentWheels);
+    Type("50");
+    ClickButton();
+    Wheel(1);
+    EXPECT_EQ(Spin->text(), QStringLiteral("50"));
+    EXPECT_FALSE(Spin->hasFocus()) << "the wheel must not take the focus";
+    EXPECT_EQ(ParentWheels.Count, 1);
+}
+
+TEST_F(TSpinEditTest, WheelWithFocusSteps)
+{
+    Type("50");
+    Wheel(1);
+    EXPECT_EQ(Spin->text(), QStringLiteral("51"));
+    Wheel(-3);
+    EXPECT_EQ(Spin->text(), QStringLiteral("48"));
+}
+
+TEST(TSpinEdit, MinValueWinsOverALowerMaxValue)
+{
+    TSpinEdit Spin;
+    Spin.SetMaxValue(10);
+    Spin.SetMinValue(20);
+    Spin.SetValue(5);
+    EXPECT_EQ(Spin.text(), QStringLiteral("20"));
+    Spin.SetValue(50);
+    EXPECT_EQ(Spin.text(), QStringLiteral("20"));
+}
+
+[[nodiscard]] int EditFieldWidth(const TSpinEdit& Spin)
+{
+    QStyleOptionSpinBox Option;
+    Option.initFrom(&Spin);
+    Option.rect = QRect(QPoint(), Spin.sizeHint());
+    Option.subControls = QStyle::SC_All;
+    Option.frame = true;
+    return Spin.style()
+        ->subControlRect(QStyle::CC_SpinBox, &Option, QStyle::SC_SpinBoxEditField, &Spin)
+        .width();
+}
+
+TEST(TSpinEdit, SizeHintFitsTheWiderBound)
+{
+    TSpinEdit Narrow;
+    Narrow.SetMinValue(20);
+    TSpinEdit Wide;
+    Wide.SetMinValue(std::numeric_limits<std::int32_t>::min());
+    EXPECT_GT(Wide.sizeHint().width(), Narrow.sizeHint().width());
+    EXPECT_GE(EditFieldWidth(Wide), Wide.fontMetrics().horizontalAdvance("-2147483648"));
+    EXPECT_GE(EditFieldWidth(Narrow), Narrow.fontMetrics().horizontalAdvance("100"));
+}
+
+TEST(TSpinEdit, SizeHintFollowsTheFont)
+{
+    TSpinEdit Small;
+    TSpinEdit Large;
+    QFont Font = Large.font();
+    Font.setPointSizeF(Font.pointSizeF() * 3);
+    Large.setFont(Font);
+    EXPECT_GT(Large.sizeHint().height(), Small.sizeHint().height());
+    EXPECT_GT(Large.sizeHint().width(), Small.sizeHint().width());
+}
+
+} // namespace
