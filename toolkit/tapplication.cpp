@@ -1,0 +1,114 @@
+#include "tapplication.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <new>
+
+namespace {
+
+// Long enough to drain what the user and the window system queue within a frame, short enough
+// that a source which never runs dry (a zero-interval timer) cannot hold the caller.
+constexpr int PendingEventsBoundMs = 100;
+
+[[nodiscard]] QString ExceptionMessage(const std::exception_ptr& Error)
+{
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::bad_alloc&) {
+        // The library's own text ("std::bad_alloc") says nothing to a user.
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception& Exception) {
+        return QString::fromUtf8(Exception.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int& Argc, char** Argv)
+    : QApplication(Argc, Argv), m_title(TitleFromFileName(applicationFilePath()))
+{
+    const QString IconPath = QStringLiteral(":/MAINICON");
+    if (QFile::exists(IconPath))
+        setWindowIcon(QIcon(IconPath));
+}
+
+TApplication::~TApplication()
+{
+    m_mainForm = nullptr;
+    while (!m_forms.empty()) {
+        delete m_forms.back().data();
+        m_forms.pop_back();
+    }
+}
+
+TApplication* TApplication::Instance()
+{
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+int TApplication::Run()
+{
+    if (m_mainForm)
+        m_mainForm->show();
+    return exec();
+}
+
+void TApplication::ProcessMessages()
+{
+    // Loops while a pass handled something; the repaints posted by update() are among them.
+    processEvents(QEventLoop::AllEvents, PendingEventsBoundMs);
+    // Waits until the window system has taken what was painted, so each frame reaches the
+    // screen before the caller computes the next one.
+    sync();
+}
+
+void TApplication::HandleException(const std::exception_ptr& Error)
+{
+    if (!Error)
+        return;
+    QMessageBox Box(QMessageBox::Critical, m_title, ErrorBoxText(ExceptionMessage(Error)),
+                    QMessageBox::Ok, activeWindow());
+    Box.exec();
+}
+
+bool TApplication::notify(QObject* Receiver, QEvent* Event)
+{
+    std::exception_ptr Error;
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (...) {
+        Error = std::current_exception();
+    }
+    // Outside the catch block: the box runs a message loop of its own.
+    HandleException(Error);
+    return false;
+}
+
+void TApplication::AddForm(QWidget* Form)
+{
+    if (!m_mainForm)
+        m_mainForm = Form;
+    m_forms.emplace_back(Form);
+}
+
+QString TitleFromFileName(QStringView Path)
+{
+    QStringView Name = Path.sliced(Path.lastIndexOf(u'/') + 1);
+    if (const qsizetype Stop = Name.indexOf(u'.'); Stop >= 0)
+        Name = Name.first(Stop);
+    if (Name.isEmpty())
+        return {};
+    return Name.first(1).toString() + Name.sliced(1).toString().toLower();
+}
+
+QString ErrorBoxText(QStringView Message)
+{
+    QString Text = Message.toString();
+    if (!Text.isEmpty() && !Text.endsWith(u'.'))
+        Text += u'.';
+    return Text;
+}

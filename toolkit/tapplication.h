@@ -1,0 +1,87 @@
+// The application object: owns the forms, runs the message loop, handles pending messages on
+// request and reports errors raised in event handlers in the standard error box. Its title is
+// the executable's name, its icon the resource ":/MAINICON" when the program supplies one.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+#include <QStringView>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& Argc, char** Argv);
+    // Destroys the forms it owns, last created first, while the application still exists.
+    ~TApplication() override;
+
+    // The application object of this program, or nullptr when it has none.
+    [[nodiscard]] static TApplication* Instance();
+
+    // The caption of the error box, taken from the executable's file name.
+    [[nodiscard]] const QString& Title() const { return m_title; }
+
+    // Creates a form owned by the application and stores it in Reference (a variable that
+    // outlives the form), which is reset to nullptr when the form is destroyed. The first form
+    // created is the main form.
+    template <class TForm> void CreateForm(TForm*& Reference);
+    [[nodiscard]] QWidget* MainForm() const { return m_mainForm.data(); }
+
+    // Shows the main form and handles messages until the application is asked to terminate.
+    int Run();
+
+    // Handles every queued event (posted events, paints, input, close requests) and returns
+    // when none is left, or after a bounded time when events keep arriving.
+    void ProcessMessages();
+
+    // Shows the standard error box for an exception: modal, critical icon, OK button, the
+    // title as caption. The message loop goes on afterwards.
+    void HandleException(const std::exception_ptr& Error);
+
+    // The last guard: an exception escaping an event handler never crosses Qt's dispatch.
+    bool notify(QObject* Receiver, QEvent* Event) override;
+
+private:
+    void AddForm(QWidget* Form);
+
+    QString m_title;
+    // Guarded: a form may be destroyed before the application.
+    std::vector<QPointer<QWidget>> m_forms;
+    QPointer<QWidget> m_mainForm;
+};
+
+// The title rule: the directory is dropped, the name cut at its first full stop, and every
+// letter after the first lower-cased ("/opt/GaussBell.Bin.exe" gives "Gaussbell").
+[[nodiscard]] QString TitleFromFileName(QStringView Path);
+
+// The text an error box shows for a message: a full stop is added when it does not end in one.
+[[nodiscard]] QString ErrorBoxText(QStringView Message);
+
+// Wraps an event handler for connecting to a signal: an exception the handler raises ends it
+// and is reported through the application, so nothing crosses Qt's signal dispatch.
+template <class THandler> [[nodiscard]] auto GuardedHandler(THandler Handler)
+{
+    return [Handler = std::move(Handler)]() mutable {
+        try {
+            Handler();
+        } catch (...) {
+            if (TApplication* Application = TApplication::Instance())
+                Application->HandleException(std::current_exception());
+        }
+    };
+}
+
+template <class TForm> void TApplication::CreateForm(TForm*& Reference)
+{
+    auto Form = std::make_unique<TForm>();
+    Reference = Form.get();
+    connect(Reference, &QObject::destroyed, this, [&Reference] { Reference = nullptr; });
+    AddForm(Form.release());
+}

@@ -1,0 +1,46 @@
+#include "chart_binding.h"
+
+#include "tapplication.h"
+#include "tchart.h"
+#include "tlineseries.h"
+#include "tspinedit.h"
+
+#include <QString>
+
+TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TApplication& Application)
+    : m_chart(Chart), m_sizeControl(SizeControl), m_application(Application)
+{
+}
+
+std::int32_t TChartBinding::ReadSize()
+{
+    return m_sizeControl.Value();
+}
+
+void TChartBinding::EmptySeriesList()
+{
+    m_chart.SeriesList().Clear();
+}
+
+void TChartBinding::AddLineSeries()
+{
+    // Created owned by the chart, then attached: it joins the end of the series list.
+    m_chart.CreateLineSeries()->SetParentChart(&m_chart);
+}
+
+void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string_view Label,
+                                TColor Color)
+{
+    m_chart.SeriesList()[Position]->AddY(
+        Value, QString::fromUtf8(Label.data(), static_cast<qsizetype>(Label.size())), Color);
+}
+
+void TChartBinding::HandlePendingEvents()
+{
+    m_application.ProcessMessages();
+}
+
+TStorageCost TChartBinding::StorageCost() const
+{
+    return {TLineSeries::BytesPerSeries(), TLineSeries::BytesPerPoint()};
+}

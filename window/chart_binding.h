@@ -1,0 +1,27 @@
+// The animation run's operations, carried out on the form's chart and size control and on
+// the application's message handling.
+#pragma once
+
+#include "bell_animation.h"
+
+class TApplication;
+class TChart;
+class TSpinEdit;
+
+class TChartBinding final : public TAnimationOps {
+public:
+    TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TApplication& Application);
+
+    std::int32_t ReadSize() override;
+    void EmptySeriesList() override;
+    void AddLineSeries() override;
+    void AppendValue(std::int32_t Position, double Value, std::string_view Label,
+                     TColor Color) override;
+    void HandlePendingEvents() override;
+    [[nodiscard]] TStorageCost StorageCost() const override;
+
+private:
+    TChart& m_chart;
+    TSpinEdit& m_sizeControl;
+    TApplication& m_application;
+};
