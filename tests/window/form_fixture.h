@@ -1,0 +1,34 @@
+// A fresh main form per test, shown and active, with the animation state as at program start.
+#pragma once
+
+#include "tform1.h"
+#include "unit1.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GridSize = 0;
+        FrameNumber = 0;
+        FinalizeUnit1();
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        // Focus changes, and so the size control's clamping, need an active window.
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        FinalizeUnit1();
+    }
+
+    std::unique_ptr<TForm1> Form;
+};

@@ -1,0 +1,332 @@
+#include "error_box_watcher.h"
+#include "form_fixture.h"
+
+#include "bell_animation.h"
+#include "tapplication.h"
+#include "tchart.h"
+#include "tlineseries.h"
+#include "tspinedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// What the chart showed each time it painted, as the user saw it.
+class TFrameRecorder final : public QObject {
+public:
+    explicit TFrameRecorder(TChart& Chart) : m_chart(Chart) { Chart.installEventFilter(this); }
+
+    // FrameNumber at every paint of the chart, in order.
+    [[nodiscard]] const std::vector<std::int32_t>& PaintedFrames() const { return m_frames; }
+    // The number of series at the last paint of Frame, or -1 when the frame was not painted.
+    [[nodiscard]] int SeriesShownIn(std::int32_t Frame) const
+    {
+        int Shown = -1;
+        for (std::size_t K = 0; K < m_frames.size(); ++K) {
+            if (m_frames[K] == Frame)
+                Shown = m_series[K];
+        }
+        return Shown;
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == &m_chart && Event->type() == QEvent::Paint) {
+            m_frames.push_back(FrameNumber);
+            m_series.push_back(m_chart.SeriesList().Count());
+        }
+        return false;
+    }
+
+private:
+    TChart& m_chart;
+    std::vector<std::int32_t> m_frames;
+    std::vector<int> m_series;
+};
+
+// Runs Action once from the event queue: the first step of a run that handles pending
+// events runs it. Frame is the frame it ran in.
+class TDuringRun {
+public:
+    explicit TDuringRun(std::function<void()> Action)
+    {
+        QTimer::singleShot(0, &m_context, [this, Action = std::move(Action)] {
+            Frame = FrameNumber;
+            Action();
+        });
+    }
+    std::int32_t Frame = 0;
+
+private:
+    QObject m_context;
+};
+
+// Stops a message loop that has not ended by itself, so no test can hang.
+class TWatchdog {
+public:
+    TWatchdog()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            Fired = true;
+            QCoreApplication::exit(1);
+        });
+        m_timer.start(30000);
+    }
+    bool Fired = false;
+
+private:
+    QTimer m_timer;
+};
+
+std::vector<std::int32_t> FramesOneToThirty()
+{
+    std::vector<std::int32_t> Frames(FrameCount);
+    std::iota(Frames.begin(), Frames.end(), 1);
+    return Frames;
+}
+
+// Points of the chart's series that differ from the last frame of a run at size N: N series
+// of N red points, row i of the grid at amplitude FrameCount in series i, X counting from 0.
+int PointsUnlikeLastFrame(const TChart& Chart, std::int32_t N)
+{
+    if (Chart.SeriesList().Count() != N)
+        return -1;
+    TGrid Expected;
+    BuildFrameGrid(Expected, N, FrameCount);
+    int Unlike = 0;
+    for (int I = 0; I < N; ++I) {
+        const TLineSeries& Series = *Chart.SeriesList()[I];
+        if (Series.Count() != N || Series.ParentChart() != &Chart) {
+            ++Unlike;
+            continue;
+        }
+        for (int J = 0; J < N; ++J) {
+            const bool Same = Series.XValue(J) == J && Series.YValue(J) == Expected[I][J] &&
+                              Series.ValueColor(J) == clRed && Series.Label(J).isEmpty();
+            Unlike += Same ? 0 : 1;
+        }
+    }
+    return Unlike;
+}
+
+class TStartRun : public TFormTest {
+protected:
+    void ClickStart() { QTest::mouseClick(Form->Button2, Qt::LeftButton); }
+
+    // As a user edits the field: click into it, select everything, type over it.
+    void TypeSize(const QString& Text)
+    {
+        QTest::mouseClick(Form->SpinEdit1, Qt::LeftButton);
+        QTest::keyClick(Form->SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        if (Text.isEmpty())
+            QTest::keyClick(Form->SpinEdit1, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(Form->SpinEdit1, Text);
+    }
+};
+
+TEST_F(TStartRun, ThirtyFramesEachPaintedThenTheLastOneStays)
+{
+    TFrameRecorder Recorder(*Form->Chart1);
+    ClickStart();
+
+    EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
+    for (std::int32_t Frame = 1; Frame <= FrameCount; ++Frame)
+        EXPECT_EQ(Recorder.SeriesShownIn(Frame), 20) << "frame " << Frame;
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+    EXPECT_EQ(GridSize, 20);
+    EXPECT_EQ(Grid.size(), 20u);
+    EXPECT_EQ(PointsUnlikeLastFrame(*Form->Chart1, 20), 0);
+}
+
+TEST_F(TStartRun, SizeTypedBeforeStartIsBroughtIntoRange)
+{
+    struct TCase {
+        const char* Name;
+        QString Typed;
+        QString Shown;
+        std::int32_t Used;
+    };
+    const std::vector<TCase> Cases = {
+        {"below the range", "5", "20", 20},
+        {"above the range", "150", "100", 100},
+        {"within the range", "42", "42", 42},
+        {"cleared text stays empty and reads as the minimum", "", "", 20},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TypeSize(Case.Typed);
+        ClickStart();
+        EXPECT_EQ(Form->SpinEdit1->text(), Case.Shown);
+        EXPECT_EQ(GridSize, Case.Used);
+        EXPECT_EQ(PointsUnlikeLastFrame(*Form->Chart1, Case.Used), 0);
+    }
+}
+
+TEST_F(TStartRun, SizeSteppedDuringTheRunTakesEffectAtTheNextFrame)
+{
+    TFrameRecorder Recorder(*Form->Chart1);
+    const TDuringRun StepUp([this] {
+        QTest::mouseClick(Form->SpinEdit1, Qt::LeftButton);
+        QTest::keyClick(Form->SpinEdit1, Qt::Key_Up);
+    });
+    ClickStart();
+
+    ASSERT_GE(StepUp.Frame, 1);
+    ASSERT_LT(StepUp.Frame, FrameCount);
+    EXPECT_EQ(Form->SpinEdit1->text(), "21");
+    for (std::int32_t Frame = 1; Frame <= FrameCount; ++Frame)
+        EXPECT_EQ(Recorder.SeriesShownIn(Frame), Frame <= StepUp.Frame ? 20 : 21)
+            << "frame " << Frame;
+    EXPECT_EQ(PointsUnlikeLastFrame(*Form->Chart1, 21), 0);
+}
+
+TEST_F(TStartRun, ZeroTypedDuringTheRunGivesFramesWithoutSeries)
+{
+    TFrameRecorder Recorder(*Form->Chart1);
+    const TDuringRun TypeZero([this] { TypeSize("0"); });
+    ClickStart();
+
+    ASSERT_GE(TypeZero.Frame, 1);
+    ASSERT_LT(TypeZero.Frame, FrameCount);
+    EXPECT_EQ(Recorder.SeriesShownIn(TypeZero.Frame), 20);
+    EXPECT_EQ(Recorder.SeriesShownIn(TypeZero.Frame + 1), 0);
+    EXPECT_EQ(Recorder.SeriesShownIn(FrameCount), 0);
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+    EXPECT_EQ(Form->Chart1->SeriesList().Count(), 0);
+}
+
+struct TRunError {
+    const char* Name;
+    std::function<void(TForm1&)> Enter;
+    QString Text;
+};
+
+TEST_F(TStartRun, ErrorDuringTheRunIsReportedAndTheWindowStillWorks)
+{
+    const std::vector<TRunError> Errors = {
+        {"negative size typed",
+         [](TForm1& Form) {
+             QTest::mouseClick(Form.SpinEdit1, Qt::LeftButton);
+             QTest::keyClick(Form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(Form.SpinEdit1, "-3");
+         },
+         "Range check error."},
+        {"size beyond memory pasted",
+         [](TForm1& Form) {
+             QApplication::clipboard()->setText("2000000000");
+             QTest::mouseClick(Form.SpinEdit1, Qt::LeftButton);
+             QTest::keyClick(Form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(Form.SpinEdit1, Qt::Key_V, Qt::ControlModifier);
+         },
+         "Out of memory."},
+    };
+    for (const TRunError& Error : Errors) {
+        SCOPED_TRACE(Error.Name);
+        TErrorBoxWatcher Watcher;
+        const TDuringRun Enter([&] { Error.Enter(*Form); });
+        ClickStart();
+
+        ASSERT_GE(Enter.Frame, 1);
+        ASSERT_LT(Enter.Frame, FrameCount);
+        ASSERT_EQ(Watcher.Seen().size(), 1u);
+        const TErrorBoxWatcher::TSeenBox& Box = Watcher.Seen().front();
+        EXPECT_EQ(Box.Text, Error.Text);
+        EXPECT_EQ(Box.Caption, TApplication::Instance()->Title());
+        EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+        EXPECT_EQ(Box.Buttons, QMessageBox::Ok);
+        EXPECT_EQ(FrameNumber, Enter.Frame + 1) << "the run ends at the next frame";
+        EXPECT_EQ(Form->Chart1->SeriesList().Count(), 0) << "the chart is left empty";
+
+        // Start works again; leaving the field brings its text into range. (The offscreen
+        // platform has no window manager to hand the activation back from the box.)
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        ClickStart();
+        EXPECT_EQ(FrameNumber, FrameCount + 1);
+        EXPECT_EQ(Form->SpinEdit1->Value(), GridSize);
+        EXPECT_EQ(PointsUnlikeLastFrame(*Form->Chart1, GridSize), 0);
+        EXPECT_EQ(Watcher.Seen().size(), 1u);
+    }
+}
+
+TEST_F(TStartRun, StartClickedDuringTheRunIsIgnored)
+{
+    TFrameRecorder Recorder(*Form->Chart1);
+    QSignalSpy Clicks(Form->Button2, &QPushButton::clicked);
+    const TDuringRun ClickAgain([this] { ClickStart(); });
+    ClickStart();
+
+    ASSERT_GE(ClickAgain.Frame, 1);
+    EXPECT_EQ(Clicks.count(), 2);
+    // A second run would have drawn frames 1 ... 30 in the middle of the first.
+    EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+}
+
+TEST_F(TStartRun, WindowNeitherRaisesItselfNorTakesTheFocusBack)
+{
+    QWidget Other;
+    Other.setWindowTitle("Other");
+    Other.resize(120, 80);
+    const TDuringRun SwitchWindow([&Other] {
+        Other.show();
+        Other.activateWindow();
+    });
+    ClickStart();
+
+    ASSERT_GE(SwitchWindow.Frame, 1);
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+    EXPECT_EQ(QApplication::activeWindow(), &Other);
+}
+
+TEST_F(TStartRun, CloseDuringTheRunWaitsForTheLastFrameThenEndsTheProgram)
+{
+    TFrameRecorder Recorder(*Form->Chart1);
+    QTimer::singleShot(0, Form.get(), [this] { ClickStart(); });
+    bool ShownAfterClose = false;
+    const TDuringRun Close([&] {
+        Form->windowHandle()->close();
+        ShownAfterClose = Form->isVisible();
+    });
+    const TWatchdog Watchdog;
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_FALSE(Watchdog.Fired) << "closing must end the message loop";
+    ASSERT_GE(Close.Frame, 1);
+    EXPECT_TRUE(ShownAfterClose);
+    EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+    EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(TStartRun, CloseWhileIdleEndsTheProgramAtOnce)
+{
+    QTimer::singleShot(0, Form.get(), [this] { Form->windowHandle()->close(); });
+    const TWatchdog Watchdog;
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_FALSE(Watchdog.Fired);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(FrameNumber, 0);
+}
+
+} // namespace

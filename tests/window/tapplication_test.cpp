@@ -1,0 +1,276 @@
+#include "error_box_watcher.h"
+#include "tapplication.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+TApplication& Application()
+{
+    return *TApplication::Instance();
+}
+
+TEST(TitleFromFileName, FollowsTheRule)
+{
+    struct TCase {
+        const char* Name;
+        QString Path;
+        QString Title;
+    };
+    const std::vector<TCase> Cases = {
+        {"the program itself", "/work/main/build/window/gaussbell", "gaussbell"},
+        {"no directory", "gaussbell", "gaussbell"},
+        {"upper case after the first letter lowered", "/usr/bin/GAUSSBELL", "Gaussbell"},
+        {"first letter keeps its case", "/opt/gaussBell", "gaussbell"},
+        {"cut at the extension", "/opt/gaussbell.exe", "gaussbell"},
+        {"cut at the first of several full stops", "/opt/Gauss.Bell.bin", "Gauss"},
+        {"full stops in the directory do not count", "/opt/v1.2/Bell", "Bell"},
+        {"relative directory dropped", "build/window/MyProg", "Myprog"},
+        {"letters beyond ASCII lowered", "/opt/ÄPFEL", "Äpfel"},
+        {"one letter", "/opt/B", "B"},
+        {"name starting with a full stop", "/opt/.hidden", ""},
+        {"directory only", "/opt/", ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(TitleFromFileName(Case.Path), Case.Title);
+    }
+}
+
+TEST(TApplicationTitle, ComesFromThisExecutablesName)
+{
+    EXPECT_EQ(Application().Title(), "window_tests");
+}
+
+TEST(ErrorBoxText, AddsAFullStopWhenMissing)
+{
+    struct TCase {
+        const char* Name;
+        QString Message;
+        QString Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"missing full stop added", "Range check error", "Range check error."},
+        {"full stop kept single", "Out of memory.", "Out of memory."},
+        {"other punctuation still gets one", "Stop!", "Stop!."},
+        {"empty message stays empty", "", ""},
+        {"inner full stops do not count", "a.b c", "a.b c."},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(ErrorBoxText(Case.Message), Case.Text);
+    }
+}
+
+// Posts itself the next event from each one it handles, as event-driven code does.
+class TChainedEvents : public QObject {
+public:
+    explicit TChainedEvents(int Length) : m_left(Length) {}
+    [[nodiscard]] int Handled() const { return m_handled; }
+
+    bool event(QEvent* Event) override
+    {
+        if (Event->type() != QEvent::User)
+            return QObject::event(Event);
+        ++m_handled;
+        if (--m_left > 0)
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        return true;
+    }
+
+private:
+    int m_left;
+    int m_handled = 0;
+};
+
+class TPaintCounter : public QWidget {
+public:
+    [[nodiscard]] int Paints() const { return m_paints; }
+
+protected:
+    void paintEvent(QPaintEvent* /*Event*/) override { ++m_paints; }
+
+private:
+    int m_paints = 0;
+};
+
+TEST(ProcessMessages, HandlesEventsPostedWhileHandlingOthers)
+{
+    TChainedEvents Chain(5);
+    QCoreApplication::postEvent(&Chain, new QEvent(QEvent::User));
+    Application().ProcessMessages();
+    EXPECT_EQ(Chain.Handled(), 5);
+}
+
+TEST(ProcessMessages, PaintsWhatWasMarkedForRepainting)
+{
+    TPaintCounter Widget;
+    Widget.resize(100, 100);
+    Widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));
+    Application().ProcessMessages();
+    const int Before = Widget.Paints();
+    Widget.update();
+    EXPECT_EQ(Widget.Paints(), Before) << "update() must only mark the widget";
+    Application().ProcessMessages();
+    EXPECT_EQ(Widget.Paints(), Before + 1);
+}
+
+TEST(ProcessMessages, HandlesQueuedInput)
+{
+    QLineEdit Edit;
+    Edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Edit));
+    for (const char Letter : {'a', 'b'}) {
+        const Qt::Key Key = Letter == 'a' ? Qt::Key_A : Qt::Key_B;
+        QCoreApplication::postEvent(
+            &Edit, new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier, QString(QChar(Letter))));
+    }
+    Application().ProcessMessages();
+    EXPECT_EQ(Edit.text(), "ab");
+}
+
+TEST(ProcessMessages, ReturnsWhileATimerKeepsFiring)
+{
+    int Fired = 0;
+    QTimer Busy;
+    Busy.setInterval(0);
+    QObject::connect(&Busy, &QTimer::timeout, [&Fired] { ++Fired; });
+    Busy.start();
+    Application().ProcessMessages();
+    EXPECT_GT(Fired, 0);
+}
+
+// A Start-like button whose handler raises what Raise raises, connected the way forms do.
+struct TFailingButton {
+    explicit TFailingButton(std::function<void()> Raise)
+    {
+        QObject::connect(&Button, &QPushButton::clicked, &Button, GuardedHandler([this, Raise] {
+            ++Calls;
+            Raise();
+            ++Completed;
+        }));
+        Button.resize(80, 30);
+        Button.show();
+    }
+    QPushButton Button;
+    int Calls = 0;
+    int Completed = 0;
+};
+
+TEST(GuardedHandler, ReportsTheErrorInTheStandardBoxAndCarriesOn)
+{
+    TFailingButton Failing([] { throw std::runtime_error("Range check error"); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Failing.Button));
+    TErrorBoxWatcher Watcher;
+
+    QTest::mouseClick(&Failing.Button, Qt::LeftButton);
+
+    ASSERT_EQ(Watcher.Seen().size(), 1u);
+    const TErrorBoxWatcher::TSeenBox& Box = Watcher.Seen().front();
+    EXPECT_EQ(Box.Text, "Range check error.");
+    EXPECT_EQ(Box.Caption, Application().Title());
+    EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Box.Buttons, QMessageBox::Ok);
+    EXPECT_TRUE(Box.ApplicationModal);
+    EXPECT_EQ(Failing.Completed, 0) << "the error ends the handler";
+
+    // The button still works: the next click runs the handler again.
+    QTest::mouseClick(&Failing.Button, Qt::LeftButton);
+    EXPECT_EQ(Failing.Calls, 2);
+    EXPECT_EQ(Watcher.Seen().size(), 2u);
+}
+
+TEST(GuardedHandler, NamesEveryKindOfError)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Raise;
+        QString Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"message with its own full stop", [] { throw std::logic_error("Done."); }, "Done."},
+        {"allocation failure", [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"not a standard exception", [] { throw 42; }, "Unknown exception."},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TFailingButton Failing(Case.Raise);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Failing.Button));
+        TErrorBoxWatcher Watcher;
+        QTest::mouseClick(&Failing.Button, Qt::LeftButton);
+        ASSERT_EQ(Watcher.Seen().size(), 1u);
+        EXPECT_EQ(Watcher.Seen().front().Text, Case.Text);
+    }
+}
+
+// An event handler that raises, reached by no guard of its own.
+class TThrowingEdit : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        if (Event->key() == Qt::Key_Exclam)
+            throw std::runtime_error("Refused");
+        QLineEdit::keyPressEvent(Event);
+    }
+};
+
+TEST(TApplicationNotify, CatchesWhatAnEventHandlerRaises)
+{
+    TThrowingEdit Edit;
+    Edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Edit));
+    TErrorBoxWatcher Watcher;
+
+    QTest::keyClick(&Edit, Qt::Key_Exclam, Qt::NoModifier);
+    ASSERT_EQ(Watcher.Seen().size(), 1u);
+    EXPECT_EQ(Watcher.Seen().front().Text, "Refused.");
+
+    QTest::keyClicks(&Edit, "ok");
+    EXPECT_EQ(Edit.text(), "ok");
+}
+
+TEST(TApplicationRun, ShowsTheMainFormAndEndsWhenItCloses)
+{
+    QWidget* Form = nullptr;
+    Application().CreateForm(Form);
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Application().MainForm(), Form);
+
+    bool ShownWhileRunning = false;
+    QTimer::singleShot(0, Form, [&] {
+        ShownWhileRunning = Form->isVisible();
+        Form->close();
+    });
+    bool TimedOut = false;
+    QTimer Watchdog;
+    Watchdog.setSingleShot(true);
+    QObject::connect(&Watchdog, &QTimer::timeout, [&] {
+        TimedOut = true;
+        QCoreApplication::exit(1);
+    });
+    Watchdog.start(10000);
+
+    EXPECT_EQ(Application().Run(), 0);
+    EXPECT_FALSE(TimedOut);
+    EXPECT_TRUE(ShownWhileRunning);
+
+    delete Form;
+    EXPECT_EQ(Form, nullptr) << "the form variable must not dangle";
+    EXPECT_EQ(Application().MainForm(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "form_fixture.h"
+
+#include "tapplication.h"
+#include "tchart.h"
+#include "tspinedit.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QPushButton>
+#include <QRect>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using TForm1Settings = TFormTest;
+
+TEST_F(TForm1Settings, WindowAsStored)
+{
+    // Offscreen there is no window frame: the stored outer bounds are the client area.
+    EXPECT_EQ(Form->frameGeometry(), QRect(142, 104, 423, 327));
+    EXPECT_EQ(Form->windowTitle(), "Form1");
+    EXPECT_EQ(Form->font().family(), "MS Sans Serif");
+    EXPECT_EQ(Form->font().pixelSize(), 11);
+    EXPECT_EQ(Form->palette().color(Form->backgroundRole()),
+              Form->palette().color(QPalette::Button));
+    EXPECT_TRUE(Form->autoFillBackground());
+    EXPECT_FALSE(Form->windowIcon().isNull());
+}
+
+struct TPlacement {
+    const char* Name;
+    QRect Geometry;
+};
+
+const std::vector<TPlacement> Placements = {
+    {"Chart1", QRect(0, 8, 400, 250)},
+    {"SpinEdit1", QRect(8, 264, 121, 22)},
+    {"Button2", QRect(136, 264, 75, 25)},
+};
+
+TEST_F(TForm1Settings, ComponentsAtTheirPlaces)
+{
+    for (const TPlacement& Placement : Placements) {
+        SCOPED_TRACE(Placement.Name);
+        const auto* Component = Form->findChild<QWidget*>(Placement.Name);
+        ASSERT_NE(Component, nullptr);
+        EXPECT_EQ(Component->parentWidget(), Form.get());
+        EXPECT_EQ(Component->geometry(), Placement.Geometry);
+    }
+    EXPECT_EQ(Form->Button2->text(), "Start");
+}
+
+TEST_F(TForm1Settings, ComponentsStayPutWhenTheWindowIsResized)
+{
+    for (const QSize Size : {QSize(700, 560), QSize(200, 150)}) {
+        Form->resize(Size);
+        QApplication::processEvents();
+        for (const TPlacement& Placement : Placements) {
+            SCOPED_TRACE(Placement.Name);
+            EXPECT_EQ(Form->findChild<QWidget*>(Placement.Name)->geometry(), Placement.Geometry);
+        }
+    }
+}
+
+TEST_F(TForm1Settings, ChartAsStored)
+{
+    struct TSetting {
+        const char* Name;
+        QVariant Value;
+    };
+    const std::vector<TSetting> Settings = {
+        {"TitleText", QString("f=exp((-x^2-y^2)/10)/sqrt(2*pi)")},
+        {"BackWallColor", QColor(Qt::white)},
+        {"BackWallClear", true},
+        {"LeftAxisAutomatic", false},
+        {"LeftAxisAutomaticMaximum", false},
+        {"LeftAxisAutomaticMinimum", false},
+        {"LeftAxisMaximum", 20.0},
+        {"LeftAxisMinimum", 0.0},
+        {"Orthogonal", false},
+        // Defaults the form keeps.
+        {"View3D", true},
+        {"Chart3DPercent", 15},
+        {"Elevation", 345},
+        {"Rotation", 345},
+        {"Perspective", 15},
+        {"Zoom", 100},
+    };
+    for (const TSetting& Setting : Settings) {
+        SCOPED_TRACE(Setting.Name);
+        EXPECT_EQ(Form->Chart1->property(Setting.Name), Setting.Value);
+    }
+    EXPECT_EQ(Form->Chart1->SeriesList().Count(), 0);
+}
+
+TEST_F(TForm1Settings, SizeControlShowsTwentyWithinTwentyToHundred)
+{
+    EXPECT_EQ(Form->SpinEdit1->text(), "20");
+    EXPECT_EQ(Form->SpinEdit1->MinValue(), 20);
+    EXPECT_EQ(Form->SpinEdit1->MaxValue(), 100);
+    EXPECT_EQ(Form->SpinEdit1->Increment(), 1);
+}
+
+TEST_F(TForm1Settings, ComponentsHaveAccessibleNames)
+{
+    struct TName {
+        QWidget* Component;
+        const char* Name;
+    };
+    for (const TName& Expected : {TName{Form->Chart1, "Chart"}, TName{Form->SpinEdit1, "Size"},
+                                  TName{Form->Button2, "Start"}}) {
+        SCOPED_TRACE(Expected.Name);
+        EXPECT_EQ(Expected.Component->accessibleName(), Expected.Name);
+    }
+}
+
+// Which of the form's components holds the focus, if any.
+QWidget* FocusedComponent(const TForm1& Form)
+{
+    for (QWidget* Component :
+         {static_cast<QWidget*>(Form.Chart1), static_cast<QWidget*>(Form.SpinEdit1),
+          static_cast<QWidget*>(Form.Button2)}) {
+        if (QWidget* Focus = QApplication::focusWidget();
+            Focus && (Focus == Component || Component->isAncestorOf(Focus)))
+            return Component;
+    }
+    return nullptr;
+}
+
+TEST_F(TForm1Settings, TabVisitsChartSizeControlAndStartInThatOrder)
+{
+    // Of the three, only those that take the focus by Tab are visited.
+    std::vector<QWidget*> Expected;
+    for (QWidget* Component :
+         {static_cast<QWidget*>(Form->Chart1), static_cast<QWidget*>(Form->SpinEdit1),
+          static_cast<QWidget*>(Form->Button2)}) {
+        if (Component->focusPolicy() & Qt::TabFocus)
+            Expected.push_back(Component);
+    }
+    ASSERT_GE(Expected.size(), 2u);
+
+    Expected.front()->setFocus(Qt::OtherFocusReason);
+    std::vector<QWidget*> Visited{FocusedComponent(*Form)};
+    for (std::size_t Step = 1; Step <= Expected.size(); ++Step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Visited.push_back(FocusedComponent(*Form));
+    }
+    Expected.push_back(Expected.front()); // and round again
+    EXPECT_EQ(Visited, Expected);
+}
+
+} // namespace
