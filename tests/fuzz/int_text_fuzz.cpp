@@ -13,7 +13,7 @@ namespace {
 
 __extension__ typedef __int128 TWide;
 
-enum class TState { Blanks, Signed, Zero, Decimal, HexStart, Hex };
+enum class TState { Blanks, Signed, Decimal, HexStart, Hex };
 
 // One pass through a state machine with a 128-bit magnitude, the range checked only at the end
 // (TextToInt splits on the prefix first and checks each digit against the limit).
@@ -25,12 +25,12 @@ enum class TState { Blanks, Signed, Zero, Decimal, HexStart, Hex };
     TState State = TState::Blanks;
     bool Negative = false;
     TWide Magnitude = 0;
+    std::size_t DecimalDigits = 0;
     const auto Append = [&](int Base, std::size_t Digit) {
         Magnitude = std::min(Magnitude * Base + static_cast<TWide>(Digit), Saturated);
     };
     for (const char16_t Char : Text) {
         const bool IsDecimal = Char >= u'0' && Char <= u'9';
-        const bool IsPrefix = Char == u'$' || Char == u'x' || Char == u'X';
         switch (State) {
         case TState::Blanks:
             if (Char == u' ')
@@ -42,29 +42,19 @@ enum class TState { Blanks, Signed, Zero, Decimal, HexStart, Hex };
             }
             [[fallthrough]];
         case TState::Signed:
-            if (IsPrefix)
-                State = TState::HexStart;
-            else if (Char == u'0')
-                State = TState::Zero;
-            else if (IsDecimal) {
-                Append(10, Char - u'0');
-                State = TState::Decimal;
-            } else
-                return std::nullopt;
-            break;
-        case TState::Zero:
-            if (Char == u'x' || Char == u'X')
-                State = TState::HexStart;
-            else if (IsDecimal) {
-                Append(10, Char - u'0');
-                State = TState::Decimal;
-            } else
-                return std::nullopt;
-            break;
         case TState::Decimal:
-            if (!IsDecimal)
+            if (IsDecimal) {
+                Append(10, Char - u'0');
+                ++DecimalDigits;
+                State = TState::Decimal;
+            } else if (Char == u'$' && DecimalDigits == 0)
+                State = TState::HexStart;
+            // "x" starts the hexadecimal digits right after the sign, or after a lone "0".
+            else if ((Char == u'x' || Char == u'X') &&
+                     (DecimalDigits == 0 || (DecimalDigits == 1 && Magnitude == 0)))
+                State = TState::HexStart;
+            else
                 return std::nullopt;
-            Append(10, Char - u'0');
             break;
         case TState::HexStart:
         case TState::Hex: {
@@ -80,8 +70,6 @@ enum class TState { Blanks, Signed, Zero, Decimal, HexStart, Hex };
     const TWide Value = Negative ? -Magnitude : Magnitude;
     constexpr TWide TwoTo32 = TWide{1} << 32;
     switch (State) {
-    case TState::Zero:
-        return 0;
     case TState::Decimal:
         if (Value < INT32_MIN || Value > INT32_MAX)
             return std::nullopt;

@@ -19,43 +19,29 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// Counts the events of one kind that reach a widget, to see where an ignored event went.
+// Counts the events a widget receives that match, to see where an ignored event went.
 class TEventCounter : public QObject {
 public:
-    explicit TEventCounter(QEvent::Type Type) : m_type(Type) {}
+    explicit TEventCounter(std::function<bool(const QEvent&)> Matches)
+        : m_matches(std::move(Matches))
+    {
+    }
     int Count = 0;
 
 protected:
     bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
     {
-        if (Event->type() == m_type)
+        if (m_matches(*Event))
             ++Count;
         return false;
     }
 
 private:
-    QEvent::Type m_type;
-};
-
-// Counts the presses of one key that reach a widget.
-class TKeyCounter : public QObject {
-public:
-    explicit TKeyCounter(Qt::Key Key) : m_key(Key) {}
-    int Count = 0;
-
-protected:
-    bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == m_key)
-            ++Count;
-        return false;
-    }
-
-private:
-    Qt::Key m_key;
+    std::function<bool(const QEvent&)> m_matches;
 };
 
 // A form in miniature: the control loaded in the stored order, and a button beside it that
@@ -267,7 +253,10 @@ TEST_F(TSpinEditTest, RefusedKeysLeaveTheText)
     for (const auto& Case : RefusedKeys) {
         SCOPED_TRACE(Case.Name);
         Type("5");
-        TKeyCounter ParentKeys(Case.Key);
+        TEventCounter ParentKeys([&Case](const QEvent& Event) {
+            return Event.type() == QEvent::KeyPress &&
+                   static_cast<const QKeyEvent&>(Event).key() == Case.Key;
+        });
         Window.installEventFilter(&ParentKeys);
         QTest::keyClick(Spin, Case.Key, Case.Modifiers);
         Window.removeEventFilter(&ParentKeys);
@@ -433,7 +422,7 @@ TEST_F(TSpinEditTest, HoldingAnArrowRepeats)
 
 TEST_F(TSpinEditTest, WheelWithoutFocusGoesToTheParent)
 {
-    TEventCounter ParentWheels(QEvent::Wheel);
+    TEventCounter ParentWheels([](const QEvent& Event) { return Event.type() == QEvent::Wheel; });
     Window.installEventFilter(&ParentWheels);
     Type("50");
     ClickButton();
