@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds gaussbell and passes every test: the optimised build, then the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds gaussbell and passes every test: the optimised build and its suite, the
+# core under valgrind, a bounded fuzz run of the size control's text reading,
+# and the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -12,16 +13,25 @@ cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -j2
 
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize
-ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset sanitize -j2
-
 echo "== The core under valgrind memcheck"
 # valgrind computes x87 long double in 64 bits, so the bit-exact values of the
 # CorrectlyRounded suite cannot hold there, and it aborts on a failed allocation
 # instead of throwing std::bad_alloc; everything else runs.
 valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
     build/tests/core/core_tests --gtest_brief=1 --gtest_filter='-CorrectlyRounded.*:AllocationFailure.*'
+
+echo "== Fuzzing the size control's text reading for 60 s"
+mkdir -p build-fuzz
+if ! scripts/fuzz.sh 60 >build-fuzz/fuzz.log 2>&1; then
+    tail -n 60 build-fuzz/fuzz.log
+    echo "fuzzing found a fault; the input is in build-fuzz/findings/" >&2
+    exit 1
+fi
+grep -E "^stat::number_of_executed_units|^Done" build-fuzz/fuzz.log || true
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset sanitize -j2
