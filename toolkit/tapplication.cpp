@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
+#include <QtGlobal>
 
 #include <new>
 
@@ -93,6 +94,14 @@ void TApplication::AddForm(QWidget* Form)
     if (!m_mainForm)
         m_mainForm = Form;
     m_forms.emplace_back(Form);
+}
+
+void ReportHandlerException(const std::exception_ptr& Error)
+{
+    if (TApplication* Application = TApplication::Instance())
+        Application->HandleException(Error);
+    else if (Error)
+        qCritical("%s", qUtf8Printable(ErrorBoxText(ExceptionMessage(Error))));
 }
 
 QString TitleFromFileName(QStringView Path)

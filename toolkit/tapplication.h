@@ -64,6 +64,10 @@ private:
 // The text an error box shows for a message: a full stop is added when it does not end in one.
 [[nodiscard]] QString ErrorBoxText(QStringView Message);
 
+// Reports an exception that ended an event handler: in the application's error box, or on the
+// error output when the program has no TApplication.
+void ReportHandlerException(const std::exception_ptr& Error);
+
 // Wraps an event handler for connecting to a signal: an exception the handler raises ends it
 // and is reported through the application, so nothing crosses Qt's signal dispatch.
 template <class THandler> [[nodiscard]] auto GuardedHandler(THandler Handler)
@@ -72,8 +76,7 @@ template <class THandler> [[nodiscard]] auto GuardedHandler(THandler Handler)
         try {
             Handler();
         } catch (...) {
-            if (TApplication* Application = TApplication::Instance())
-                Application->HandleException(std::current_exception());
+            ReportHandlerException(std::current_exception());
         }
     };
 }
