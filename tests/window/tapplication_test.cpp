@@ -218,29 +218,39 @@ TEST(GuardedHandler, NamesEveryKindOfError)
 }
 
 // An event handler that raises, reached by no guard of its own.
-class TThrowingEdit : public QLineEdit {
-protected:
-    void keyPressEvent(QKeyEvent* Event) override
+class TThrowingReceiver : public QObject {
+public:
+    [[nodiscard]] int Handled() const { return m_handled; }
+
+    bool event(QEvent* Event) override
     {
-        if (Event->key() == Qt::Key_Exclam)
+        if (Event->type() != QEvent::User)
+            return QObject::event(Event);
+        if (++m_handled == 1)
             throw std::runtime_error("Refused");
-        QLineEdit::keyPressEvent(Event);
+        return true;
     }
+
+private:
+    int m_handled = 0;
 };
 
 TEST(TApplicationNotify, CatchesWhatAnEventHandlerRaises)
 {
-    TThrowingEdit Edit;
-    Edit.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Edit));
+    // Qt's own dispatch code is not exception safe, so a handler should never raise through
+    // it; this guard only keeps such an error from ending the program.
+    TThrowingReceiver Receiver;
     TErrorBoxWatcher Watcher;
 
-    QTest::keyClick(&Edit, Qt::Key_Exclam, Qt::NoModifier);
+    QCoreApplication::postEvent(&Receiver, new QEvent(QEvent::User));
+    Application().ProcessMessages();
     ASSERT_EQ(Watcher.Seen().size(), 1u);
     EXPECT_EQ(Watcher.Seen().front().Text, "Refused.");
 
-    QTest::keyClicks(&Edit, "ok");
-    EXPECT_EQ(Edit.text(), "ok");
+    QCoreApplication::postEvent(&Receiver, new QEvent(QEvent::User));
+    Application().ProcessMessages();
+    EXPECT_EQ(Receiver.Handled(), 2);
+    EXPECT_EQ(Watcher.Seen().size(), 1u);
 }
 
 TEST(TApplicationRun, ShowsTheMainFormAndEndsWhenItCloses)
