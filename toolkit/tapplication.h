@@ -38,8 +38,9 @@ public:
     int Run();
 
     // Handles every queued event (posted events, paints, input, close requests) and returns
-    // when none is left, or after a bounded time when events keep arriving.
-    void ProcessMessages();
+    // when none is left, or after a bounded time when events keep arriving. Needs only a
+    // QApplication, not necessarily this class.
+    static void ProcessMessages();
 
     // Shows the standard error box for an exception: modal, critical icon, OK button, the
     // title as caption. The message loop goes on afterwards.

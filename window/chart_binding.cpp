@@ -7,8 +7,8 @@
 
 #include <QString>
 
-TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TApplication& Application)
-    : m_chart(Chart), m_sizeControl(SizeControl), m_application(Application)
+TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl)
+    : m_chart(Chart), m_sizeControl(SizeControl)
 {
 }
 
@@ -37,7 +37,7 @@ void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string
 
 void TChartBinding::HandlePendingEvents()
 {
-    m_application.ProcessMessages();
+    TApplication::ProcessMessages();
 }
 
 TStorageCost TChartBinding::StorageCost() const

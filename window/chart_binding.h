@@ -4,13 +4,12 @@
 
 #include "bell_animation.h"
 
-class TApplication;
 class TChart;
 class TSpinEdit;
 
 class TChartBinding final : public TAnimationOps {
 public:
-    TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TApplication& Application);
+    TChartBinding(TChart& Chart, TSpinEdit& SizeControl);
 
     std::int32_t ReadSize() override;
     void EmptySeriesList() override;
@@ -23,5 +22,4 @@ public:
 private:
     TChart& m_chart;
     TSpinEdit& m_sizeControl;
-    TApplication& m_application;
 };

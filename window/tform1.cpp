@@ -87,7 +87,7 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 
 void TForm1::Button2Click()
 {
-    TChartBinding Binding(*Chart1, *SpinEdit1, *TApplication::Instance());
+    TChartBinding Binding(*Chart1, *SpinEdit1);
     RunAnimation(Binding, GridSize, FrameNumber, Grid);
 }
 
