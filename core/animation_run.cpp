@@ -1,8 +1,6 @@
 #include "bell_animation.h"
 #include "frame_memory.h"
 
-namespace {
-
 void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid)
 {
     Ops.EmptySeriesList();
@@ -17,8 +15,6 @@ void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid)
             Ops.AppendValue(I, Value, {}, clRed);
     }
 }
-
-} // namespace
 
 void RunAnimation(TAnimationOps& Ops, std::int32_t& GridSize, std::int32_t& FrameNumber,
                   TGrid& Grid)

@@ -64,6 +64,12 @@ public:
     [[nodiscard]] virtual TStorageCost StorageCost() const = 0;
 };
 
+// One frame of amplitude A at size N, everything but reading the size and handling
+// events: empties the series list, adds N series, builds the grid and appends row i
+// to series i in red. A frame that cannot be held throws EOutOfMemory before it
+// adds a series; N < 0 throws ERangeError with the list left empty.
+void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid);
+
 // Draws FrameCount frames through Ops. GridSize, FrameNumber and Grid belong to
 // the caller and keep their values between runs. An error ends the run at once,
 // with FrameNumber at the frame that failed; otherwise it ends at FrameCount + 1.
