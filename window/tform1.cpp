@@ -73,6 +73,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     create();
     windowHandle()->installEventFilter(new TOuterSizeFitter(*this, size()));
 
+    // The run counts as in progress until its error, if any, has been reported, so a close
+    // requested meanwhile also waits for the error box.
     connect(Button2, &QPushButton::clicked, this, [this] {
         if (RunInProgress)
             return;
