@@ -1,0 +1,8 @@
+#include "tapplication.h"
+#include "widget_test_main.h"
+
+int main(int Argc, char** Argv)
+{
+    // The program's own application object: its forms, error box and message handling.
+    return RunWidgetTests<TApplication>(Argc, Argv);
+}

@@ -1,0 +1,151 @@
+#include "window_probe.h"
+
+#include "tchart.h"
+#include "tform1.h"
+#include "tlineseries.h"
+#include "tspinedit.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QPushButton>
+#include <QStyleOptionSpinBox>
+#include <QtTest/QTest>
+
+#include <sstream>
+
+std::string GridMismatch(std::int32_t N, std::int32_t A)
+{
+    std::ostringstream Out;
+    if (Grid.size() != static_cast<std::size_t>(N)) {
+        Out << "Grid has " << Grid.size() << " rows, not " << N;
+        return Out.str();
+    }
+    const std::int32_t M = (N - 1) / 2;
+    for (std::int32_t I = 0; I < N; ++I) {
+        const auto& Row = Grid[std::size_t(I)];
+        if (Row.size() != static_cast<std::size_t>(N)) {
+            Out << "Grid row " << I << " has " << Row.size() << " values, not " << N;
+            return Out.str();
+        }
+        for (std::int32_t J = 0; J < N; ++J) {
+            if (Row[std::size_t(J)] != BellHeight(A, I - M, J - M)) {
+                Out << "Grid[" << I << "][" << J << "] = " << Row[std::size_t(J)]
+                    << " is not BellHeight(" << A << ", " << I - M << ", " << J - M << ")";
+                return Out.str();
+            }
+        }
+    }
+    return {};
+}
+
+std::string ChartMismatch(const TChart& Chart)
+{
+    std::ostringstream Out;
+    const int Count = Chart.SeriesList().Count();
+    if (static_cast<std::size_t>(Count) != Grid.size()) {
+        Out << "the chart shows " << Count << " series for " << Grid.size() << " grid rows";
+        return Out.str();
+    }
+    if (Chart.OwnedSeriesCount() != Count) {
+        Out << "the chart holds " << Chart.OwnedSeriesCount() << " series for " << Count
+            << " shown";
+        return Out.str();
+    }
+    for (int I = 0; I < Count; ++I) {
+        const TLineSeries& Series = *Chart.SeriesList()[I];
+        const auto& Row = Grid[std::size_t(I)];
+        if (Series.ParentChart() != &Chart || Series.Count() != int(Row.size())) {
+            Out << "series " << I << " has " << Series.Count() << " points for " << Row.size()
+                << " values, or belongs to another chart";
+            return Out.str();
+        }
+        for (int J = 0; J < Series.Count(); ++J) {
+            if (Series.XValue(J) != J || Series.YValue(J) != Row[std::size_t(J)] ||
+                Series.ValueColor(J) != clRed || !Series.Label(J).isEmpty()) {
+                Out << "series " << I << " point " << J << " is (" << Series.XValue(J) << ", "
+                    << Series.YValue(J) << ", colour " << Series.ValueColor(J)
+                    << ") for grid value " << Row[std::size_t(J)];
+                return Out.str();
+            }
+        }
+    }
+    return {};
+}
+
+QRect ArrowRect(const TSpinEdit& SizeControl, QStyle::SubControl Arrow)
+{
+    QStyleOptionSpinBox Option;
+    Option.initFrom(&SizeControl);
+    Option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown |
+                         QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxFrame;
+    Option.buttonSymbols = SizeControl.buttonSymbols();
+    Option.frame = SizeControl.hasFrame();
+    return SizeControl.style()->subControlRect(QStyle::CC_SpinBox, &Option, Arrow, &SizeControl);
+}
+
+namespace {
+
+void SelectField(TSpinEdit& SizeControl)
+{
+    const QRect Field = ArrowRect(SizeControl, QStyle::SC_SpinBoxEditField);
+    QTest::mouseClick(&SizeControl, Qt::LeftButton, {}, Field.center());
+    QTest::keyClick(&SizeControl, Qt::Key_A, Qt::ControlModifier);
+}
+
+} // namespace
+
+void TypeSize(TSpinEdit& SizeControl, const QString& Text)
+{
+    SelectField(SizeControl);
+    if (Text.isEmpty())
+        QTest::keyClick(&SizeControl, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(&SizeControl, Text);
+}
+
+void PasteSize(TSpinEdit& SizeControl, const QString& Text)
+{
+    QApplication::clipboard()->setText(Text);
+    SelectField(SizeControl);
+    QTest::keyClick(&SizeControl, Qt::Key_V, Qt::ControlModifier);
+}
+
+void ClickStart(TForm1& Form)
+{
+    QTest::mouseClick(Form.Button2, Qt::LeftButton);
+}
+
+bool ActivateWindow(TForm1& Form)
+{
+    if (Form.isActiveWindow())
+        return true;
+    Form.activateWindow();
+    return QTest::qWaitForWindowActive(&Form);
+}
+
+TFrameHook::TFrameHook(TChart& Chart, std::function<void(std::int32_t)> OnFrame)
+    : m_chart(Chart), m_onFrame(std::move(OnFrame))
+{
+    Chart.installEventFilter(this);
+}
+
+void TFrameHook::During(const std::function<void()>& Action)
+{
+    m_active = true;
+    m_lastFrame = 0;
+    Action();
+    m_active = false;
+}
+
+bool TFrameHook::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (m_active && Watched == &m_chart && Event->type() == QEvent::Paint && FrameNumber >= 1 &&
+        FrameNumber <= FrameCount && FrameNumber != m_lastFrame &&
+        !QApplication::activeModalWidget()) {
+        m_lastFrame = FrameNumber;
+        m_onFrame(FrameNumber);
+    }
+    return false;
+}
