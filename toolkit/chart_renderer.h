@@ -1,8 +1,15 @@
-// Keeps what painting a TChart needs between paints: layout, scene and a cached image
-// of the parts that do not move with the data. Rebuilt only after a change.
+// Keeps what painting a TChart needs between paints: the data summary, the scene, and an
+// image of the parts that do not move with the data (walls, axes, title, legend), keyed
+// by their inputs, the target size and the device scale. Rebuilt only after a change.
 #pragma once
 
+#include "chart_raster.h"
+#include "chart_scene.h"
+
+#include <QImage>
 #include <QRectF>
+
+#include <cstdint>
 
 class QPainter;
 class TChart;
@@ -14,11 +21,38 @@ public:
     // The series' points or the list changed.
     void InvalidateData() { m_dataValid = false; }
     // Settings, font or palette changed.
-    void InvalidateAll() { m_dataValid = false; }
+    void InvalidateAll()
+    {
+        m_dataValid = false;
+        m_staticValid = false;
+    }
 
     void Render(QPainter& Painter, const QRectF& Target);
 
 private:
+    void Update(const QRectF& Target);
+    // Composes the frame in an image (cached static parts, then the series drawn straight
+    // into its pixels) and draws that, when the painter is a raster one that maps Target
+    // to whole device pixels without turning it; false if it cannot.
+    bool PaintThroughImage(QPainter& Painter, const QRectF& Target);
+
     const TChart& m_chart;
+    TDataSummary m_summary;
+    TDataSummary m_fresh; // the summary just taken, before it is compared
+    TStaticScene m_static;
+    TSeriesScene m_series;
+    QRectF m_target;
     bool m_dataValid = false;
+    bool m_staticValid = false;
+    std::uint64_t m_staticRevision = 0;
+    std::uint64_t m_seriesRevision = 0;
+
+    QImage m_layer; // the static parts at the device scale
+    std::uint64_t m_layerRevision = 0;
+    double m_layerScale = 0;
+    std::uint64_t m_layerBuilds = 0;
+    QImage m_frame; // the layer with the series on it
+    std::uint64_t m_frameLayerBuild = 0;
+    std::uint64_t m_frameSeriesRevision = 0;
+    TSeriesRasterizer m_rasterizer;
 };

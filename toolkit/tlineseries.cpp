@@ -30,22 +30,6 @@ int TLineSeries::AddY(double Value, const QString& Label, TColor Color)
     return Index;
 }
 
-double TLineSeries::XValue(int Index) const
-{
-    // Points sit at X = their index: AddY is the only way in.
-    return double(Index);
-}
-
-double TLineSeries::YValue(int Index) const
-{
-    return m_values[std::size_t(Index)];
-}
-
-TColor TLineSeries::ValueColor(int Index) const
-{
-    return m_colors.empty() ? m_firstColor : m_colors[std::size_t(Index)];
-}
-
 QString TLineSeries::Label(int Index) const
 {
     const auto Found = std::lower_bound(

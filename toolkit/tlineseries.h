@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,11 +33,25 @@ public:
     // Returns the point's index and marks the chart for repainting.
     int AddY(double Value, const QString& Label, TColor Color);
 
-    [[nodiscard]] double XValue(int Index) const;
-    [[nodiscard]] double YValue(int Index) const;
+    // Points sit at X = their index: AddY is the only way to add one.
+    [[nodiscard]] double XValue(int Index) const { return double(Index); }
+    [[nodiscard]] double YValue(int Index) const { return m_values[std::size_t(Index)]; }
     // The point's colour as given to AddY (clNone: drawn in the series' colour).
-    [[nodiscard]] TColor ValueColor(int Index) const;
+    [[nodiscard]] TColor ValueColor(int Index) const
+    {
+        return m_colors.empty() ? m_firstColor : m_colors[std::size_t(Index)];
+    }
     [[nodiscard]] QString Label(int Index) const;
+
+    // For drawing: all values at once, and whether every point has the same colour word.
+    [[nodiscard]] std::span<const double> YValues() const { return m_values; }
+    [[nodiscard]] bool UniformColor() const { return m_colors.empty(); }
+    // The colour point Index is drawn in: its own, else the series', else black.
+    [[nodiscard]] TColor DrawColor(int Index) const
+    {
+        const TColor Own = ValueColor(Index);
+        return Own != clNone ? Own : m_color != clNone ? m_color : clBlack;
+    }
 
     // clNone until the series has been given a colour or has taken one on attaching.
     [[nodiscard]] TColor SeriesColor() const { return m_color; }

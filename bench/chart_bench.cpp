@@ -1,0 +1,101 @@
+// The chart's share of a frame: filling the series list and painting the chart into an
+// image of the form's chart size. Painting and scene building are measured apart so a
+// slowdown points at one stage.
+#include "tchart.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr TColor Red = 0x0000FF; // the core's clRed
+
+std::unique_ptr<TChart> MakeChart()
+{
+    auto Chart = std::make_unique<TChart>();
+    Chart->resize(400, 250);
+    Chart->SetTitleText(QStringLiteral("f=exp((-x^2-y^2)/10)/sqrt(2*pi)"));
+    Chart->SetBackWallClear(true);
+    Chart->SetLeftAxisAutomatic(false);
+    Chart->SetLeftAxisAutomaticMaximum(false);
+    Chart->SetLeftAxisAutomaticMinimum(false);
+    Chart->SetLeftAxisMaximum(20);
+    Chart->SetOrthogonal(false);
+    return Chart;
+}
+
+// One frame's worth of series, as the animation run sends them: N rows of a bell.
+void Fill(TChart& Chart, int N, int Amplitude)
+{
+    Chart.SeriesList().Clear();
+    for (int I = 0; I < N; ++I)
+        Chart.CreateLineSeries()->SetParentChart(&Chart);
+    const int Middle = (N - 1) / 2;
+    for (int I = 0; I < N; ++I) {
+        TLineSeries& Series = *Chart.SeriesList()[I];
+        for (int J = 0; J < N; ++J) {
+            const double X = I - Middle, Y = J - Middle;
+            Series.AddY(Amplitude * std::exp(-(X * X + Y * Y) / 100) / std::sqrt(2 * M_PI),
+                        QString(), Red);
+        }
+    }
+}
+
+QImage FrameImage()
+{
+    QImage Image(400, 250, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    return Image;
+}
+
+void Paint(TChart& Chart, QImage& Image)
+{
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Chart.Render(Painter, QRectF(0, 0, 400, 250));
+}
+
+// Painting a chart already filled with N series of N points (scene built once).
+void BM_Paint(benchmark::State& State)
+{
+    const auto Chart = MakeChart();
+    Fill(*Chart, int(State.range(0)), 30);
+    QImage Image = FrameImage();
+    Paint(*Chart, Image);
+    for (auto _ : State) {
+        Paint(*Chart, Image);
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+BENCHMARK(BM_Paint)->Arg(20)->Arg(100);
+
+// Filling the list alone: clear, create and attach N series, append N * N values.
+void BM_Fill(benchmark::State& State)
+{
+    const auto Chart = MakeChart();
+    int Amplitude = 0;
+    for (auto _ : State)
+        Fill(*Chart, int(State.range(0)), ++Amplitude % 30 + 1);
+}
+BENCHMARK(BM_Fill)->Arg(20)->Arg(100);
+
+// A whole frame: fill, then paint (scene rebuilt for the new data).
+void BM_Frame(benchmark::State& State)
+{
+    const auto Chart = MakeChart();
+    QImage Image = FrameImage();
+    int Amplitude = 0;
+    for (auto _ : State) {
+        Fill(*Chart, int(State.range(0)), ++Amplitude % 30 + 1);
+        Paint(*Chart, Image);
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+BENCHMARK(BM_Frame)->Arg(20)->Arg(100);
+
+} // namespace

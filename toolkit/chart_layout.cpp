@@ -1,0 +1,175 @@
+#include "chart_layout.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Tick labels need this many line heights between them to stay readable.
+constexpr double LeftTickSpacing = 1.8;
+// Bottom labels get their own width plus this many line heights of air.
+constexpr double BottomLabelAir = 1.2;
+// The legend may take at most this share of the width.
+constexpr double LegendMaxShare = 0.4;
+
+struct TRange {
+    double Minimum = 0;
+    double Maximum = 1;
+    bool Valid = false;
+};
+
+TRange LeftRange(const TAxisSettings& Axis, const TDataSummary& Data, int MaxTicks)
+{
+    TRange R{Axis.Minimum, Axis.Maximum, true};
+    if (Axis.AutoMinimum() || Axis.AutoMaximum()) {
+        if (!Data.HasValues)
+            return Axis.AutoMinimum() && Axis.AutoMaximum() ? TRange{} : R;
+        const TAxisRange Nice = NiceRange(Data.MinimumY, Data.MaximumY, MaxTicks);
+        if (Axis.AutoMinimum())
+            R.Minimum = Nice.Minimum;
+        if (Axis.AutoMaximum())
+            R.Maximum = Nice.Maximum;
+    }
+    // A reversed or empty fixed range still needs a box to draw in.
+    if (!(R.Maximum > R.Minimum))
+        R.Maximum = R.Minimum + 1;
+    return R;
+}
+
+TRange BottomRange(const TDataSummary& Data)
+{
+    if (Data.MaxPointCount <= 0)
+        return {};
+    if (Data.MaxPointCount == 1)
+        return {-1, 1, true};
+    return {0, double(Data.MaxPointCount - 1), true};
+}
+
+double WidestLabel(const TAxisTicks& Ticks, const QFontMetricsF& Metrics, const QLocale& Locale)
+{
+    double Widest = 0;
+    for (int I = 0; I < Ticks.Count; ++I)
+        Widest = std::max(Widest,
+                          Metrics.horizontalAdvance(TickLabel(Ticks.Value(I), Ticks.Step, Locale)));
+    return Widest;
+}
+
+TChartProjection Project(const TBox3& Box, const QRectF& Plot, const TView3DSettings& View)
+{
+    if (!View.View3D || View.Orthogonal)
+        return TChartProjection::Oblique(Box, Plot, View.Zoom);
+    return TChartProjection::Rotated(Box, Plot, View.Rotation, View.Elevation, View.Perspective,
+                                     View.Zoom);
+}
+
+void PlaceBox(TChartLayout& Layout, const TView3DSettings& View)
+{
+    const double W = std::max(Layout.Plot.width(), 1.0), H = std::max(Layout.Plot.height(), 1.0);
+    Layout.Box = {W, H, View.View3D ? View.Chart3DPercent / 100.0 * std::min(W, H) : 0.0};
+    Layout.Projection = Project(Layout.Box, Layout.Plot, View);
+}
+
+double Distance(const QPointF& A, const QPointF& B)
+{
+    return std::hypot(A.x() - B.x(), A.y() - B.y());
+}
+
+} // namespace
+
+QString DefaultSeriesTitle(int Position)
+{
+    return QStringLiteral("Series %1").arg(Position + 1);
+}
+
+TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocale& Locale,
+                           const TChartSettings& Settings, const TDataSummary& Data)
+{
+    const QFontMetricsF Metrics(Font);
+    const double Line = Metrics.height();
+    const double Margin = std::round(Line * 0.45);
+
+    TChartLayout L;
+    L.Target = Target;
+    L.TickLength = std::round(Line * 0.35);
+    L.LabelGap = std::round(Line * 0.25);
+    const QRectF Inner = Target.adjusted(Margin, Margin, -Margin, -Margin);
+    double Top = Inner.top();
+    if (!Settings.TitleText.isEmpty()) {
+        L.Title = QRectF(Inner.left(), Top, Inner.width(), Line);
+        Top += Line + Margin / 2;
+    }
+
+    double Right = Inner.right();
+    const int Count = int(Data.Legend.size());
+    if (Count > 0) {
+        const double Pad = std::round(Line * 0.3);
+        L.LegendRowHeight = std::ceil(Line * 1.1);
+        const int Fit = int((Inner.bottom() - Top - 2 * Pad) / L.LegendRowHeight);
+        L.LegendRows = Fit >= Count ? Count : std::max(Fit - 1, 0);
+        L.LegendHidden = Count - L.LegendRows;
+        double TextWidth = 0;
+        for (int I = 0; I < L.LegendRows; ++I) {
+            const QString& Title = Data.Legend[std::size_t(I)].Title;
+            TextWidth = std::max(TextWidth, Metrics.horizontalAdvance(
+                                                Title.isEmpty() ? DefaultSeriesTitle(I) : Title));
+        }
+        if (L.LegendHidden > 0)
+            TextWidth = std::max(TextWidth, Metrics.horizontalAdvance(
+                                                QStringLiteral("+ %1 more").arg(L.LegendHidden)));
+        const double Swatch = std::round(Line * 1.6);
+        const double Width =
+            std::min(std::ceil(3 * Pad + Swatch + TextWidth), Inner.width() * LegendMaxShare);
+        const int Rows = L.LegendRows + (L.LegendHidden > 0 ? 1 : 0);
+        if (Fit > 0) {
+            L.Legend =
+                QRectF(Inner.right() - Width, Top, Width, 2 * Pad + Rows * L.LegendRowHeight);
+            Right = L.Legend.left() - 2 * Margin;
+        } else {
+            L.LegendRows = 0;
+            L.LegendHidden = 0;
+        }
+    }
+
+    // Half a line above the box for the top tick label, a line below for the bottom ones.
+    const double Bottom = Inner.bottom() - Line - L.TickLength - L.LabelGap;
+    Top += Line / 2;
+    const int LeftMaxTicks = int((Bottom - Top) / (Line * LeftTickSpacing)) + 1;
+    const TRange Left = LeftRange(Settings.LeftAxis, Data, LeftMaxTicks);
+    const TRange Across = BottomRange(Data);
+
+    // The label width depends on the ticks and the ticks on the box: measure with the
+    // ticks the full height would get, then once more if the box came out shorter.
+    TAxisTicks LeftTicks = ComputeTicks(Left.Minimum, Left.Maximum, LeftMaxTicks);
+    if (!Left.Valid)
+        LeftTicks.Count = 0;
+    const double LabelWidth = WidestLabel(LeftTicks, Metrics, Locale);
+    L.Plot = QRectF(QPointF(Inner.left() + LabelWidth + L.TickLength + L.LabelGap, Top),
+                    QPointF(std::max(Right, Inner.left() + LabelWidth + 1), Bottom));
+    PlaceBox(L, Settings.View);
+
+    const double LeftEdge =
+        Distance(L.Projection.Map(0, 0, 0), L.Projection.Map(0, L.Box.Height, 0));
+    L.LeftTicks =
+        ComputeTicks(Left.Minimum, Left.Maximum, int(LeftEdge / (Line * LeftTickSpacing)) + 1);
+    if (!Left.Valid)
+        L.LeftTicks.Count = 0;
+    const double FinalWidth = WidestLabel(L.LeftTicks, Metrics, Locale);
+    if (FinalWidth > LabelWidth) {
+        L.Plot.setLeft(L.Plot.left() + FinalWidth - LabelWidth);
+        PlaceBox(L, Settings.View);
+    }
+
+    const double BottomEdge =
+        Distance(L.Projection.Map(0, 0, 0), L.Projection.Map(L.Box.Width, 0, 0));
+    const double BottomLabel =
+        std::max(Metrics.horizontalAdvance(TickLabel(Across.Minimum, 1, Locale)),
+                 Metrics.horizontalAdvance(TickLabel(Across.Maximum, 1, Locale))) +
+        Line * BottomLabelAir;
+    L.BottomTicks =
+        ComputeTicks(Across.Minimum, Across.Maximum, int(BottomEdge / BottomLabel) + 1, true);
+    if (!Across.Valid)
+        L.BottomTicks.Count = 0;
+    return L;
+}

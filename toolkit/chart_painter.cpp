@@ -1,0 +1,95 @@
+#include "chart_painter.h"
+
+#include <QPainter>
+
+namespace {
+
+QPen HairPen(const QColor& Color)
+{
+    // One pixel wide before the device scale: on the raster engine's fast path at scale 1,
+    // and as thick on a high-density screen as on any other.
+    return QPen(Color, 1.0);
+}
+
+void PaintTexts(QPainter& Painter, const std::vector<TSceneText>& Texts)
+{
+    for (const TSceneText& Text : Texts)
+        Painter.drawText(Text.Box, int(Text.Alignment) | Qt::TextSingleLine, Text.Text);
+}
+
+} // namespace
+
+TPainterSave::TPainterSave(QPainter& Painter) : m_painter(Painter)
+{
+    m_painter.save();
+}
+
+TPainterSave::~TPainterSave()
+{
+    m_painter.restore();
+}
+
+void PaintStaticScene(QPainter& Painter, const TStaticScene& Scene)
+{
+    const TPainterSave Save(Painter);
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.fillRect(Scene.Layout.Target, Scene.Background);
+
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setPen(HairPen(Scene.WallEdge));
+    for (const TSceneWall& Wall : Scene.Walls) {
+        Painter.setBrush(Wall.Fill.isValid() ? QBrush(Wall.Fill) : QBrush(Qt::NoBrush));
+        Painter.drawPolygon(Wall.Corners);
+    }
+    Painter.setPen(HairPen(Scene.GridColor));
+    Painter.drawLines(Scene.Grid.data(), int(Scene.Grid.size()));
+    // Grid lines ran over the wall edges: draw the edges again on top.
+    Painter.setPen(HairPen(Scene.WallEdge));
+    Painter.setBrush(Qt::NoBrush);
+    for (const TSceneWall& Wall : Scene.Walls)
+        Painter.drawPolygon(Wall.Corners);
+    Painter.setPen(HairPen(Scene.AxisColor));
+    Painter.drawLines(Scene.Axes.data(), int(Scene.Axes.size()));
+
+    Painter.setFont(Scene.Font);
+    Painter.setPen(Scene.Text);
+    PaintTexts(Painter, Scene.Labels);
+
+    if (!Scene.LegendFrame.isEmpty()) {
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        Painter.fillRect(Scene.LegendFrame.translated(2, 2), Scene.LegendShadow);
+        Painter.setPen(HairPen(Scene.LegendEdge));
+        Painter.setBrush(Scene.LegendFill);
+        Painter.drawRect(Scene.LegendFrame);
+        for (const TLegendSwatch& Swatch : Scene.Swatches) {
+            Painter.setPen(HairPen(Swatch.Edge));
+            Painter.setBrush(Swatch.Fill);
+            Painter.drawRect(Swatch.Box);
+        }
+        Painter.setPen(Scene.Text);
+        PaintTexts(Painter, Scene.LegendTexts);
+    }
+}
+
+void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
+{
+    const TPainterSave Save(Painter);
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setBrush(Qt::NoBrush);
+    QRgb Stroke = 0;
+    Painter.setPen(HairPen(QColor::fromRgba(Stroke)));
+    for (int I = 0; I < Scene.BandCount; ++I) {
+        const TSceneBand& Band = Scene.Bands[std::size_t(I)];
+        if (Band.Front.size() > 1)
+            Painter.fillPath(BandFace(Band), Band.Fill);
+        // Most bands share one colour: change the pen only when it differs.
+        if (Band.Stroke.rgba() != Stroke) {
+            Stroke = Band.Stroke.rgba();
+            Painter.setPen(HairPen(Band.Stroke));
+        }
+        if (Band.Front.size() == 1)
+            Painter.drawLine(Band.Front[0], Band.Back[0]);
+        else
+            Painter.drawPolyline(Band.Front);
+    }
+}

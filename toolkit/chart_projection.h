@@ -1,0 +1,70 @@
+// Maps the chart's 3-D box to the paint device. The box spans X 0 ... Width (left to
+// right), Y 0 ... Height (bottom to top) and Z 0 ... Depth (front to back), in pixel-like
+// units; Map gives device coordinates (Y down). A copyable value: built once per layout,
+// then Map is a handful of multiplications and one division.
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+
+#include <array>
+
+struct TPoint3 {
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+};
+
+struct TBox3 {
+    double Width = 1;
+    double Height = 1;
+    double Depth = 0;
+};
+
+class TChartProjection {
+public:
+    // Identity on X and Y (flipped so Y goes up), Z ignored.
+    TChartProjection() = default;
+
+    // The oblique view: one unit of depth moves a point one unit right and one unit up.
+    // Fitted to Target, then scaled by Zoom percent about its centre.
+    [[nodiscard]] static TChartProjection Oblique(const TBox3& Box, const QRectF& Target, int Zoom);
+    // The box turned by Rotation about its vertical axis and tilted by Elevation (degrees;
+    // 360 or 0 face the front, 345 shows it from the right and from above), seen with
+    // Perspective percent (0: parallel), fitted to Target and scaled by Zoom percent.
+    [[nodiscard]] static TChartProjection Rotated(const TBox3& Box, const QRectF& Target,
+                                                  double Rotation, double Elevation,
+                                                  int Perspective, int Zoom);
+
+    [[nodiscard]] QPointF Map(double X, double Y, double Z) const
+    {
+        const double W = m_w[0] * X + m_w[1] * Y + m_w[2] * Z + m_w[3];
+        return {(m_x[0] * X + m_x[1] * Y + m_x[2] * Z + m_x[3]) / W,
+                (m_y[0] * X + m_y[1] * Y + m_y[2] * Z + m_y[3]) / W};
+    }
+    [[nodiscard]] QPointF Map(const TPoint3& P) const { return Map(P.X, P.Y, P.Z); }
+
+    // Distance from the viewer along the line of sight, up to scale and offset: larger is
+    // farther. Painting far to near sorts by this.
+    [[nodiscard]] double ViewDepth(double X, double Y, double Z) const
+    {
+        return m_depth[0] * X + m_depth[1] * Y + m_depth[2] * Z;
+    }
+
+    // The point of the plane at depth Z that maps to Device: the inverse of Map for tests
+    // and hit testing.
+    [[nodiscard]] TPoint3 Unmap(const QPointF& Device, double Z) const;
+
+private:
+    using TRow = std::array<double, 4>;
+
+    // Device X and Y numerators and their common denominator, as rows applied to
+    // (X, Y, Z, 1).
+    TRow m_x{1, 0, 0, 0};
+    TRow m_y{0, -1, 0, 0};
+    TRow m_w{0, 0, 0, 1};
+    std::array<double, 3> m_depth{0, 0, 1};
+
+    // Scales and moves the device rows so the box's corners fill Target, then zooms.
+    void FitTo(const TBox3& Box, const QRectF& Target, int Zoom);
+};
