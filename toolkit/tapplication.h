@@ -46,7 +46,9 @@ public:
     // title as caption. The message loop goes on afterwards.
     void HandleException(const std::exception_ptr& Error);
 
-    // The last guard: an exception escaping an event handler never crosses Qt's dispatch.
+    // The last guard: an exception escaping an event handler is reported here and goes no
+    // further into Qt's event loop. Qt's dispatch between here and the handler is not
+    // exception safe, so handlers connected to signals are wrapped with GuardedHandler.
     bool notify(QObject* Receiver, QEvent* Event) override;
 
 private:
