@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -179,22 +181,52 @@ TEST_F(TStartRun, SizeTypedBeforeStartIsBroughtIntoRange)
     }
 }
 
+// Where a click lands on the size control's up arrow, as its style draws it.
+QPoint UpArrowCentre(const TSpinEdit& Spin)
+{
+    QStyleOptionSpinBox Option;
+    Option.initFrom(&Spin);
+    Option.frame = Spin.hasFrame();
+    Option.buttonSymbols = Spin.buttonSymbols();
+    Option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    return Spin.style()
+        ->subControlRect(QStyle::CC_SpinBox, &Option, QStyle::SC_SpinBoxUp, &Spin)
+        .center();
+}
+
 TEST_F(TStartRun, SizeSteppedDuringTheRunTakesEffectAtTheNextFrame)
 {
-    TFrameRecorder Recorder(*Form->Chart1);
-    const TDuringRun StepUp([this] {
-        QTest::mouseClick(Form->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(Form->SpinEdit1, Qt::Key_Up);
-    });
-    ClickStart();
+    struct TStep {
+        const char* Name;
+        std::function<void(TSpinEdit&)> StepUp;
+    };
+    const std::vector<TStep> Steps = {
+        {"Up key",
+         [](TSpinEdit& Spin) {
+             QTest::mouseClick(&Spin, Qt::LeftButton);
+             QTest::keyClick(&Spin, Qt::Key_Up);
+         }},
+        {"up arrow clicked",
+         [](TSpinEdit& Spin) {
+             QTest::mouseClick(&Spin, Qt::LeftButton, Qt::NoModifier, UpArrowCentre(Spin));
+         }},
+    };
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        const std::int32_t Before = Form->SpinEdit1->Value();
+        TFrameRecorder Recorder(*Form->Chart1);
+        const TDuringRun StepUp([&] { Step.StepUp(*Form->SpinEdit1); });
+        ClickStart();
 
-    ASSERT_GE(StepUp.Frame, 1);
-    ASSERT_LT(StepUp.Frame, FrameCount);
-    EXPECT_EQ(Form->SpinEdit1->text(), "21");
-    for (std::int32_t Frame = 1; Frame <= FrameCount; ++Frame)
-        EXPECT_EQ(Recorder.SeriesShownIn(Frame), Frame <= StepUp.Frame ? 20 : 21)
-            << "frame " << Frame;
-    EXPECT_EQ(PointsUnlikeLastFrame(*Form->Chart1, 21), 0);
+        ASSERT_GE(StepUp.Frame, 1);
+        ASSERT_LT(StepUp.Frame, FrameCount);
+        EXPECT_EQ(Form->SpinEdit1->text(), QString::number(Before + 1));
+        for (std::int32_t Frame = 1; Frame <= FrameCount; ++Frame)
+            EXPECT_EQ(Recorder.SeriesShownIn(Frame), Frame <= StepUp.Frame ? Before : Before + 1)
+                << "frame " << Frame;
+        EXPECT_EQ(PointsUnlikeLastFrame(*Form->Chart1, Before + 1), 0);
+    }
 }
 
 TEST_F(TStartRun, ZeroTypedDuringTheRunGivesFramesWithoutSeries)
