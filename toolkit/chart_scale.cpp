@@ -46,7 +46,9 @@ TAxisTicks ComputeTicks(double Minimum, double Maximum, int MaxTicks, bool Integ
         return Ticks;
     }
     MaxTicks = std::clamp(MaxTicks, 2, MaxTickCount);
-    double Step = NiceStep((Maximum - Minimum) / (MaxTicks - 1), Integral);
+    // Start a little below the step that always fits and climb: where the range's ends
+    // fall between ticks, a smaller step still gives no more than MaxTicks.
+    double Step = NiceStep((Maximum - Minimum) / (MaxTicks + 1), Integral);
     for (;;) {
         const double FirstIndex = std::ceil(Minimum / Step - EdgeSlack);
         const double LastIndex = std::floor(Maximum / Step + EdgeSlack);
@@ -58,7 +60,6 @@ TAxisTicks ComputeTicks(double Minimum, double Maximum, int MaxTicks, bool Integ
             Ticks.Count = std::isfinite(Count) ? int(Count) : 0;
             return Ticks;
         }
-        // Rounding put one tick too many on a range that ends on ticks: next step up.
         Step = NiceStep(Step * (1 + 1e-9), Integral);
     }
 }
@@ -82,11 +83,11 @@ QString TickLabel(double Value, double Step, const QLocale& Locale)
 {
     if (Value == 0)
         return QStringLiteral("0");
-    // Decimals the step needs: 0.25 needs two, 0.5 one, 5 none.
-    int Decimals = 0;
-    for (double Scaled = Step; Decimals < 15 && std::abs(Scaled - std::round(Scaled)) >
-                                                    1e-9 * std::max(1.0, std::abs(Scaled));
-         Scaled *= 10)
+    // Decimals the step needs: as many as its leading digit's place after the point,
+    // one more for a 2.5 mantissa (0.25 needs two, 0.5 one, 5 none).
+    int Decimals = std::max(0, int(std::ceil(-std::log10(Step) - 1e-9)));
+    for (double Scaled = Step * std::pow(10.0, Decimals);
+         Decimals < 17 && std::abs(Scaled - std::round(Scaled)) > 1e-6 * Scaled; Scaled *= 10)
         ++Decimals;
     if (std::abs(Value) >= 1e15 || Decimals > 6)
         return Locale.toString(Value, 'g', 6);

@@ -1,0 +1,171 @@
+// What a user sees: the chart rendered into images and on screen. Pixels are counted by
+// kind (red data, dark text), never compared with a reference picture.
+#include "chart_scene.h"
+#include "chart_test_support.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace chart_test;
+
+namespace {
+
+const QColor Untouched(255, 0, 255);
+
+bool IsRed(QRgb P)
+{
+    return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90;
+}
+
+bool IsDark(QRgb P)
+{
+    return qGray(P) < 110;
+}
+
+QImage Render(TChart& Chart, QSize ImageSize, const QRectF& Target, double Scale = 1,
+              const QTransform& Extra = QTransform())
+{
+    QImage Image(ImageSize * Scale, QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Scale);
+    Image.fill(Untouched);
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setTransform(Extra);
+    Chart.Render(Painter, Target);
+    return Image;
+}
+
+TChartLayout LayoutOf(const TChart& Chart, const QRectF& Target)
+{
+    return ComputeLayout(Target, Chart.font(), QLocale::c(), Chart.Settings(),
+                         SummarizeData(Chart.SeriesList()));
+}
+
+// Device pixels of Image for which Test holds, inside or outside Area (device pixels).
+template <class TTest> int Count(const QImage& Image, const QRect& Area, bool Inside, TTest Test)
+{
+    int N = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Area.contains(X, Y) == Inside && Test(Image.pixel(X, Y)))
+                ++N;
+    return N;
+}
+
+// The highest a value can appear anywhere in the box's depth, in device pixels.
+double TopOfLevel(const TChartLayout& L, double Value)
+{
+    double Top = INFINITY;
+    for (const double X : {0.0, L.Box.Width})
+        for (const double Z : {0.0, L.Box.Depth})
+            Top = std::min(Top, L.Projection.Map(X, BoxY(L, Value), Z).y());
+    return Top;
+}
+
+TEST(Render, TheBellIsRedInsideThePlotAndBelowItsHeight)
+{
+    for (const double Scale : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "device pixel ratio " << Scale);
+        const auto Chart = MakeChart();
+        FillBell(*Chart, 20, 30); // peak about 12 on the 0 ... 20 scale
+        const QRectF Target(0, 0, 400, 250);
+        const QImage Image = Render(*Chart, {400, 250}, Target, Scale);
+        const TChartLayout L = LayoutOf(*Chart, Target);
+        const QRect Plot = QRectF(L.Plot.topLeft() * Scale, L.Plot.bottomRight() * Scale)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
+        // The legend's swatches are red too: look left of the legend only.
+        const QImage Left = Image.copy(0, 0, int(L.Legend.left() * Scale), Image.height());
+        EXPECT_GT(Count(Left, Plot, true, IsRed), 1500 * Scale * Scale);
+        EXPECT_EQ(Count(Left, Plot, false, IsRed), 0);
+        // Nothing red above the level of 13: the peak is 11.97.
+        const QRect AboveThirteen(0, 0, Left.width(), int(TopOfLevel(L, 13) * Scale));
+        EXPECT_EQ(Count(Left, AboveThirteen, true, IsRed), 0);
+        // But something red above the level of 10.
+        const QRect AboveTen(0, 0, Left.width(), int(TopOfLevel(L, 10) * Scale));
+        EXPECT_GT(Count(Left, AboveTen, true, IsRed), 0);
+    }
+}
+
+TEST(Render, TheTitleIsDarkTextAtTheTop)
+{
+    const auto Chart = MakeChart();
+    const QRectF Target(0, 0, 400, 250);
+    const QImage Image = Render(*Chart, {400, 250}, Target);
+    const QRect Title = LayoutOf(*Chart, Target).Title.toAlignedRect();
+    ASSERT_FALSE(Title.isEmpty());
+    EXPECT_GT(Count(Image, Title, true, IsDark), 40);
+    // Centred: about as much ink on either half.
+    const QRect LeftHalf(Title.left(), Title.top(), Title.width() / 2, Title.height());
+    const int Left = Count(Image, LeftHalf, true, IsDark);
+    const int All = Count(Image, Title, true, IsDark);
+    EXPECT_NEAR(double(Left) / All, 0.5, 0.2);
+}
+
+TEST(Render, NothingIsPaintedOutsideTheTarget)
+{
+    const auto Chart = MakeChart();
+    Chart->SetZoom(300); // the box now reaches far beyond the plot area
+    FillBell(*Chart, 20, 30);
+    const QRectF Target(50, 60, 400, 250);
+    for (const QTransform& Extra : {QTransform(), QTransform::fromTranslate(0.5, 0.25)}) {
+        const QImage Image = Render(*Chart, {600, 400}, Target, 1, Extra);
+        const QRect Covered = Extra.mapRect(Target).toAlignedRect();
+        EXPECT_EQ(Count(Image, Covered, false, [](QRgb P) { return P != Untouched.rgba(); }), 0);
+        EXPECT_EQ(Count(Image, Covered.adjusted(1, 1, -1, -1), true,
+                        [](QRgb P) { return P == Untouched.rgba(); }),
+                  0)
+            << "the background must cover the whole target";
+    }
+}
+
+TEST(Render, TheDirectAndTheImagePathsDrawTheSameChart)
+{
+    // A painter moved by half a pixel cannot use the cached frame image: it draws with
+    // QPainter throughout. Both ways must show the same amount of red and of ink.
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const QRectF Target(0, 0, 400, 250);
+    const QImage Fast = Render(*Chart, {401, 251}, Target);
+    const QImage Direct =
+        Render(*Chart, {401, 251}, Target, 1, QTransform::fromTranslate(0.5, 0.5));
+    const QRect All(0, 0, 401, 251);
+    const int FastRed = Count(Fast, All, true, IsRed);
+    const int DirectRed = Count(Direct, All, true, IsRed);
+    EXPECT_NEAR(double(FastRed) / DirectRed, 1.0, 0.25);
+    const int FastInk = Count(Fast, All, true, IsDark);
+    const int DirectInk = Count(Direct, All, true, IsDark);
+    EXPECT_NEAR(double(FastInk) / DirectInk, 1.0, 0.25);
+}
+
+TEST(Render, ClearingTheListLeavesAChartWithoutData)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const QRectF Target(0, 0, 400, 250);
+    ASSERT_GT(Count(Render(*Chart, {400, 250}, Target), QRect(0, 0, 400, 250), true, IsRed), 0);
+    Chart->SeriesList().Clear();
+    const QImage Image = Render(*Chart, {400, 250}, Target);
+    EXPECT_EQ(Count(Image, QRect(0, 0, 400, 250), true, IsRed), 0);
+    EXPECT_GT(Count(Image, QRect(0, 0, 400, 250), true, IsDark), 100) << "axes and title stay";
+}
+
+TEST(Render, TheWidgetPaintsTheSameOnScreen)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    Chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
+    QApplication::processEvents();
+    const QImage Shown = Chart->grab().toImage();
+    const int Red = Count(Shown, Shown.rect(), true, IsRed);
+    const QImage Rendered = Render(*Chart, Chart->size(), QRectF(Chart->rect()));
+    EXPECT_EQ(Red, Count(Rendered, Rendered.rect(), true, IsRed));
+    EXPECT_GT(Red, 1000);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The scene the painter walks: order of painting, what lies where, what the legend says.
+#include "chart_scene.h"
+#include "chart_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace chart_test;
+
+namespace {
+
+const QRectF Target(0, 0, 400, 250);
+
+struct TScene {
+    TStaticScene Static;
+    TSeriesScene Series;
+};
+
+TScene Build(const TChart& Chart)
+{
+    TScene S;
+    BuildStaticScene(Target, Chart.font(), Chart.palette(), QLocale::c(), Chart.Settings(),
+                     SummarizeData(Chart.SeriesList()), S.Static);
+    BuildSeriesScene(Chart.SeriesList(), S.Static.Layout, S.Series);
+    return S;
+}
+
+// Box coordinates of a scene point known to lie at depth Z.
+TPoint3 InBox(const TScene& S, const QPointF& P, double Z)
+{
+    return S.Static.Layout.Projection.Unmap(P, Z);
+}
+
+TEST(Scene, BandsArePaintedFarToNearOnePerSeries)
+{
+    for (const bool Orthogonal : {true, false}) {
+        SCOPED_TRACE(Orthogonal ? "oblique" : "rotated");
+        const auto Chart = MakeChart();
+        Chart->SetOrthogonal(Orthogonal);
+        FillBell(*Chart, 20, 30);
+        const TScene S = Build(*Chart);
+        ASSERT_EQ(S.Series.BandCount, 20);
+        for (int I = 1; I < S.Series.BandCount; ++I)
+            EXPECT_GE(S.Series.Bands[std::size_t(I - 1)].Depth,
+                      S.Series.Bands[std::size_t(I)].Depth);
+        // Position 0 at the front: drawn last.
+        EXPECT_EQ(S.Series.Bands.front().Position, 19);
+        EXPECT_EQ(S.Series.Bands[std::size_t(S.Series.BandCount - 1)].Position, 0);
+    }
+}
+
+TEST(Scene, WallsLieBehindAndBelowTheData)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const TScene S = Build(*Chart);
+    const TChartLayout& L = S.Static.Layout;
+    ASSERT_EQ(S.Static.Walls.size(), 3u);
+    // The back wall comes first and lies at the box's far end, beyond every band.
+    const double BackWall = L.Projection.ViewDepth(L.Box.Width / 2, L.Box.Height / 2, L.Box.Depth);
+    for (int I = 0; I < S.Series.BandCount; ++I)
+        EXPECT_LT(S.Series.Bands[std::size_t(I)].Depth, BackWall);
+    for (const QPointF& Corner : S.Static.Walls[0].Corners) {
+        const TPoint3 P = InBox(S, Corner, L.Box.Depth);
+        // Tolerance: the round trip through Map and Unmap.
+        EXPECT_TRUE(std::abs(P.X) < 1e-6 || std::abs(P.X - L.Box.Width) < 1e-6) << P.X;
+        EXPECT_TRUE(std::abs(P.Y) < 1e-6 || std::abs(P.Y - L.Box.Height) < 1e-6) << P.Y;
+    }
+    EXPECT_FALSE(S.Static.Walls[0].Fill.isValid()) << "the back wall is clear";
+    EXPECT_TRUE(S.Static.Walls[1].Fill.isValid());
+    EXPECT_TRUE(S.Static.Walls[2].Fill.isValid());
+}
+
+TEST(Scene, BandsFollowTheDataInsideTheBox)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const TScene S = Build(*Chart);
+    const TChartLayout& L = S.Static.Layout;
+    const double Slot = L.Box.Depth / 20;
+    for (int I = 0; I < S.Series.BandCount; ++I) {
+        const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
+        const TLineSeries& Series = *Chart->SeriesList()[Band.Position];
+        ASSERT_EQ(Band.Front.size(), Series.Count());
+        ASSERT_EQ(Band.Back.size(), Band.Front.size());
+        for (int K = 0; K < Series.Count(); ++K) {
+            const TPoint3 P = InBox(S, Band.Front[K], Band.Position * Slot);
+            // Tolerance: the round trip through Map and Unmap.
+            EXPECT_NEAR(P.X, BoxX(L, K), 1e-6);
+            EXPECT_NEAR(P.Y, BoxY(L, Series.YValue(K)), 1e-6);
+            EXPECT_TRUE(L.Plot.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(Band.Front[K]));
+        }
+    }
+}
+
+TEST(Scene, ValuesBeyondTheFixedScaleAreCutAtTheBox)
+{
+    const auto Chart = MakeChart();
+    TLineSeries* Series = Chart->CreateLineSeries();
+    Series->SetParentChart(Chart.get());
+    for (const double V : {5.0, 30.0, 35.0, 5.0, -10.0, 5.0})
+        Series->AddY(V, QString(), Red);
+    const TScene S = Build(*Chart);
+    // Up to 20, over the top (cut), back down, under the floor (cut), back up.
+    ASSERT_EQ(S.Series.BandCount, 3);
+    for (int I = 0; I < S.Series.BandCount; ++I)
+        for (const QPointF& P : S.Series.Bands[std::size_t(I)].Front) {
+            const double Y = InBox(S, P, 0).Y;
+            EXPECT_GE(Y, -1e-6);
+            EXPECT_LE(Y, S.Static.Layout.Box.Height + 1e-6);
+        }
+}
+
+TEST(Scene, EachSegmentTakesTheColourOfItsEndPoint)
+{
+    const auto Chart = MakeChart();
+    TLineSeries* Series = Chart->CreateLineSeries();
+    Series->SetParentChart(Chart.get());
+    const TColor Colors[] = {Red, Red, Blue, Blue, Red};
+    for (const TColor C : Colors)
+        Series->AddY(3, QString(), C);
+    const TScene S = Build(*Chart);
+    ASSERT_EQ(S.Series.BandCount, 3);
+    EXPECT_EQ(S.Series.Bands[0].Fill, BandFill(Red));
+    EXPECT_EQ(S.Series.Bands[0].Front.size(), 2); // points 0 and 1
+    EXPECT_EQ(S.Series.Bands[1].Fill, BandFill(Blue));
+    EXPECT_EQ(S.Series.Bands[1].Front.size(), 3); // points 1 to 3
+    EXPECT_EQ(S.Series.Bands[2].Fill, BandFill(Red));
+    EXPECT_EQ(S.Series.Bands[2].Front.size(), 2); // points 3 and 4
+}
+
+TEST(Scene, MissingValuesLeaveAGapAndALonePointStillShows)
+{
+    const auto Chart = MakeChart();
+    TLineSeries* Gappy = Chart->CreateLineSeries();
+    Gappy->SetParentChart(Chart.get());
+    for (const double V : {1.0, std::numeric_limits<double>::quiet_NaN(), 2.0, 3.0, 4.0})
+        Gappy->AddY(V, QString(), Red);
+    TLineSeries* Lone = Chart->CreateLineSeries();
+    Lone->SetParentChart(Chart.get());
+    Lone->AddY(7, QString(), Red);
+    const TScene S = Build(*Chart);
+    ASSERT_EQ(S.Series.BandCount, 2);
+    EXPECT_EQ(S.Series.Bands[0].Position, 1);
+    EXPECT_EQ(S.Series.Bands[0].Front.size(), 1);
+    EXPECT_EQ(S.Series.Bands[1].Front.size(), 3);
+}
+
+TEST(Scene, TheAxesSpanTheFixedScaleAndThePoints)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const TChartLayout L = Build(*Chart).Static.Layout;
+    EXPECT_EQ(L.LeftTicks.Minimum, 0);
+    EXPECT_EQ(L.LeftTicks.Maximum, 20);
+    EXPECT_EQ(L.LeftTicks.Value(0), 0);
+    EXPECT_EQ(L.LeftTicks.Value(L.LeftTicks.Count - 1), 20);
+    EXPECT_EQ(L.BottomTicks.Minimum, 0);
+    EXPECT_EQ(L.BottomTicks.Maximum, 19);
+    EXPECT_GE(L.BottomTicks.Count, 3);
+}
+
+TEST(Scene, AnAutomaticAxisScalesToTheData)
+{
+    const auto Chart = MakeChart();
+    Chart->SetLeftAxisAutomatic(true);
+    FillBell(*Chart, 20, 30);
+    const TChartLayout L = Build(*Chart).Static.Layout;
+    EXPECT_LE(L.LeftTicks.Minimum, 0.0);
+    EXPECT_GE(L.LeftTicks.Maximum, 11.9);
+    EXPECT_LT(L.LeftTicks.Maximum, 20);
+}
+
+TEST(Scene, ALongLegendShowsWhatFitsAndCountsTheRest)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 100, 30);
+    const TScene S = Build(*Chart);
+    const TChartLayout& L = S.Static.Layout;
+    EXPECT_GT(L.LegendRows, 3);
+    EXPECT_EQ(L.LegendRows + L.LegendHidden, 100);
+    EXPECT_TRUE(Target.contains(L.Legend));
+    EXPECT_GE(L.Legend.left(), L.Plot.right()) << "the legend overlaps the plot";
+    EXPECT_EQ(S.Static.LegendTexts.back().Text, QStringLiteral("+ %1 more").arg(L.LegendHidden));
+    for (const TSceneText& Text : S.Static.LegendTexts)
+        EXPECT_TRUE(L.Legend.contains(Text.Box)) << Text.Text.toStdString();
+}
+
+TEST(Scene, AShortLegendListsEverySeries)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 3, 30);
+    Chart->SeriesList()[1]->SetTitle(QStringLiteral("middle"));
+    const TScene S = Build(*Chart);
+    ASSERT_EQ(S.Static.LegendTexts.size(), 3u);
+    EXPECT_EQ(S.Static.LegendTexts[0].Text, "Series 1");
+    EXPECT_EQ(S.Static.LegendTexts[1].Text, "middle");
+    EXPECT_EQ(S.Static.Swatches[2].Fill, BandFill(Red)) << "the legend shows the drawn colour";
+}
+
+TEST(Scene, AnEmptyChartHasWallsAndAxesButNoLegend)
+{
+    const auto Chart = MakeChart();
+    const TScene S = Build(*Chart);
+    EXPECT_EQ(S.Series.BandCount, 0);
+    EXPECT_EQ(S.Static.Walls.size(), 3u);
+    EXPECT_TRUE(S.Static.LegendFrame.isEmpty());
+    EXPECT_EQ(S.Static.Layout.LeftTicks.Value(S.Static.Layout.LeftTicks.Count - 1), 20);
+    EXPECT_EQ(S.Static.Layout.BottomTicks.Count, 0);
+}
+
+} // namespace
