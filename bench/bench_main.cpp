@@ -1,6 +1,7 @@
 // The benchmarks paint with Qt, which needs an application object before any
 // font or paint device is touched: Google Benchmark's own main has none.
-#include <QApplication>
+#include "tapplication.h"
+
 #include <QByteArray>
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@ int main(int Argc, char** Argv)
     // Offscreen unless the caller chose a platform (xcb under Xvfb, say).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QApplication App(Argc, Argv);
+    TApplication App(Argc, Argv);
     benchmark::Initialize(&Argc, Argv);
     if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
         return 1;

@@ -1,0 +1,74 @@
+#include "bell_animation.h"
+#include "chart_binding.h"
+#include "tchart.h"
+#include "tform1.h"
+#include "tspinedit.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One frame as the run draws it, on the real form's chart with its stored settings,
+// with the pending events replaced by painting the whole chart into an image: the
+// figure is the frame's computing and painting, and nothing else.
+void BM_Frame(benchmark::State& State)
+{
+    const auto N = static_cast<std::int32_t>(State.range(0));
+    TForm1 Form;
+    Form.SpinEdit1->SetValue(N);
+    TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1);
+    TGrid Grid;
+    QImage Image(Form.Chart1->size(), QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(1);
+    std::int32_t A = 0;
+    for (auto _ : State) {
+        A = A % FrameCount + 1;
+        DrawFrame(Binding, Binding.ReadSize(), A, Grid);
+        QPainter Painter(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Form.Chart1->Render(Painter, QRectF(Image.rect()));
+    }
+    State.SetItemsProcessed(State.iterations() * N * N);
+}
+BENCHMARK(BM_Frame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Counts the chart's paints, to show that every frame of a run reaches the window.
+class TPaintCounter final : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// A whole run in the shown window, as Start does it: thirty frames, each painted
+// when the pending events are handled. Under Xvfb (QT_QPA_PLATFORM=xcb) the frames
+// go to a real X server.
+void BM_WindowRun(benchmark::State& State)
+{
+    const auto N = static_cast<std::int32_t>(State.range(0));
+    TForm1 Form;
+    Form.SpinEdit1->SetValue(N);
+    Form.show();
+    TPaintCounter Counter;
+    Form.Chart1->installEventFilter(&Counter);
+    for (auto _ : State)
+        Form.Button2Click();
+    State.counters["chart_paints_per_run"] =
+        benchmark::Counter(Counter.Paints, benchmark::Counter::kAvgIterations);
+    // Shown as the wall time one frame took on average.
+    State.counters["per_frame"] =
+        benchmark::Counter(double(State.iterations()) * FrameCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WindowRun)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
