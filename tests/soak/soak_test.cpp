@@ -333,15 +333,7 @@ TEST(Soak, RandomUserActionsNeverBreakTheWindow)
     std::cout << "soak seed " << Seed << ", up to " << Actions << " actions" << std::endl;
     RecordProperty("seed", std::to_string(Seed));
 
-    // As the program starts: the application creates the form, the state is as at start.
-    TApplication& Application = *TApplication::Instance();
-    GridSize = 0;
-    FrameNumber = 0;
-    FinalizeUnit1();
-    Application.CreateForm(Form1);
-    ASSERT_NE(Form1, nullptr);
-    Form1->show();
-    ASSERT_TRUE(ActivateWindow(*Form1));
+    ASSERT_TRUE(OpenMainForm());
 
     {
         TSoak Soak(*Form1, Seed, Actions);
@@ -356,14 +348,8 @@ TEST(Soak, RandomUserActionsNeverBreakTheWindow)
     // However the stream ended, Start at size 20 draws thirty whole frames.
     ASSERT_TRUE(ActivateWindow(*Form1));
     TypeSize(*Form1->SpinEdit1, "20");
-    std::vector<int> SeriesPerFrame;
     TErrorBoxWatcher Boxes;
-    TFrameHook Frames(*Form1->Chart1, [&](std::int32_t Frame) {
-        SeriesPerFrame.resize(std::size_t(Frame), -1);
-        SeriesPerFrame.back() = Form1->Chart1->SeriesList().Count();
-    });
-    Frames.During([] { ClickStart(*Form1); });
-    EXPECT_EQ(SeriesPerFrame, std::vector<int>(FrameCount, 20));
+    EXPECT_EQ(RunAnimationOf(*Form1).SeriesPerFrame, std::vector<int>(FrameCount, 20));
     EXPECT_TRUE(Boxes.Seen().empty());
     EXPECT_EQ(FrameNumber, FrameCount + 1);
     EXPECT_EQ(GridMismatch(20, FrameCount), "");
@@ -375,10 +361,9 @@ TEST(Soak, RandomUserActionsNeverBreakTheWindow)
     Watchdog.setSingleShot(true);
     QObject::connect(&Watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     Watchdog.start(30'000);
-    EXPECT_EQ(Application.Run(), 0) << "closing the window must end the message loop";
+    EXPECT_EQ(TApplication::Instance()->Run(), 0) << "closing the window must end the loop";
     EXPECT_FALSE(Form1->isVisible());
-    FinalizeUnit1();
-    delete Form1;
+    CloseMainForm();
     EXPECT_EQ(Form1, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "window_probe.h"
 
+#include "tapplication.h"
 #include "tchart.h"
 #include "tform1.h"
 #include "tlineseries.h"
@@ -11,9 +12,26 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QStyleOptionSpinBox>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <sstream>
+
+bool OpenMainForm()
+{
+    GridSize = 0;
+    FrameNumber = 0;
+    FinalizeUnit1();
+    TApplication::Instance()->CreateForm(Form1);
+    Form1->show();
+    return ActivateWindow(*Form1);
+}
+
+void CloseMainForm()
+{
+    FinalizeUnit1();
+    delete Form1;
+}
 
 std::string GridMismatch(std::int32_t N, std::int32_t A)
 {
@@ -123,6 +141,25 @@ bool ActivateWindow(TForm1& Form)
         return true;
     Form.activateWindow();
     return QTest::qWaitForWindowActive(&Form);
+}
+
+TRunSeen RunAnimationOf(TForm1& Form, std::int32_t ActAt, const std::function<void()>& Action)
+{
+    TRunSeen Seen;
+    QObject Context; // drops the posted action should the run end first
+    TFrameHook Hook(*Form.Chart1, [&](std::int32_t Frame) {
+        Seen.SeriesPerFrame.resize(std::size_t(Frame), -1);
+        Seen.SeriesPerFrame.back() = Form.Chart1->SeriesList().Count();
+        if (Frame == ActAt && Action) {
+            // Not inside the paint: with the frame's other pending events.
+            QTimer::singleShot(0, &Context, [&] {
+                Seen.ActedIn = FrameNumber;
+                Action();
+            });
+        }
+    });
+    Hook.During([&Form] { ClickStart(Form); });
+    return Seen;
 }
 
 TFrameHook::TFrameHook(TChart& Chart, std::function<void(std::int32_t)> OnFrame)

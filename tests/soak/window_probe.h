@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TChart;
 class TForm1;
@@ -24,6 +25,12 @@ inline constexpr bool UnderAddressSanitizer = true;
 #else
 inline constexpr bool UnderAddressSanitizer = false;
 #endif
+
+// As the program starts: the animation state as at start, and Form1 created by the
+// application, shown and active. False when the window cannot be activated.
+[[nodiscard]] bool OpenMainForm();
+// As the program ends: Grid released, then the form destroyed.
+void CloseMainForm();
 
 // Grid is N x N and holds BellHeight(A, i - m, j - m), m = (N - 1) / 2, each value exact.
 [[nodiscard]] std::string GridMismatch(std::int32_t N, std::int32_t A);
@@ -41,6 +48,16 @@ void ClickStart(TForm1& Form);
 // Brings the window back to the front as a click on it would; modal boxes leave it inactive
 // on the offscreen platform, which has no window manager to hand the activation back.
 [[nodiscard]] bool ActivateWindow(TForm1& Form);
+
+// What a run showed: the series on the chart at each frame's paint (index 0 for frame 1, -1
+// for a frame never painted), and the frame in whose pending events the action ran (0: none).
+struct TRunSeen {
+    std::vector<int> SeriesPerFrame;
+    std::int32_t ActedIn = 0;
+};
+// Clicks Start; Action, if any, runs with the pending events of frame ActAt.
+[[nodiscard]] TRunSeen RunAnimationOf(TForm1& Form, std::int32_t ActAt = 0,
+                                      const std::function<void()>& Action = {});
 
 // Calls OnFrame(FrameNumber) once per frame, at the frame's first paint, while During runs:
 // the frame is complete then and the run is handling its pending events. Paints under a
