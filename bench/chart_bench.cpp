@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -40,7 +41,8 @@ void Fill(TChart& Chart, int N, int Amplitude)
         TLineSeries& Series = *Chart.SeriesList()[I];
         for (int J = 0; J < N; ++J) {
             const double X = I - Middle, Y = J - Middle;
-            Series.AddY(Amplitude * std::exp(-(X * X + Y * Y) / 100) / std::sqrt(2 * M_PI),
+            Series.AddY(Amplitude * std::exp(-(X * X + Y * Y) / 100) /
+                            std::sqrt(2 * std::numbers::pi),
                         QString(), Red);
         }
     }
@@ -60,8 +62,27 @@ void Paint(TChart& Chart, QImage& Image)
     Chart.Render(Painter, QRectF(0, 0, 400, 250));
 }
 
-// Painting a chart already filled with N series of N points (scene built once).
+// Painting a chart just filled with N series of N points: scene, series and blit. The
+// filling itself is left out of the time.
 void BM_Paint(benchmark::State& State)
+{
+    const auto Chart = MakeChart();
+    QImage Image = FrameImage();
+    Fill(*Chart, int(State.range(0)), 30);
+    Paint(*Chart, Image); // static parts cached, as from the second frame of a run on
+    int Amplitude = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        Fill(*Chart, int(State.range(0)), ++Amplitude % 30 + 1);
+        State.ResumeTiming();
+        Paint(*Chart, Image);
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+BENCHMARK(BM_Paint)->Arg(20)->Arg(100);
+
+// Painting a chart whose data did not change (an exposed window): the cached frame.
+void BM_Repaint(benchmark::State& State)
 {
     const auto Chart = MakeChart();
     Fill(*Chart, int(State.range(0)), 30);
@@ -72,7 +93,7 @@ void BM_Paint(benchmark::State& State)
         benchmark::DoNotOptimize(Image.constBits());
     }
 }
-BENCHMARK(BM_Paint)->Arg(20)->Arg(100);
+BENCHMARK(BM_Repaint)->Arg(100);
 
 // Filling the list alone: clear, create and attach N series, append N * N values.
 void BM_Fill(benchmark::State& State)
@@ -84,7 +105,7 @@ void BM_Fill(benchmark::State& State)
 }
 BENCHMARK(BM_Fill)->Arg(20)->Arg(100);
 
-// A whole frame: fill, then paint (scene rebuilt for the new data).
+// A whole frame as the run makes it: fill, then paint.
 void BM_Frame(benchmark::State& State)
 {
     const auto Chart = MakeChart();

@@ -90,6 +90,6 @@ void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
         if (Band.Front.size() == 1)
             Painter.drawLine(Band.Front[0], Band.Back[0]);
         else
-            Painter.drawPolyline(Band.Front);
+            Painter.drawPolyline(Band.Front.data(), int(Band.Front.size()));
     }
 }

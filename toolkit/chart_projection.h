@@ -44,6 +44,18 @@ public:
     }
     [[nodiscard]] QPointF Map(const TPoint3& P) const { return Map(P.X, P.Y, P.Z); }
 
+    // (X, Y) at depths Near and Far, sharing the work of X and Y: series bands need both.
+    void MapAtDepths(double X, double Y, double Near, double Far, QPointF& AtNear,
+                     QPointF& AtFar) const
+    {
+        const double NX = m_x[0] * X + m_x[1] * Y + m_x[3];
+        const double NY = m_y[0] * X + m_y[1] * Y + m_y[3];
+        const double NW = m_w[0] * X + m_w[1] * Y + m_w[3];
+        const double WN = 1 / (NW + m_w[2] * Near), WF = 1 / (NW + m_w[2] * Far);
+        AtNear = {(NX + m_x[2] * Near) * WN, (NY + m_y[2] * Near) * WN};
+        AtFar = {(NX + m_x[2] * Far) * WF, (NY + m_y[2] * Far) * WF};
+    }
+
     // Distance from the viewer along the line of sight, up to scale and offset: larger is
     // farther. Painting far to near sorts by this.
     [[nodiscard]] double ViewDepth(double X, double Y, double Z) const

@@ -29,40 +29,6 @@ inline void Put(std::uint32_t& Pixel, std::uint32_t Color, float Cover)
         Pixel = Blend(Pixel, Color, Alpha);
 }
 
-// A boundary crossing one pixel column in a straight line, from A at its left edge to B
-// at its right edge (device y, down).
-class TBoundary {
-public:
-    TBoundary() = default;
-    TBoundary(float A, float B) : m_a(A), m_b(B)
-    {
-        // A level boundary gets a hair of slope: the formula below then needs no case of
-        // its own, and the error stays far below one level of coverage.
-        if (std::abs(B - A) < 1e-3f)
-            m_b = A + 1e-3f;
-        m_inverse = 1.0f / (m_b - m_a);
-    }
-
-    // How much of the column's part of row Row lies above the boundary: the integral
-    // over the column of clamp(boundary - Row, 0, 1), without branches.
-    float Above(float Row) const
-    {
-        return (Antiderivative(m_b - Row) - Antiderivative(m_a - Row)) * m_inverse;
-    }
-
-private:
-    // Of clamp(U, 0, 1): 0 below 0, U^2 / 2 up to 1, then U - 1/2.
-    static float Antiderivative(float U)
-    {
-        const float C = std::min(1.0f, std::max(0.0f, U));
-        return 0.5f * C * C + std::max(0.0f, U - 1.0f);
-    }
-
-    float m_a = 0;
-    float m_b = 1;
-    float m_inverse = 1;
-};
-
 struct TVertex {
     float X = 0;
     float Y = 0;
@@ -92,7 +58,6 @@ class TBandCursor {
 public:
     explicit TBandCursor(const TDeviceBand& Band) : m_b(Band) {}
 
-    // Only the line: the face is left empty.
     TColumnEdge LineAt(float X)
     {
         const std::vector<TVertex>& F = m_b.Front;
@@ -153,58 +118,103 @@ struct TCanvas {
     int Height = 0;
 };
 
-// Fills the band column by column: each boundary is taken as straight across a column,
-// from its value at the column's left edge to its right edge, and each pixel gets the
-// exact area between the boundaries: face first, then the line over it.
-template <bool WithFace>
-void Sweep(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Fill,
-           std::uint32_t Stroke)
+// floor() for pixel coordinates: without SSE4.1 std::floor is a library call.
+inline int Floor(float V)
 {
-    const auto Edge = [](TBandCursor& Cursor, float X) {
-        return WithFace ? Cursor.At(X) : Cursor.LineAt(X);
-    };
+    const int I = int(V);
+    return I > V ? I - 1 : I;
+}
+
+// How much of row [Row, Row + 1] the interval [Low, High] covers.
+inline float Overlap(float Row, float Low, float High)
+{
+    return std::max(0.0f, std::min(Row + 1, High) - std::max(Row, Low));
+}
+
+// Fills the band column by column. The boundaries are read at the column edges and
+// taken as straight between; at two positions across the column the band covers an
+// interval of y, and a pixel gets the share of its row those intervals cover: exact
+// vertically, two levels across. Face first, then the line over it.
+void SweepBand(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Fill,
+               std::uint32_t Stroke)
+{
     const float Left = std::min(Band.Front.front().X, Band.Back.front().X) - HalfWidth;
     const float Right = std::max(Band.Front.back().X, Band.Back.back().X) + HalfWidth;
-    const int First = std::max(0, int(std::floor(Left)));
-    const int Last = std::min(C.Width - 1, int(std::ceil(Right)) - 1);
+    const int First = std::max(0, Floor(Left));
+    const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
     if (First > Last)
         return;
     TBandCursor Cursor(Band);
-    float XA = std::max(Left, float(First));
-    TColumnEdge A = Edge(Cursor, XA);
+    TColumnEdge A = Cursor.At(float(First));
     for (int X = First; X <= Last; ++X) {
-        const float XB = std::min(Right, float(X + 1));
-        const TColumnEdge B = Edge(Cursor, XB);
-        const float Weight = XB - XA;
-        const bool Face = WithFace && A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom;
-        float Low = std::min(A.LineTop, B.LineTop), High = std::max(A.LineBottom, B.LineBottom);
-        if (Face) {
-            Low = std::min(Low, std::min(A.FaceTop, B.FaceTop));
-            High = std::max(High, std::max(A.FaceBottom, B.FaceBottom));
+        const TColumnEdge B = Cursor.At(float(X + 1));
+        // The samples at a quarter and three quarters across; outside the band's ends a
+        // sample covers nothing.
+        TColumnEdge S[2];
+        float Low = INFINITY, High = -INFINITY;
+        for (int K = 0; K < 2; ++K) {
+            const float T = K == 0 ? 0.25f : 0.75f;
+            const float SX = float(X) + T;
+            TColumnEdge& E = S[K];
+            if (SX < Left || SX > Right) {
+                E = {1, 0, 1, 0};
+                continue;
+            }
+            E.LineTop = A.LineTop + T * (B.LineTop - A.LineTop);
+            E.LineBottom = A.LineBottom + T * (B.LineBottom - A.LineBottom);
+            Low = std::min(Low, E.LineTop);
+            High = std::max(High, E.LineBottom);
+            if (A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom) {
+                E.FaceTop = A.FaceTop + T * (B.FaceTop - A.FaceTop);
+                E.FaceBottom = A.FaceBottom + T * (B.FaceBottom - A.FaceBottom);
+                Low = std::min(Low, E.FaceTop);
+                High = std::max(High, E.FaceBottom);
+            }
         }
-        const TBoundary LineTop(A.LineTop, B.LineTop), LineBottom(A.LineBottom, B.LineBottom);
-        const TBoundary FaceTop = Face ? TBoundary(A.FaceTop, B.FaceTop) : TBoundary();
-        const TBoundary FaceBottom = Face ? TBoundary(A.FaceBottom, B.FaceBottom) : TBoundary();
-        const int Row0 = std::max(0, int(std::floor(Low)));
-        const int Row1 = std::min(C.Height - 1, int(std::floor(High)));
-        // Rows wholly inside the line need no arithmetic.
-        const float Full0 = Weight >= 1 ? std::max(A.LineTop, B.LineTop) : INFINITY;
-        const float Full1 = std::min(A.LineBottom, B.LineBottom) - 1;
+        A = B;
+        if (!(Low <= High))
+            continue;
+        const int Row0 = std::max(0, Floor(Low));
+        const int Row1 = std::min(C.Height - 1, Floor(High));
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
         for (int Y = Row0; Y <= Row1; ++Y, Line += C.Stride) {
             const float Row = float(Y);
             auto& Pixel = *reinterpret_cast<std::uint32_t*>(Line);
-            if (Row >= Full0 && Row <= Full1) {
-                Pixel = Stroke;
-                continue;
-            }
-            const float LineCover = Weight * (LineBottom.Above(Row) - LineTop.Above(Row));
-            if (Face)
-                Put(Pixel, Fill, Weight * (FaceBottom.Above(Row) - FaceTop.Above(Row)));
+            const float LineCover = 0.5f * (Overlap(Row, S[0].LineTop, S[0].LineBottom) +
+                                            Overlap(Row, S[1].LineTop, S[1].LineBottom));
+            if (LineCover < 1)
+                Put(Pixel, Fill,
+                    0.5f * (Overlap(Row, S[0].FaceTop, S[0].FaceBottom) +
+                            Overlap(Row, S[1].FaceTop, S[1].FaceBottom)));
             Put(Pixel, Stroke, LineCover);
         }
-        XA = XB;
-        A = B;
+    }
+}
+
+// The line alone, the common case of many thin bands: the same sampling as Sweep,
+// walking the front edge's segments directly.
+void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Stroke)
+{
+    const std::vector<TVertex>& F = Band.Front;
+    const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
+    const int First = std::max(0, Floor(Left));
+    const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
+    const std::size_t Stop = F.size() - 2;
+    std::size_t Segment = 0;
+    for (int X = First; X <= Last; ++X) {
+        const float SX = float(X) + 0.5f;
+        while (Segment < Stop && F[Segment + 1].X < SX)
+            ++Segment;
+        const float Y = F[Segment].Y + (SX - F[Segment].X) * Band.FrontSlope[Segment];
+        // At the line's ends only the part of the column it reaches counts.
+        const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
+        const float Top = Y - Band.Reach[Segment], Bottom = Y + Band.Reach[Segment];
+        const int Row0 = std::max(0, Floor(Top));
+        const int Row1 = std::min(C.Height - 1, Floor(Bottom));
+        uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
+        for (int Row = Row0; Row <= Row1; ++Row, Line += C.Stride)
+            Put(*reinterpret_cast<std::uint32_t*>(Line), Stroke,
+                Share * Overlap(float(Row), Top, Bottom));
     }
 }
 
@@ -237,45 +247,46 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
     const float HalfWidth = float(Scale / 2);
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
-        const qsizetype N = Band.Front.size();
+        const std::size_t N = Band.Front.size();
         if (N == 0)
             continue;
         const auto Device = [&](const QPointF& P) {
             return TVertex{float((P.x() - Origin.x()) * Scale),
                            float((P.y() - Origin.y()) * Scale)};
         };
+        // A face no thicker than the line hides under it (and under the nearer bands'
+        // lines): not worth sweeping. The slot's depth shifts every point about alike, so
+        // the ends and the middle tell.
+        const auto Offset = [&](std::size_t K) {
+            const QPointF Shift = Band.Back[K] - Band.Front[K];
+            return (std::abs(Shift.x()) + std::abs(Shift.y())) * Scale;
+        };
+        const bool WithFace =
+            N > 1 && std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
         // Walk every band left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
-        D.Front.resize(std::size_t(N));
-        D.Back.resize(std::size_t(N));
-        for (qsizetype K = 0; K < N; ++K) {
-            const qsizetype From = Reverse ? N - 1 - K : K;
-            D.Front[std::size_t(K)] = Device(Band.Front[From]);
-            D.Back[std::size_t(K)] = Device(Band.Back[From]);
-        }
-        const bool LonePoint = N == 1;
-        if (LonePoint) {
-            // Its line runs through the slot's depth.
-            D.Front.push_back(D.Back[0]);
+        D.Front.resize(N);
+        for (std::size_t K = 0; K < N; ++K)
+            D.Front[K] = Device(Band.Front[Reverse ? N - 1 - K : K]);
+        if (N == 1) {
+            // A lone point: its line runs through the slot's depth.
+            D.Front.push_back(Device(Band.Back[0]));
             if (D.Front[1].X < D.Front[0].X)
                 std::swap(D.Front[0], D.Front[1]);
-            D.Back = D.Front;
         }
         Slopes(D.Front, D.FrontSlope);
-        Slopes(D.Back, D.BackSlope);
         D.Reach.resize(D.FrontSlope.size());
         for (std::size_t K = 0; K < D.Reach.size(); ++K)
             D.Reach[K] = HalfWidth * std::sqrt(1 + D.FrontSlope[K] * D.FrontSlope[K]);
-        // A face thinner than the line lies under it: not worth sweeping.
-        float Thickness = 0;
-        for (std::size_t K = 0; K < D.Front.size(); ++K)
-            Thickness = std::max(Thickness, std::abs(D.Back[K].Y - D.Front[K].Y) +
-                                                std::abs(D.Back[K].X - D.Front[K].X));
-        const std::uint32_t Fill = qPremultiply(Band.Fill.rgba());
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
-        if (!LonePoint && Thickness > HalfWidth)
-            Sweep<true>(Canvas, D, HalfWidth, Fill, Stroke);
-        else
-            Sweep<false>(Canvas, D, HalfWidth, Fill, Stroke);
+        if (!WithFace) {
+            SweepLine(Canvas, D, HalfWidth, Stroke);
+            continue;
+        }
+        D.Back.resize(N);
+        for (std::size_t K = 0; K < N; ++K)
+            D.Back[K] = Device(Band.Back[Reverse ? N - 1 - K : K]);
+        Slopes(D.Back, D.BackSlope);
+        SweepBand(Canvas, D, HalfWidth, qPremultiply(Band.Fill.rgba()), Stroke);
     }
 }

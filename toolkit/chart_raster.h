@@ -1,10 +1,10 @@
 // Draws the series bands straight into an image's pixels. QPainter's antialiased fills
 // and strokes cost tens of microseconds per band; a frame of a hundred bands must take
 // about one millisecond. Each band is x-monotone on screen (a line of points moving
-// along X, pushed back by its depth slot), so it is swept column by column: at each
-// column edge the band covers one interval of y, its boundaries run straight across the
-// column, and a pixel gets the exact area between them. Detail finer than a pixel
-// column is averaged away.
+// along X, pushed back by its depth slot), so it is swept column by column: at two
+// positions across each pixel column the band covers one interval of y, and a pixel gets
+// the share of its row those intervals cover. Detail finer than half a pixel column is
+// averaged away.
 #pragma once
 
 #include "chart_scene.h"

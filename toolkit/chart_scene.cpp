@@ -150,10 +150,26 @@ public:
             return;
         }
         const TColor Uniform = S.UniformColor() && !V.empty() ? S.DrawColor(0) : clNone;
+        const TAxisTicks& Up = m_layout.LeftTicks;
+        const double YScale = H / (Up.Maximum - Up.Minimum), YOffset = -Up.Minimum * YScale;
+        const double DX = BoxX(m_layout, 1) - BoxX(m_layout, 0);
+        if (Uniform != clNone && FitsTheScale(V)) {
+            // The usual case, one band of every point: no clipping, no colour runs.
+            Open(Uniform);
+            m_front.resize(V.size());
+            m_back.resize(V.size());
+            const double X0 = BoxX(m_layout, 0);
+            for (std::size_t I = 0; I < V.size(); ++I)
+                m_layout.Projection.MapAtDepths(X0 + double(I) * DX, V[I] * YScale + YOffset,
+                                                m_near, m_far, m_front[I], m_back[I]);
+            Close();
+            return;
+        }
         double X0 = BoxX(m_layout, 0);
-        const double DX = V.size() > 1 ? BoxX(m_layout, 1) - X0 : 0;
+        double Y1 = V.empty() ? 0 : V[0] * YScale + YOffset;
         for (std::size_t I = 1; I < V.size(); ++I, X0 += DX) {
-            const double Y0 = BoxY(m_layout, V[I - 1]), Y1 = BoxY(m_layout, V[I]);
+            const double Y0 = Y1;
+            Y1 = V[I] * YScale + YOffset;
             if (!std::isfinite(Y0) || !std::isfinite(Y1)) {
                 Close();
                 continue;
@@ -196,21 +212,35 @@ public:
     int Count() const { return m_count; }
 
 private:
+    // Every value finite and within the vertical scale.
+    bool FitsTheScale(std::span<const double> V) const
+    {
+        double Low = INFINITY, High = -INFINITY;
+        bool Finite = true;
+        for (const double Y : V) {
+            Finite &= Y - Y == 0; // false for infinities and NaN
+            Low = std::min(Low, Y);
+            High = std::max(High, Y);
+        }
+        return Finite && Low >= m_layout.LeftTicks.Minimum && High <= m_layout.LeftTicks.Maximum;
+    }
+
     void Open(TColor Color)
     {
         m_open = true;
         m_color = Color;
         // The polygons swapped in from the band slot keep their capacity: no allocation
         // once the first frame has been built.
-        m_front.resize(0);
-        m_back.resize(0);
+        m_front.clear();
+        m_back.clear();
     }
 
     void Add(double X, double Y)
     {
-        const TChartProjection& P = m_layout.Projection;
-        m_front.append(P.Map(X, Y, m_near));
-        m_back.append(P.Map(X, Y, m_far));
+        QPointF Near, Far;
+        m_layout.Projection.MapAtDepths(X, Y, m_near, m_far, Near, Far);
+        m_front.push_back(Near);
+        m_back.push_back(Far);
     }
 
     void Close()
@@ -224,8 +254,14 @@ private:
         Band.Position = m_position;
         Band.Depth = m_layout.Projection.ViewDepth(m_layout.Box.Width / 2, m_layout.Box.Height / 2,
                                                    (m_near + m_far) / 2);
-        Band.Fill = BandFill(m_color);
-        Band.Stroke = BandStroke(m_color);
+        // Colour conversions cost more than a band's geometry: most bands share one.
+        if (m_color != m_convertedColor) {
+            m_convertedColor = m_color;
+            m_fill = BandFill(m_color);
+            m_stroke = BandStroke(m_color);
+        }
+        Band.Fill = m_fill;
+        Band.Stroke = m_stroke;
         std::swap(Band.Front, m_front);
         std::swap(Band.Back, m_back);
     }
@@ -238,33 +274,36 @@ private:
     double m_far = 0;
     bool m_open = false;
     TColor m_color = clNone;
-    QPolygonF m_front;
-    QPolygonF m_back;
+    TColor m_convertedColor = clNone;
+    QColor m_fill;
+    QColor m_stroke;
+    std::vector<QPointF> m_front;
+    std::vector<QPointF> m_back;
 };
 
 } // namespace
 
 QPainterPath BandFace(const TSceneBand& Band)
 {
-    const QPolygonF& F = Band.Front;
-    const QPolygonF& B = Band.Back;
+    const std::vector<QPointF>& F = Band.Front;
+    const std::vector<QPointF>& B = Band.Back;
     QPainterPath Face;
     Face.setFillRule(Qt::WindingFill);
     if (F.size() < 2)
         return Face;
-    const auto AddRun = [&](qsizetype First, qsizetype Last, bool Reverse) {
-        const QPolygonF& Out = Reverse ? B : F;
-        const QPolygonF& In = Reverse ? F : B;
+    const auto AddRun = [&](std::size_t First, std::size_t Last, bool Reverse) {
+        const std::vector<QPointF>& Out = Reverse ? B : F;
+        const std::vector<QPointF>& In = Reverse ? F : B;
         Face.moveTo(Out[First]);
-        for (qsizetype K = First + 1; K <= Last; ++K)
+        for (std::size_t K = First + 1; K <= Last; ++K)
             Face.lineTo(Out[K]);
-        for (qsizetype K = Last + 1; K-- > First;)
+        for (std::size_t K = Last + 1; K-- > First;)
             Face.lineTo(In[K]);
         Face.closeSubpath();
     };
-    qsizetype First = 0;
+    std::size_t First = 0;
     int Sign = 0;
-    for (qsizetype K = 0; K + 1 < F.size(); ++K) {
+    for (std::size_t K = 0; K + 1 < F.size(); ++K) {
         const double Area = QuadArea(F[K], F[K + 1], B[K + 1], B[K]);
         const int S = Area > FlatArea ? 1 : Area < -FlatArea ? -1 : 0;
         if (S != 0 && Sign != 0 && S != Sign) {

@@ -59,10 +59,10 @@ struct TStaticScene {
 // One stretch of a series drawn in one colour, as a band through the series' depth slot:
 // its face spans from the front edge (the line itself) to the back edge.
 struct TSceneBand {
-    int Position = 0; // the series' place in the list
-    double Depth = 0; // view depth of the slot's middle: larger is farther
-    QPolygonF Front;  // one corner per point, X growing or shrinking along it
-    QPolygonF Back;   // the same points at the back of the slot; same count as Front
+    int Position = 0;           // the series' place in the list
+    double Depth = 0;           // view depth of the slot's middle: larger is farther
+    std::vector<QPointF> Front; // one corner per point, X growing or shrinking along it
+    std::vector<QPointF> Back;  // the same points at the back of the slot
     QColor Fill;
     QColor Stroke;
 };

@@ -83,14 +83,15 @@ TEST(Scene, BandsFollowTheDataInsideTheBox)
     for (int I = 0; I < S.Series.BandCount; ++I) {
         const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
         const TLineSeries& Series = *Chart->SeriesList()[Band.Position];
-        ASSERT_EQ(Band.Front.size(), Series.Count());
+        ASSERT_EQ(int(Band.Front.size()), Series.Count());
         ASSERT_EQ(Band.Back.size(), Band.Front.size());
         for (int K = 0; K < Series.Count(); ++K) {
-            const TPoint3 P = InBox(S, Band.Front[K], Band.Position * Slot);
+            const TPoint3 P = InBox(S, Band.Front[std::size_t(K)], Band.Position * Slot);
             // Tolerance: the round trip through Map and Unmap.
             EXPECT_NEAR(P.X, BoxX(L, K), 1e-6);
             EXPECT_NEAR(P.Y, BoxY(L, Series.YValue(K)), 1e-6);
-            EXPECT_TRUE(L.Plot.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(Band.Front[K]));
+            EXPECT_TRUE(
+                L.Plot.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(Band.Front[std::size_t(K)]));
         }
     }
 }
@@ -124,11 +125,11 @@ TEST(Scene, EachSegmentTakesTheColourOfItsEndPoint)
     const TScene S = Build(*Chart);
     ASSERT_EQ(S.Series.BandCount, 3);
     EXPECT_EQ(S.Series.Bands[0].Fill, BandFill(Red));
-    EXPECT_EQ(S.Series.Bands[0].Front.size(), 2); // points 0 and 1
+    EXPECT_EQ(S.Series.Bands[0].Front.size(), 2u); // points 0 and 1
     EXPECT_EQ(S.Series.Bands[1].Fill, BandFill(Blue));
-    EXPECT_EQ(S.Series.Bands[1].Front.size(), 3); // points 1 to 3
+    EXPECT_EQ(S.Series.Bands[1].Front.size(), 3u); // points 1 to 3
     EXPECT_EQ(S.Series.Bands[2].Fill, BandFill(Red));
-    EXPECT_EQ(S.Series.Bands[2].Front.size(), 2); // points 3 and 4
+    EXPECT_EQ(S.Series.Bands[2].Front.size(), 2u); // points 3 and 4
 }
 
 TEST(Scene, MissingValuesLeaveAGapAndALonePointStillShows)
@@ -144,8 +145,8 @@ TEST(Scene, MissingValuesLeaveAGapAndALonePointStillShows)
     const TScene S = Build(*Chart);
     ASSERT_EQ(S.Series.BandCount, 2);
     EXPECT_EQ(S.Series.Bands[0].Position, 1);
-    EXPECT_EQ(S.Series.Bands[0].Front.size(), 1);
-    EXPECT_EQ(S.Series.Bands[1].Front.size(), 3);
+    EXPECT_EQ(S.Series.Bands[0].Front.size(), 1u);
+    EXPECT_EQ(S.Series.Bands[1].Front.size(), 3u);
 }
 
 TEST(Scene, TheAxesSpanTheFixedScaleAndThePoints)
