@@ -81,6 +81,10 @@ TLineSeries* TChart::CreateLineSeries()
 
 void TChart::Render(QPainter& Painter, const QRectF& Target)
 {
+    if (m_dataChanged) {
+        m_renderer->InvalidateData();
+        m_dataChanged = false;
+    }
     m_renderer->Render(Painter, Target);
 }
 
@@ -183,7 +187,7 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
 {
     m_repaintPending = false;
     QPainter Painter(this);
-    m_renderer->Render(Painter, QRectF(rect()));
+    Render(Painter, QRectF(rect()));
 }
 
 void TChart::changeEvent(QEvent* Event)
@@ -192,13 +196,6 @@ void TChart::changeEvent(QEvent* Event)
         Event->type() == QEvent::StyleChange)
         SettingsChanged();
     QWidget::changeEvent(Event);
-}
-
-void TChart::DataChanged()
-{
-    m_renderer->InvalidateData();
-    if (!m_repaintPending)
-        RequestRepaint();
 }
 
 void TChart::SettingsChanged()

@@ -131,7 +131,13 @@ private:
     friend class TChartSeriesList;
 
     // Something drawn changed: rebuild the scene before the next paint and ask for one.
-    void DataChanged();
+    // Inline and cheap: AddY calls it for every point.
+    void DataChanged()
+    {
+        m_dataChanged = true;
+        if (!m_repaintPending)
+            RequestRepaint();
+    }
     void SettingsChanged();
     void RequestRepaint();
 
@@ -151,5 +157,6 @@ private:
     std::size_t m_pooledPoints = 0;    // value capacity held by m_pool
     std::vector<int> m_paletteUse;     // attached series per palette entry
     bool m_repaintPending = false;
+    bool m_dataChanged = true;
     std::unique_ptr<TChartRenderer> m_renderer;
 };

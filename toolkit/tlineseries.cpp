@@ -17,17 +17,26 @@ void TLineSeries::SetParentChart(TChart* Chart)
 int TLineSeries::AddY(double Value, const QString& Label, TColor Color)
 {
     const int Index = Count();
-    if (Index == 0)
-        m_firstColor = Color;
-    else if (m_colors.empty() && Color != m_firstColor)
-        m_colors.assign(m_values.size(), m_firstColor);
-    if (!m_colors.empty())
-        m_colors.push_back(Color);
+    if (Color != m_firstColor || !m_colors.empty())
+        AddColor(Index, Color);
     m_values.push_back(Value);
     if (!Label.isEmpty())
         m_labels.emplace_back(Index, Label);
-    Changed();
+    if (m_parent)
+        m_parent->DataChanged();
     return Index;
+}
+
+void TLineSeries::AddColor(int Index, TColor Color)
+{
+    if (Index == 0) {
+        m_firstColor = Color;
+        return;
+    }
+    // The first point of another colour: from here on every point keeps its own.
+    if (m_colors.empty())
+        m_colors.assign(m_values.size(), m_firstColor);
+    m_colors.push_back(Color);
 }
 
 QString TLineSeries::Label(int Index) const

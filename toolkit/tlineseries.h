@@ -73,6 +73,8 @@ private:
     // Back to the state of a fresh series, keeping the storage for the next use.
     void Recycle();
     void Changed() const;
+    // The colour word of a point that differs from the first point's, or the first one.
+    void AddColor(int Index, TColor Color);
 
     TChart* m_owner;
     TChart* m_parent = nullptr;
