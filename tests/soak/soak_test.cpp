@@ -34,8 +34,8 @@
 namespace {
 
 constexpr std::uint64_t DefaultSeed = 20261215;
-// About 25 s in the optimised build; under the sanitizers everything costs far more.
-constexpr int DefaultActions = UnderAddressSanitizer ? 150 : 2400;
+// About 20 s in the optimised build, 10 s under the sanitizers, where everything is slower.
+constexpr int DefaultActions = UnderAddressSanitizer ? 150 : 4000;
 // A stream that runs slower than expected stops here rather than stall the suite.
 constexpr qint64 TimeCapMs = 90'000;
 
