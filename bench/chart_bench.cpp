@@ -1,6 +1,7 @@
 // The chart's share of a frame: filling the series list and painting the chart into an
 // image of the form's chart size. Painting and scene building are measured apart so a
 // slowdown points at one stage.
+#include "chart_scene.h"
 #include "tchart.h"
 
 #include <QImage>
@@ -95,18 +96,34 @@ void BM_Repaint(benchmark::State& State)
 }
 BENCHMARK(BM_Repaint)->Arg(100);
 
+// Building the series' geometry alone (projection of every point), without painting.
+void BM_SeriesScene(benchmark::State& State)
+{
+    const auto Chart = MakeChart();
+    Fill(*Chart, int(State.range(0)), 30);
+    TStaticScene Static;
+    BuildStaticScene(QRectF(0, 0, 400, 250), Chart->font(), Chart->palette(), QLocale::c(),
+                     Chart->Settings(), SummarizeData(Chart->SeriesList()), Static);
+    TSeriesScene Series;
+    for (auto _ : State) {
+        BuildSeriesScene(Chart->SeriesList(), Static.Layout, Series);
+        benchmark::DoNotOptimize(Series.BandCount);
+    }
+}
+BENCHMARK(BM_SeriesScene)->Arg(100);
+
 // Filling the list alone: clear, create and attach N series, append N * N values.
-void BM_Fill(benchmark::State& State)
+void BM_ChartFill(benchmark::State& State)
 {
     const auto Chart = MakeChart();
     int Amplitude = 0;
     for (auto _ : State)
         Fill(*Chart, int(State.range(0)), ++Amplitude % 30 + 1);
 }
-BENCHMARK(BM_Fill)->Arg(20)->Arg(100);
+BENCHMARK(BM_ChartFill)->Arg(20)->Arg(100);
 
-// A whole frame as the run makes it: fill, then paint.
-void BM_Frame(benchmark::State& State)
+// A whole frame as the run makes it, the chart's share: fill, then paint.
+void BM_ChartFrame(benchmark::State& State)
 {
     const auto Chart = MakeChart();
     QImage Image = FrameImage();
@@ -117,6 +134,6 @@ void BM_Frame(benchmark::State& State)
         benchmark::DoNotOptimize(Image.constBits());
     }
 }
-BENCHMARK(BM_Frame)->Arg(20)->Arg(100);
+BENCHMARK(BM_ChartFrame)->Arg(20)->Arg(100);
 
 } // namespace

@@ -1,19 +1,20 @@
 // Draws the series bands straight into an image's pixels. QPainter's antialiased fills
 // and strokes cost tens of microseconds per band; a frame of a hundred bands must take
 // about one millisecond. Each band is x-monotone on screen (a line of points moving
-// along X, pushed back by its depth slot), so it is swept column by column: at two
-// positions across each pixel column the band covers one interval of y, and a pixel gets
-// the share of its row those intervals cover. Detail finer than half a pixel column is
-// averaged away.
+// along X, pushed back by its depth slot), so it is swept column by column: in each
+// pixel column the band covers one interval of y, and a pixel gets the share of its row
+// that interval covers. A line is sampled at the column's middle, a face (drawn only
+// where it is thicker than the line) at a quarter and three quarters across. Detail
+// finer than a pixel column is averaged away.
 #pragma once
 
 #include "chart_scene.h"
 
 #include <QPointF>
 
-class QImage;
-
 #include <memory>
+
+class QImage;
 
 class TSeriesRasterizer {
 public:

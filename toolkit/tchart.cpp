@@ -193,7 +193,7 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
 void TChart::changeEvent(QEvent* Event)
 {
     if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange ||
-        Event->type() == QEvent::StyleChange)
+        Event->type() == QEvent::StyleChange || Event->type() == QEvent::LocaleChange)
         SettingsChanged();
     QWidget::changeEvent(Event);
 }
