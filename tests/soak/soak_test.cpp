@@ -88,10 +88,12 @@ public:
         Clock.start();
         while (m_failure.empty() && m_actions < m_actionLimit && Clock.elapsed() < TimeCapMs) {
             const TAction Action = IdleActions[m_random() % IdleActions.size()];
-            if (Action == TAction::Start)
+            if (Action == TAction::Start) {
                 StartRun();
-            else
-                Note("idle", Perform(Action)), CheckIdle();
+            } else {
+                Note("idle", Perform(Action));
+                CheckIdle();
+            }
         }
         m_elapsedMs = Clock.elapsed();
         return m_failure.empty();
