@@ -64,22 +64,24 @@ void TLineSeries::SetTitle(const QString& Title)
 
 std::size_t TLineSeries::BytesPerSeries()
 {
-    // The object and its heap block, first blocks of its vectors, its slots in the
-    // chart's owned and displayed lists, and its share of the chart's drawing data.
+    // The object and its heap block, the first blocks of its vectors, its slots in the
+    // chart's owned and displayed lists, its legend entry, and its band in the scene
+    // (colours, depth, two vectors with their blocks).
     constexpr std::size_t HeapBlock = 16;
     constexpr std::size_t VectorBlocks = 2 * (HeapBlock + 32);
     constexpr std::size_t ListSlots = 2 * sizeof(void*);
-    constexpr std::size_t DrawingData = 256;
-    return sizeof(TLineSeries) + HeapBlock + VectorBlocks + ListSlots + DrawingData;
+    constexpr std::size_t LegendEntry = 32;
+    constexpr std::size_t SceneBand = 96 + 2 * (HeapBlock + 32);
+    return sizeof(TLineSeries) + HeapBlock + VectorBlocks + ListSlots + LegendEntry + SceneBand;
 }
 
 std::size_t TLineSeries::BytesPerPoint()
 {
-    // A value and a colour word, doubled for vector growth, plus the drawing data: a
-    // front and a back corner of its band (QPointF) and two path elements.
-    constexpr std::size_t Data = 2 * (sizeof(double) + sizeof(TColor));
-    constexpr std::size_t Drawing = 2 * 16 + 2 * 24;
-    return Data + Drawing;
+    // A value and a colour word, and the front and back corner of its band in the scene
+    // (two QPointF), all doubled for vector growth.
+    constexpr std::size_t Data = sizeof(double) + sizeof(TColor);
+    constexpr std::size_t Drawing = 2 * 2 * sizeof(double);
+    return 2 * (Data + Drawing);
 }
 
 void TLineSeries::Recycle()
