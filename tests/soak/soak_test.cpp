@@ -5,6 +5,7 @@
 // messages, and Start must still draw thirty frames at the end.
 //
 // Replay: GAUSSBELL_SOAK_SEED picks the stream, GAUSSBELL_SOAK_ACTIONS its length.
+#include "spin_hit.h"
 #include "window_probe.h"
 
 #include "error_box_watcher.h"
@@ -147,7 +148,8 @@ private:
         case TAction::UpArrow:
         case TAction::DownArrow: {
             const bool Up = Action == TAction::UpArrow;
-            const QRect Arrow = ArrowRect(Size, Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
+            const QRect Arrow =
+                SpinPartRect(Size, Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
             QTest::mouseClick(&Size, Qt::LeftButton, {}, Arrow.center());
             return Up ? "click the up arrow" : "click the down arrow";
         }

@@ -1,4 +1,5 @@
 #include "window_probe.h"
+#include "spin_hit.h"
 
 #include "tapplication.h"
 #include "tchart.h"
@@ -92,22 +93,11 @@ std::string ChartMismatch(const TChart& Chart)
     return {};
 }
 
-QRect ArrowRect(const TSpinEdit& SizeControl, QStyle::SubControl Arrow)
-{
-    QStyleOptionSpinBox Option;
-    Option.initFrom(&SizeControl);
-    Option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown |
-                         QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxFrame;
-    Option.buttonSymbols = SizeControl.buttonSymbols();
-    Option.frame = SizeControl.hasFrame();
-    return SizeControl.style()->subControlRect(QStyle::CC_SpinBox, &Option, Arrow, &SizeControl);
-}
-
 namespace {
 
 void SelectField(TSpinEdit& SizeControl)
 {
-    const QRect Field = ArrowRect(SizeControl, QStyle::SC_SpinBoxEditField);
+    const QRect Field = SpinPartRect(SizeControl, QStyle::SC_SpinBoxEditField);
     QTest::mouseClick(&SizeControl, Qt::LeftButton, {}, Field.center());
     QTest::keyClick(&SizeControl, Qt::Key_A, Qt::ControlModifier);
 }

@@ -38,8 +38,6 @@ void CloseMainForm();
 // empty labels, and the chart holds no series off the list.
 [[nodiscard]] std::string ChartMismatch(const TChart& Chart);
 
-// Where the size control's up or down arrow is, as its style hit-tests it.
-[[nodiscard]] QRect ArrowRect(const TSpinEdit& SizeControl, QStyle::SubControl Arrow);
 // Click into the field, select all, then type Text (keys the field refuses are refused).
 void TypeSize(TSpinEdit& SizeControl, const QString& Text);
 // Click into the field, select all, then paste Text from the clipboard with Ctrl+V.

@@ -1,3 +1,4 @@
+#include "spin_hit.h"
 #include "tspinedit.h"
 
 #include <QApplication>
@@ -96,14 +97,9 @@ protected:
         ASSERT_TRUE(Button->hasFocus());
     }
 
-    // Found through the style, as the control itself hit-tests its arrows.
     [[nodiscard]] QPoint ArrowCentre(QStyle::SubControl Arrow) const
     {
-        QStyleOptionSpinBox Option;
-        Option.initFrom(Spin);
-        Option.subControls = QStyle::SC_All;
-        Option.frame = true;
-        return Spin->style()->subControlRect(QStyle::CC_SpinBox, &Option, Arrow, Spin).center();
+        return SpinPartRect(*Spin, Arrow).center();
     }
 
     void ClickArrow(QStyle::SubControl Arrow)

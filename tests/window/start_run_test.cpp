@@ -1,5 +1,6 @@
 #include "error_box_watcher.h"
 #include "form_fixture.h"
+#include "spin_hit.h"
 
 #include "bell_animation.h"
 #include "tapplication.h"
@@ -181,20 +182,6 @@ TEST_F(TStartRun, SizeTypedBeforeStartIsBroughtIntoRange)
     }
 }
 
-// Where a click lands on the size control's up arrow, as its style draws it.
-QPoint UpArrowCentre(const TSpinEdit& Spin)
-{
-    QStyleOptionSpinBox Option;
-    Option.initFrom(&Spin);
-    Option.frame = Spin.hasFrame();
-    Option.buttonSymbols = Spin.buttonSymbols();
-    Option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
-                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-    return Spin.style()
-        ->subControlRect(QStyle::CC_SpinBox, &Option, QStyle::SC_SpinBoxUp, &Spin)
-        .center();
-}
-
 TEST_F(TStartRun, SizeSteppedDuringTheRunTakesEffectAtTheNextFrame)
 {
     struct TStep {
@@ -209,7 +196,8 @@ TEST_F(TStartRun, SizeSteppedDuringTheRunTakesEffectAtTheNextFrame)
          }},
         {"up arrow clicked",
          [](TSpinEdit& Spin) {
-             QTest::mouseClick(&Spin, Qt::LeftButton, Qt::NoModifier, UpArrowCentre(Spin));
+             QTest::mouseClick(&Spin, Qt::LeftButton, Qt::NoModifier,
+                               SpinPartRect(Spin, QStyle::SC_SpinBoxUp).center());
          }},
     };
     for (const TStep& Step : Steps) {

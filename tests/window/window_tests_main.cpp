@@ -1,8 +1,0 @@
-#include "tapplication.h"
-#include "widget_test_main.h"
-
-int main(int Argc, char** Argv)
-{
-    // The program's own application object: its error box and its message handling.
-    return RunWidgetTests<TApplication>(Argc, Argv);
-}
