@@ -20,13 +20,12 @@ inline std::uint32_t Blend(std::uint32_t Dst, std::uint32_t Src, std::uint32_t A
     return RB | AG;
 }
 
+// Without branches: whether a pixel is left, blended or replaced depends on the data
+// and would be mispredicted half the time. Blend at 256 gives Color, at 0 the pixel.
 inline void Put(std::uint32_t& Pixel, std::uint32_t Color, float Cover)
 {
-    const auto Alpha = std::uint32_t(Cover * 256.0f + 0.5f);
-    if (Alpha >= 256)
-        Pixel = Color;
-    else if (Alpha > 0)
-        Pixel = Blend(Pixel, Color, Alpha);
+    const auto Alpha = std::min<std::uint32_t>(256, std::uint32_t(Cover * 256.0f + 0.5f));
+    Pixel = Blend(Pixel, Color, Alpha);
 }
 
 struct TVertex {
@@ -41,6 +40,10 @@ struct TDeviceBand {
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
     std::vector<float> Reach; // half the line's vertical thickness, per segment
+    // The rows each segment's line can reach at all: a steep segment's thickness must
+    // not carry it past its own ends.
+    std::vector<float> Highest;
+    std::vector<float> Lowest;
 };
 
 // What the band covers at one X: its face from FaceTop to FaceBottom (empty when
@@ -122,7 +125,7 @@ struct TCanvas {
 inline int Floor(float V)
 {
     const int I = int(V);
-    return I > V ? I - 1 : I;
+    return I - int(float(I) > V);
 }
 
 // How much of row [Row, Row + 1] the interval [Low, High] covers.
@@ -131,45 +134,56 @@ inline float Overlap(float Row, float Low, float High)
     return std::max(0.0f, std::min(Row + 1, High) - std::max(Row, Low));
 }
 
-// Fills the band column by column. The boundaries are read at the column edges and
-// taken as straight between; at two positions across the column the band covers an
-// interval of y, and a pixel gets the share of its row those intervals cover: exact
-// vertically, two levels across. Face first, then the line over it.
-void SweepBand(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Fill,
-               std::uint32_t Stroke)
+// Widens [Top, Bottom] by the corners of P from index Next on that lie left of Right,
+// each as a dot Reach high, and moves Next past them: a peak between two samples is
+// not cut off.
+inline void TakeCorners(const std::vector<TVertex>& P, std::size_t& Next, float Right, float Reach,
+                        float& Top, float& Bottom)
 {
-    const float Left = std::min(Band.Front.front().X, Band.Back.front().X) - HalfWidth;
-    const float Right = std::max(Band.Front.back().X, Band.Back.back().X) + HalfWidth;
+    for (; Next < P.size() && P[Next].X < Right; ++Next) {
+        Top = std::min(Top, P[Next].Y - Reach);
+        Bottom = std::max(Bottom, P[Next].Y + Reach);
+    }
+}
+
+// The band's face, column by column: its boundaries are read at the column edges and
+// taken as straight between, sampled at a quarter and three quarters across, widened by
+// the corners inside the column.
+void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
+{
+    const float Left = std::min(Band.Front.front().X, Band.Back.front().X);
+    const float Right = std::max(Band.Front.back().X, Band.Back.back().X);
     const int First = std::max(0, Floor(Left));
     const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
     if (First > Last)
         return;
     TBandCursor Cursor(Band);
+    // Corners left of the image belong to no column.
+    float Skip0 = 0, Skip1 = 0;
+    std::size_t NextFront = 0, NextBack = 0;
+    TakeCorners(Band.Front, NextFront, float(First), 0, Skip0, Skip1);
+    TakeCorners(Band.Back, NextBack, float(First), 0, Skip0, Skip1);
     TColumnEdge A = Cursor.At(float(First));
     for (int X = First; X <= Last; ++X) {
         const TColumnEdge B = Cursor.At(float(X + 1));
-        // The samples at a quarter and three quarters across; outside the band's ends a
-        // sample covers nothing.
-        TColumnEdge S[2];
+        const bool Face = A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom;
+        float Corner0 = INFINITY, Corner1 = -INFINITY;
+        TakeCorners(Band.Front, NextFront, float(X + 1), 0, Corner0, Corner1);
+        TakeCorners(Band.Back, NextBack, float(X + 1), 0, Corner0, Corner1);
+        float Top[2], Bottom[2];
         float Low = INFINITY, High = -INFINITY;
         for (int K = 0; K < 2; ++K) {
             const float T = K == 0 ? 0.25f : 0.75f;
             const float SX = float(X) + T;
-            TColumnEdge& E = S[K];
-            if (SX < Left || SX > Right) {
-                E = {1, 0, 1, 0};
+            if (!Face || SX < Left || SX > Right) {
+                Top[K] = 1;
+                Bottom[K] = 0;
                 continue;
             }
-            E.LineTop = A.LineTop + T * (B.LineTop - A.LineTop);
-            E.LineBottom = A.LineBottom + T * (B.LineBottom - A.LineBottom);
-            Low = std::min(Low, E.LineTop);
-            High = std::max(High, E.LineBottom);
-            if (A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom) {
-                E.FaceTop = A.FaceTop + T * (B.FaceTop - A.FaceTop);
-                E.FaceBottom = A.FaceBottom + T * (B.FaceBottom - A.FaceBottom);
-                Low = std::min(Low, E.FaceTop);
-                High = std::max(High, E.FaceBottom);
-            }
+            Top[K] = std::min(Corner0, A.FaceTop + T * (B.FaceTop - A.FaceTop));
+            Bottom[K] = std::max(Corner1, A.FaceBottom + T * (B.FaceBottom - A.FaceBottom));
+            Low = std::min(Low, Top[K]);
+            High = std::max(High, Bottom[K]);
         }
         A = B;
         if (!(Low <= High))
@@ -179,42 +193,47 @@ void SweepBand(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
         for (int Y = Row0; Y <= Row1; ++Y, Line += C.Stride) {
             const float Row = float(Y);
-            auto& Pixel = *reinterpret_cast<std::uint32_t*>(Line);
-            const float LineCover = 0.5f * (Overlap(Row, S[0].LineTop, S[0].LineBottom) +
-                                            Overlap(Row, S[1].LineTop, S[1].LineBottom));
-            if (LineCover < 1)
-                Put(Pixel, Fill,
-                    0.5f * (Overlap(Row, S[0].FaceTop, S[0].FaceBottom) +
-                            Overlap(Row, S[1].FaceTop, S[1].FaceBottom)));
-            Put(Pixel, Stroke, LineCover);
+            Put(*reinterpret_cast<std::uint32_t*>(Line), Fill,
+                0.5f * (Overlap(Row, Top[0], Bottom[0]) + Overlap(Row, Top[1], Bottom[1])));
         }
     }
 }
 
-// The line alone, the common case of many thin bands: the same sampling as Sweep,
-// walking the front edge's segments directly.
+// The line along the front edge, column by column: sampled at the column's middle,
+// widened by the corners inside the column, walking the segments directly.
 void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Stroke)
 {
     const std::vector<TVertex>& F = Band.Front;
     const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
     const int First = std::max(0, Floor(Left));
     const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
-    const std::size_t Stop = F.size() - 2;
-    std::size_t Segment = 0;
+    const std::size_t LastSegment = F.size() - 2;
+    // Corners left of the image belong to no column.
+    float Skip0 = 0, Skip1 = 0;
+    std::size_t Next = 0; // the first corner not yet passed
+    TakeCorners(F, Next, float(First), 0, Skip0, Skip1);
     for (int X = First; X <= Last; ++X) {
         const float SX = float(X) + 0.5f;
-        while (Segment < Stop && F[Segment + 1].X < SX)
-            ++Segment;
+        float CornerTop = INFINITY, CornerBottom = -INFINITY;
+        TakeCorners(F, Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
+        // The middle lies on the segment starting at the last corner left of it.
+        const std::size_t Before = Next >= 1 && F[Next - 1].X < SX ? Next - 1
+                                   : Next >= 2                     ? Next - 2
+                                                                   : 0;
+        const std::size_t Segment = std::min(Before, LastSegment);
         const float Y = F[Segment].Y + (SX - F[Segment].X) * Band.FrontSlope[Segment];
         // At the line's ends only the part of the column it reaches counts.
         const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
-        const float Top = Y - Band.Reach[Segment], Bottom = Y + Band.Reach[Segment];
+        const float Top =
+            std::min(CornerTop, std::max(Band.Highest[Segment], Y - Band.Reach[Segment]));
+        const float Bottom =
+            std::max(CornerBottom, std::min(Band.Lowest[Segment], Y + Band.Reach[Segment]));
         const int Row0 = std::max(0, Floor(Top));
         const int Row1 = std::min(C.Height - 1, Floor(Bottom));
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
-        for (int Row = Row0; Row <= Row1; ++Row, Line += C.Stride)
-            Put(*reinterpret_cast<std::uint32_t*>(Line), Stroke,
-                Share * Overlap(float(Row), Top, Bottom));
+        float Row = float(Row0);
+        for (int R = Row0; R <= Row1; ++R, Row += 1, Line += C.Stride)
+            Put(*reinterpret_cast<std::uint32_t*>(Line), Stroke, Share * Overlap(Row, Top, Bottom));
     }
 }
 
@@ -275,9 +294,18 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
                 std::swap(D.Front[0], D.Front[1]);
         }
         Slopes(D.Front, D.FrontSlope);
-        D.Reach.resize(D.FrontSlope.size());
-        for (std::size_t K = 0; K < D.Reach.size(); ++K)
+        const std::size_t Segments = D.FrontSlope.size();
+        D.Reach.resize(Segments);
+        D.Highest.resize(Segments);
+        D.Lowest.resize(Segments);
+        for (std::size_t K = 0; K < Segments; ++K) {
             D.Reach[K] = HalfWidth * std::sqrt(1 + D.FrontSlope[K] * D.FrontSlope[K]);
+            // The last entry stands for the line past its end: it may go on as it came.
+            const bool Past = K + 1 == D.Front.size();
+            const float A = D.Front[K].Y, B = Past ? A : D.Front[K + 1].Y;
+            D.Highest[K] = Past ? -INFINITY : std::min(A, B) - HalfWidth;
+            D.Lowest[K] = Past ? INFINITY : std::max(A, B) + HalfWidth;
+        }
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
         if (!WithFace) {
             SweepLine(Canvas, D, HalfWidth, Stroke);
@@ -287,6 +315,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         for (std::size_t K = 0; K < N; ++K)
             D.Back[K] = Device(Band.Back[Reverse ? N - 1 - K : K]);
         Slopes(D.Back, D.BackSlope);
-        SweepBand(Canvas, D, HalfWidth, qPremultiply(Band.Fill.rgba()), Stroke);
+        SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()));
+        SweepLine(Canvas, D, HalfWidth, Stroke);
     }
 }

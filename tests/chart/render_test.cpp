@@ -91,6 +91,25 @@ TEST(Render, TheBellIsRedInsideThePlotAndBelowItsHeight)
     }
 }
 
+TEST(Render, ANarrowPeakKeepsItsTip)
+{
+    // 300 points on about 250 pixel columns: the peak's two segments are steep and the
+    // peak itself falls between the places a column is sampled.
+    const auto Chart = MakeChart();
+    TLineSeries* Series = Chart->CreateLineSeries();
+    Series->SetParentChart(Chart.get());
+    for (int I = 0; I < 300; ++I)
+        Series->AddY(I == 150 ? 18 : 0, QString(), Red);
+    const QRectF Target(0, 0, 400, 250);
+    const QImage Image = Render(*Chart, {400, 250}, Target);
+    const TChartLayout L = LayoutOf(*Chart, Target);
+    const QImage Left = Image.copy(0, 0, int(L.Legend.left()), Image.height());
+    const QRect AboveSeventeen(0, 0, Left.width(), int(TopOfLevel(L, 17)));
+    EXPECT_GT(Count(Left, AboveSeventeen, true, IsRed), 0);
+    const QRect AboveNineteen(0, 0, Left.width(), int(TopOfLevel(L, 19)));
+    EXPECT_EQ(Count(Left, AboveNineteen, true, IsRed), 0);
+}
+
 TEST(Render, TheTitleIsDarkTextAtTheTop)
 {
     const auto Chart = MakeChart();
