@@ -230,10 +230,26 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
             std::max(CornerBottom, std::min(Band.Lowest[Segment], Y + Band.Reach[Segment]));
         const int Row0 = std::max(0, Floor(Top));
         const int Row1 = std::min(C.Height - 1, Floor(Bottom));
+        if (Row0 > Row1)
+            continue;
+        // Only the first and the last row are partly covered; the rows between are the
+        // line's full height and need no arithmetic when the column is whole.
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
-        float Row = float(Row0);
-        for (int R = Row0; R <= Row1; ++R, Row += 1, Line += C.Stride)
-            Put(*reinterpret_cast<std::uint32_t*>(Line), Stroke, Share * Overlap(Row, Top, Bottom));
+        const auto At = [](uchar* P) -> std::uint32_t& {
+            return *reinterpret_cast<std::uint32_t*>(P);
+        };
+        Put(At(Line), Stroke, Share * Overlap(float(Row0), Top, Bottom));
+        if (Row1 == Row0)
+            continue;
+        Line += C.Stride;
+        if (Share >= 1) {
+            for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
+                At(Line) = Stroke;
+        } else {
+            for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
+                Put(At(Line), Stroke, Share);
+        }
+        Put(At(Line), Stroke, Share * Overlap(float(Row1), Top, Bottom));
     }
 }
 
