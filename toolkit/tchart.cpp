@@ -1,6 +1,7 @@
 #include "tchart.h"
 
 #include "chart_renderer.h"
+#include "chart_view_control.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -45,9 +46,12 @@ void TChartSeriesList::Clear()
 
 TChart::TChart(QWidget* Parent)
     : QWidget(Parent), m_paletteUse(SeriesPalette.size(), 0),
-      m_renderer(std::make_unique<TChartRenderer>(*this))
+      m_renderer(std::make_unique<TChartRenderer>(*this)),
+      m_viewControl(new TChartViewControl(*this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Click or Tab gives it the keys that turn and zoom the view.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TChart::~TChart()
@@ -176,6 +180,11 @@ void TChart::SetZoom(int Percent)
 {
     m_settings.View.Zoom = std::clamp(Percent, 1, 1000);
     SettingsChanged();
+}
+
+void TChart::RestoreStoredView()
+{
+    m_viewControl->RestoreStoredView();
 }
 
 QSize TChart::sizeHint() const

@@ -23,6 +23,7 @@
 class QPainter;
 class TChart;
 class TChartRenderer;
+class TChartViewControl;
 
 // The ordered list of series a chart displays, positions from 0.
 class TChartSeriesList {
@@ -120,6 +121,9 @@ public:
     [[nodiscard]] int Zoom() const { return m_settings.View.Zoom; }
     void SetZoom(int Percent);
 
+    // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
+    void RestoreStoredView();
+
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -159,4 +163,5 @@ private:
     bool m_repaintPending = false;
     bool m_dataChanged = true;
     std::unique_ptr<TChartRenderer> m_renderer;
+    TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input
 };
