@@ -1,5 +1,6 @@
 #include "bell_animation.h"
 #include "chart_binding.h"
+#include "chart_view_control.h"
 #include "tchart.h"
 #include "tform1.h"
 #include "tspinedit.h"
@@ -15,12 +16,17 @@ namespace {
 
 // One frame as the run draws it, on the real form's chart with its stored settings,
 // with the pending events replaced by painting the whole chart into an image: the
-// figure is the frame's computing and painting, and nothing else.
-void BM_Frame(benchmark::State& State)
+// figure is the frame's computing and painting, and nothing else. Turned: seen from the
+// farthest corner a user can turn the view to, instead of the stored view.
+void RunFrames(benchmark::State& State, bool Turned)
 {
     const auto N = static_cast<std::int32_t>(State.range(0));
     TForm1 Form;
     Form.SpinEdit1->SetValue(N);
+    if (Turned) {
+        Form.Chart1->SetRotation(TViewLimits::MinRotation);
+        Form.Chart1->SetElevation(TViewLimits::MinElevation);
+    }
     TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1);
     TGrid Grid;
     QImage Image(Form.Chart1->size(), QImage::Format_ARGB32_Premultiplied);
@@ -35,7 +41,18 @@ void BM_Frame(benchmark::State& State)
     }
     State.SetItemsProcessed(State.iterations() * N * N);
 }
+
+void BM_Frame(benchmark::State& State)
+{
+    RunFrames(State, false);
+}
 BENCHMARK(BM_Frame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameTurned(benchmark::State& State)
+{
+    RunFrames(State, true);
+}
+BENCHMARK(BM_FrameTurned)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Counts the chart's paints, to show that every frame of a run reaches the window.
 class TPaintCounter final : public QObject {
