@@ -160,6 +160,9 @@ TFrameHook::TFrameHook(TChart& Chart, std::function<void(std::int32_t)> OnFrame)
 
 void TFrameHook::During(const std::function<void()>& Action)
 {
+    // A repaint asked for while idle (keys on the focused chart turn its view) is done by
+    // the event loop before the next click, not as one of the run's frames.
+    QApplication::processEvents();
     m_active = true;
     m_lastFrame = 0;
     Action();
