@@ -24,8 +24,10 @@ struct TViewLimits {
     static constexpr int MaxRotation = 360;
     static constexpr int MinElevation = 300;
     static constexpr int MaxElevation = 360;
+    // Zoom 100 fits the box to the plot area; more would paint the data over the legend
+    // and push the axis labels out of the chart, as the painting does not clip to it.
     static constexpr int MinZoom = 50;
-    static constexpr int MaxZoom = 200;
+    static constexpr int MaxZoom = 100;
     static constexpr int ZoomStep = 10; // percent per wheel notch or key press
     static constexpr int KeyStep = 5;   // degrees per arrow key press
     static constexpr int PixelsPerDegree = 2;

@@ -122,13 +122,14 @@ TEST(ViewControl, TheWheelZoomsWithinItsBounds)
         int Zoom;
     };
     const TCase Cases[] = {
-        {"one notch in", {120}, 110},
         {"one notch out", {-120}, 90},
-        {"three notches in", {120, 120, 120}, 130},
-        {"half notches add up", {60, 60}, 110},
-        {"half a notch waits", {60}, 100},
-        {"far in stops at the upper bound", std::vector<int>(20, 120), 200},
+        {"three notches out", {-120, -120, -120}, 70},
+        {"out and back in", {-120, -120, 120}, 90},
+        {"half notches add up", {-60, -60}, 90},
+        {"half a notch waits", {-60}, 100},
+        {"in at the stored view stays", {120}, 100},
         {"far out stops at the lower bound", std::vector<int>(20, -120), 50},
+        {"far back in stops at the upper bound", {-120, -120, 120, 120, 120, 120}, 100},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -154,12 +155,18 @@ TEST(ViewControl, KeysTurnAndZoomOnceTheChartHasTheFocus)
         {"right beyond the front",
          std::vector(5, std::pair{Qt::Key_Right, Qt::KeyboardModifiers()}),
          {360, 345}},
-        {"plus", {{Qt::Key_Plus, {}}}, {345, 345, 110}},
-        {"keypad plus", {{Qt::Key_Plus, Qt::KeypadModifier}}, {345, 345, 110}},
         {"minus", {{Qt::Key_Minus, {}}}, {345, 345, 90}},
-        {"keypad minus", {{Qt::Key_Minus, Qt::KeypadModifier}}, {345, 345, 90}},
+        {"minus twice, plus",
+         {{Qt::Key_Minus, {}}, {Qt::Key_Minus, {}}, {Qt::Key_Plus, {}}},
+         {345, 345, 90}},
+        {"keypad",
+         {{Qt::Key_Minus, Qt::KeypadModifier},
+          {Qt::Key_Minus, Qt::KeypadModifier},
+          {Qt::Key_Plus, Qt::KeypadModifier}},
+         {345, 345, 90}},
+        {"plus at the upper bound", {{Qt::Key_Plus, {}}}, {345, 345, 100}},
         {"home after turning and zooming",
-         {{Qt::Key_Left, {}}, {Qt::Key_Down, {}}, {Qt::Key_Plus, {}}, {Qt::Key_Home, {}}},
+         {{Qt::Key_Left, {}}, {Qt::Key_Down, {}}, {Qt::Key_Minus, {}}, {Qt::Key_Home, {}}},
          {}},
     };
     for (const TCase& C : Cases) {
@@ -183,8 +190,9 @@ TEST(ViewControl, ADoubleClickRestoresTheViewTheChartWasShownWith)
     Chart->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
     Drag(*Chart, -60, 50);
-    Wheel(*Chart, 240);
+    Wheel(*Chart, -240);
     ASSERT_NE(Chart->Rotation(), 350);
+    ASSERT_EQ(Chart->Zoom(), 80);
     QTest::mouseDClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
     ExpectView(*Chart, {350, 340, 100});
 }
@@ -257,6 +265,7 @@ TEST(ViewControl, FromEveryCornerOfTheLimitsDepthWallsAndLabelsStayRight)
         FillBell(*Chart, 20, 30);
         Chart->SetRotation(C.Rotation);
         Chart->SetElevation(C.Elevation);
+        Chart->SetZoom(TViewLimits::MaxZoom);
         const TScene S = Build(*Chart);
         const TChartLayout& L = S.Static.Layout;
         const TChartProjection& P = L.Projection;
@@ -264,6 +273,12 @@ TEST(ViewControl, FromEveryCornerOfTheLimitsDepthWallsAndLabelsStayRight)
 
         // The walls are painted first, so the eye must be on their inner side; the bands
         // are painted from the back, so it must be in front of the box.
+        // Zoomed in as far as allowed, the box still fits the plot area.
+        for (const double X : {0.0, W})
+            for (const double Y : {0.0, H})
+                for (const double Z : {0.0, D})
+                    EXPECT_TRUE(L.Plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(P.Map(X, Y, Z)));
+
         const TPoint3 E = Eye(P);
         EXPECT_GT(E.X, 0);
         EXPECT_GT(E.Y, 0);
