@@ -17,8 +17,8 @@ class TChart;
 // The views a user can reach. The scene paints the back wall, the left wall and the
 // floor first and puts the axis labels left of and below the front edges, which is right
 // only while the eye is in front, right of the left wall and above the floor: rotation
-// and elevation at most 360. Farther round than 300 the box, fitted to the plot, turns
-// into a slanted strip: the vertical scale keeps two labels and the bell flattens.
+// and elevation at most 360. Much farther round than 300 the box, fitted to the plot,
+// turns into a slanted strip: the bell flattens into a band and its labels crowd.
 struct TViewLimits {
     static constexpr int MinRotation = 300;
     static constexpr int MaxRotation = 360;
