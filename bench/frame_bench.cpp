@@ -5,10 +5,13 @@
 #include "tform1.h"
 #include "tspinedit.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +78,10 @@ void BM_WindowRun(benchmark::State& State)
     TForm1 Form;
     Form.SpinEdit1->SetValue(N);
     Form.show();
+    // Frames drawn before the window system shows the window are never painted.
+    QDeadlineTimer Deadline(5000);
+    while (!Form.windowHandle()->isExposed() && !Deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     TPaintCounter Counter;
     Form.Chart1->installEventFilter(&Counter);
     for (auto _ : State)
