@@ -2,6 +2,7 @@
 // image of the form's chart size. Painting and scene building are measured apart so a
 // slowdown points at one stage.
 #include "chart_scene.h"
+#include "chart_test_support.h"
 #include "tchart.h"
 
 #include <QImage>
@@ -9,44 +10,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
-constexpr TColor Red = 0x0000FF; // the core's clRed
+// The charts the chart's tests draw: the form's settings, a bell of N red rows.
+using chart_test::MakeChart;
 
-std::unique_ptr<TChart> MakeChart()
-{
-    auto Chart = std::make_unique<TChart>();
-    Chart->resize(400, 250);
-    Chart->SetTitleText(QStringLiteral("f=exp((-x^2-y^2)/10)/sqrt(2*pi)"));
-    Chart->SetBackWallClear(true);
-    Chart->SetLeftAxisAutomatic(false);
-    Chart->SetLeftAxisAutomaticMaximum(false);
-    Chart->SetLeftAxisAutomaticMinimum(false);
-    Chart->SetLeftAxisMaximum(20);
-    Chart->SetOrthogonal(false);
-    return Chart;
-}
-
-// One frame's worth of series, as the animation run sends them: N rows of a bell.
 void Fill(TChart& Chart, int N, int Amplitude)
 {
-    Chart.SeriesList().Clear();
-    for (int I = 0; I < N; ++I)
-        Chart.CreateLineSeries()->SetParentChart(&Chart);
-    const int Middle = (N - 1) / 2;
-    for (int I = 0; I < N; ++I) {
-        TLineSeries& Series = *Chart.SeriesList()[I];
-        for (int J = 0; J < N; ++J) {
-            const double X = I - Middle, Y = J - Middle;
-            Series.AddY(Amplitude * std::exp(-(X * X + Y * Y) / 100) /
-                            std::sqrt(2 * std::numbers::pi),
-                        QString(), Red);
-        }
-    }
+    chart_test::FillBell(Chart, N, Amplitude);
 }
 
 QImage FrameImage()
