@@ -1,14 +1,14 @@
 #include "chart_binding.h"
 
-#include "tapplication.h"
+#include "frame_pacer.h"
 #include "tchart.h"
 #include "tlineseries.h"
 #include "tspinedit.h"
 
 #include <QString>
 
-TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl)
-    : m_chart(Chart), m_sizeControl(SizeControl)
+TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer)
+    : m_chart(Chart), m_sizeControl(SizeControl), m_pacer(Pacer)
 {
 }
 
@@ -37,7 +37,7 @@ void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string
 
 void TChartBinding::HandlePendingEvents()
 {
-    TApplication::ProcessMessages();
+    m_pacer.HandlePendingEvents();
 }
 
 TStorageCost TChartBinding::StorageCost() const

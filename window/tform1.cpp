@@ -16,19 +16,6 @@
 
 namespace {
 
-// Start clicked inside a run's pending events is ignored: a second run would interleave with
-// the first. A close request made during a run is remembered and carried out afterwards.
-bool RunInProgress = false;
-bool CloseRequested = false;
-
-class TRunScope {
-public:
-    TRunScope() { RunInProgress = true; }
-    ~TRunScope() { RunInProgress = false; }
-    TRunScope(const TRunScope&) = delete;
-    TRunScope& operator=(const TRunScope&) = delete;
-};
-
 // The stored size includes the window frame, which Qt's size does not. The frame is known
 // only once the window manager has framed the window, so the client size is fitted at the
 // first exposure; without a frame the stored size is the client size already.
@@ -73,30 +60,37 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     create();
     windowHandle()->installEventFilter(new TOuterSizeFitter(*this, size()));
 
+    m_frameSource = std::make_unique<TWindowFrameSource>(*this);
+
     // The run counts as in progress until its error, if any, has been reported, so a close
     // requested meanwhile also waits for the error box.
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (RunInProgress)
+        if (m_runInProgress)
             return;
-        {
-            const TRunScope Run;
-            GuardedHandler([this] { Button2Click(); })();
-        }
-        if (std::exchange(CloseRequested, false))
+        m_runInProgress = true;
+        GuardedHandler([this] { Button2Click(); })();
+        m_runInProgress = false;
+        if (std::exchange(m_closeRequested, false))
             close();
     });
 }
 
 void TForm1::Button2Click()
 {
-    TChartBinding Binding(*Chart1, *SpinEdit1);
+    TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
+    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);
     RunAnimation(Binding, GridSize, FrameNumber, Grid);
+}
+
+void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
+{
+    m_frameSource = std::move(Source);
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)
 {
-    if (RunInProgress) {
-        CloseRequested = true;
+    if (m_runInProgress) {
+        m_closeRequested = true;
         Event->ignore();
         return;
     }

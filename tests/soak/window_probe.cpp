@@ -1,4 +1,5 @@
 #include "window_probe.h"
+#include "simulated_frame_source.h"
 #include "spin_hit.h"
 
 #include "tapplication.h"
@@ -24,6 +25,8 @@ bool OpenMainForm()
     FrameNumber = 0;
     FinalizeUnit1();
     TApplication::Instance()->CreateForm(Form1);
+    // Paced on simulated time: thousands of runs at a display's pace would take hours.
+    Form1->SetFrameSource(std::make_unique<TSimulatedFrameSource>());
     Form1->show();
     return ActivateWindow(*Form1);
 }

@@ -27,7 +27,8 @@ inline constexpr bool UnderAddressSanitizer = false;
 #endif
 
 // As the program starts: the animation state as at start, and Form1 created by the
-// application, shown and active. False when the window cannot be activated.
+// application, shown and active, its runs paced on simulated time. False when the window cannot
+// be activated.
 [[nodiscard]] bool OpenMainForm();
 // As the program ends: Grid released, then the form destroyed.
 void CloseMainForm();
