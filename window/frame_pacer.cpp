@@ -24,7 +24,14 @@ TFrameSource::TDuration RefreshIntervalOf(double RefreshRate)
     return duration_cast<TFrameSource::TDuration>(duration<double>(1 / Rate));
 }
 
-TWindowFrameSource::TWindowFrameSource(QWidget& Window) : m_widget(Window)
+bool FrameSignalFollowsDisplay(QStringView PlatformName)
+{
+    return PlatformName.startsWith(u"wayland") || PlatformName == u"cocoa" ||
+           PlatformName == u"ios";
+}
+
+TWindowFrameSource::TWindowFrameSource(QWidget& Window, bool UseFrameSignal)
+    : m_widget(Window), m_useFrameSignal(UseFrameSignal)
 {
     m_wake.setSingleShot(true);
     m_wake.setTimerType(Qt::PreciseTimer);
@@ -50,7 +57,7 @@ void TWindowFrameSource::RequestFrameSignal()
 {
     QWindow* Window = this->Window();
     // A window that is not on screen gets no frame signal on some platforms.
-    if (!Window || !Window->isExposed()) {
+    if (!m_useFrameSignal || !Window || !Window->isExposed()) {
         m_signalRequested = false;
         m_signalArrived = true;
         return;

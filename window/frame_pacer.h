@@ -9,8 +9,10 @@
 // and paint waits for nothing.
 #pragma once
 
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QStringView>
 #include <QTimer>
 
 #include <chrono>
@@ -41,13 +43,18 @@ public:
 // The refresh interval for a screen's refresh rate in Hz; 60 Hz where the rate is unknown.
 [[nodiscard]] TFrameSource::TDuration RefreshIntervalOf(double RefreshRate);
 
+// Whether QWindow::requestUpdate follows the display on a Qt platform: frame callbacks on
+// Wayland, the display link on macOS and iOS. Elsewhere (X11, Windows, offscreen) it is a
+// short idle timer that says nothing of the display.
+[[nodiscard]] bool FrameSignalFollowsDisplay(QStringView PlatformName);
+
 // The frame source of a shown window: the steady clock, the refresh rate of the window's
-// screen, and the UpdateRequest that QWindow::requestUpdate delivers. That follows the display
-// where the platform can (frame callbacks on Wayland, the display link on macOS); elsewhere it
-// is a short timer, which is why the pacer also keeps a refresh interval between frames.
+// screen, and, where it follows the display, the UpdateRequest that QWindow::requestUpdate
+// delivers. Where it does not, the refresh interval the pacer keeps between frames is all.
 class TWindowFrameSource final : public QObject, public TFrameSource {
 public:
-    explicit TWindowFrameSource(QWidget& Window);
+    explicit TWindowFrameSource(QWidget& Window, bool UseFrameSignal = FrameSignalFollowsDisplay(
+                                                     QGuiApplication::platformName()));
 
     [[nodiscard]] TDuration Now() const override;
     [[nodiscard]] TDuration RefreshInterval() const override;
@@ -63,6 +70,7 @@ private:
     QWidget& m_widget;
     QPointer<QWindow> m_filtered;
     QTimer m_wake;
+    bool m_useFrameSignal;
     bool m_signalRequested = false;
     bool m_signalArrived = false;
 };

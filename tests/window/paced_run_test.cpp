@@ -199,7 +199,9 @@ private:
 
 TEST_F(TPacedRun, TheWindowsOwnSourcePacesARealRun)
 {
-    Form->SetFrameSource(std::make_unique<TWindowFrameSource>(*Form));
+    // With the frame signal, which the offscreen platform delivers, though not in time with
+    // any display.
+    Form->SetFrameSource(std::make_unique<TWindowFrameSource>(*Form, true));
     const auto Start = std::chrono::steady_clock::now();
     TPaintLog Log(*Form->Chart1, [Start] { return std::chrono::steady_clock::now() - Start; });
     TWholePaints WindowPaints(*Form);
@@ -256,6 +258,22 @@ TEST(RefreshInterval, FollowsTheScreenAndIsSixtyHertzWhereUnknown)
         SCOPED_TRACE(Case.Name);
         // Whole nanoseconds: within one of the exact interval.
         EXPECT_NEAR(double(RefreshIntervalOf(Case.Rate).count()), 1e9 / Case.Hz, 1);
+    }
+}
+
+TEST(FrameSignal, UsedWhereItFollowsTheDisplay)
+{
+    struct TCase {
+        const char* Platform;
+        bool Follows;
+    };
+    const std::vector<TCase> Cases = {
+        {"wayland", true}, {"wayland-egl", true}, {"cocoa", true},      {"ios", true},
+        {"xcb", false},    {"windows", false},    {"offscreen", false}, {"", false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Platform);
+        EXPECT_EQ(FrameSignalFollowsDisplay(QString::fromLatin1(Case.Platform)), Case.Follows);
     }
 }
 
