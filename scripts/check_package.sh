@@ -42,7 +42,7 @@ for size in 16 22 24 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/gaussbell.png
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
     # A PNG's width and height are the big-endian words at bytes 16 and 20.
-    read -r -a header < <(od -An -tu1 -j16 -N8 "$icon" | tr -s ' \n' ' ')
+    header=($(od -An -tu1 -j16 -N8 "$icon"))
     width=$(( (header[0] << 24) | (header[1] << 16) | (header[2] << 8) | header[3] ))
     height=$(( (header[4] << 24) | (header[5] << 16) | (header[6] << 8) | header[7] ))
     [ "$width" = "$size" ] && [ "$height" = "$size" ] \
