@@ -273,7 +273,7 @@ TEST(AnimationRun, AsksTheOperationsForMemoryOnlyWhenAFrameGrows)
         {"a size of 0 holds nothing and never asks", {0}, 1, 0, 0},
         {"a frame one byte beyond the memory is refused", {20}, Size20 - 1, 1, 1},
         {"growing past the memory is refused at that frame", {20, 20, 40}, Size20, 2, 3},
-        {"a system that does not say lets every frame try", {20, 200}, 0, 2, 0},
+        {"a system that does not say lets every frame try", {20, 60}, 0, 2, 0},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
