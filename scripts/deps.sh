@@ -4,7 +4,8 @@
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev valgrind)
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev valgrind
+    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

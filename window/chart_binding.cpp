@@ -1,5 +1,6 @@
 #include "chart_binding.h"
 
+#include "available_memory.h"
 #include "frame_pacer.h"
 #include "tchart.h"
 #include "tlineseries.h"
@@ -43,4 +44,9 @@ void TChartBinding::HandlePendingEvents()
 TStorageCost TChartBinding::StorageCost() const
 {
     return {TLineSeries::BytesPerSeries(), TLineSeries::BytesPerPoint()};
+}
+
+std::uint64_t TChartBinding::AvailableMemory() const
+{
+    return AvailableProcessMemory();
 }

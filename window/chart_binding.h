@@ -20,6 +20,7 @@ public:
                      TColor Color) override;
     void HandlePendingEvents() override;
     [[nodiscard]] TStorageCost StorageCost() const override;
+    [[nodiscard]] std::uint64_t AvailableMemory() const override;
 
 private:
     TChart& m_chart;
