@@ -1,6 +1,7 @@
 #include "tspinedit.h"
 
 #include "int_text.h"
+#include "tspinedit_accessible.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -43,6 +44,7 @@ TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent)
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Changed);
+    TSpinEditAccessible::Attach(*this);
 }
 
 std::int32_t TSpinEdit::Value() const

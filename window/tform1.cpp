@@ -1,9 +1,12 @@
 #include "tform1.h"
 
 #include "chart_binding.h"
+#include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
@@ -57,11 +60,21 @@ private:
     QSize m_outerSize;
 };
 
+// Qt takes a plain widget for a client area; this one is the program's window.
+QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
+{
+    auto* Form = qobject_cast<TForm1*>(Object);
+    if (Form && ClassName == QLatin1StringView(TForm1::staticMetaObject.className()))
+        return new QAccessibleWidget(Form, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 {
     setupUi(this);
+    QAccessible::installFactory(&FormAccessible);
 
     // What the form description stores but uic does not apply: the outer position, the
     // font's pixel height and the button-face background.
@@ -72,6 +85,11 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     move(property("Left").toInt(), property("Top").toInt());
     create();
     windowHandle()->installEventFilter(new TOuterSizeFitter(*this, size()));
+
+    // Typing starts in the size control, its text selected so typing replaces it. The chart,
+    // which nobody types into, stays first in the tab order.
+    SpinEdit1->setFocus(Qt::OtherFocusReason);
+    SpinEdit1->selectAll();
 
     // The run counts as in progress until its error, if any, has been reported, so a close
     // requested meanwhile also waits for the error box.
@@ -90,7 +108,15 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 void TForm1::Button2Click()
 {
     TChartBinding Binding(*Chart1, *SpinEdit1);
-    RunAnimation(Binding, GridSize, FrameNumber, Grid);
+    // Screen readers hear what the chart shows once the run ends or fails (Qt announces a
+    // changed description); a failure is told before the error box opens.
+    try {
+        RunAnimation(Binding, GridSize, FrameNumber, Grid);
+    } catch (...) {
+        Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameNumber, true));
+        throw;
+    }
+    Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)
