@@ -26,10 +26,15 @@ QString Counted(const QLocale& Locale, qint64 Count, const char* One, const char
 
 TChartAccessible::TChartAccessible(TChart& Chart) : QAccessibleWidget(&Chart, QAccessible::Chart) {}
 
-void TChartAccessible::Install()
+void TChartAccessible::Attach(TChart& Chart)
 {
     // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(&ChartFactory);
+    // An interface Qt made while the chart was half built (a plain widget) would stay cached
+    // for the chart's life.
+    QAccessibleInterface* Existing = QAccessible::queryAccessibleInterface(&Chart);
+    if (Existing && !dynamic_cast<TChartAccessible*>(Existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Existing));
 }
 
 QString TChartAccessible::text(QAccessible::Text Type) const

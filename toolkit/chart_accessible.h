@@ -12,8 +12,8 @@ class TChartAccessible final : public QAccessibleWidget {
 public:
     explicit TChartAccessible(TChart& Chart);
 
-    // Makes every TChart answer through this interface; TChart's constructor calls it.
-    static void Install();
+    // Makes Chart answer through this interface; TChart's constructor calls it first.
+    static void Attach(TChart& Chart);
 
     [[nodiscard]] QString text(QAccessible::Text Type) const override;
 

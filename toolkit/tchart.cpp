@@ -67,10 +67,10 @@ TChart::TChart(QWidget* Parent)
       m_renderer(std::make_unique<TChartRenderer>(*this)),
       m_viewControl(new TChartViewControl(*this))
 {
+    TChartAccessible::Attach(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
-    TChartAccessible::Install();
 }
 
 TChart::~TChart()

@@ -39,12 +39,12 @@ namespace {
 
 TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent)
 {
+    TSpinEditAccessible::Attach(*this);
     // The spin box default, wheel focus, would let a wheel turned over the control take the
     // focus and step it; the wheel must only step a control the user is already editing.
     setFocusPolicy(Qt::StrongFocus);
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Changed);
-    TSpinEditAccessible::Attach(*this);
 }
 
 std::int32_t TSpinEdit::Value() const

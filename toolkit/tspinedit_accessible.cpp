@@ -2,8 +2,10 @@
 
 #include "tspinedit.h"
 
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QRect>
 #include <QVariant>
 
 #include <cmath>
@@ -31,6 +33,11 @@ void TSpinEditAccessible::Attach(TSpinEdit& Spin)
 {
     // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(&SpinEditFactory);
+    // An interface Qt made while the control was half built (a plain spin box, whose values
+    // read 0) would stay cached for the control's life.
+    QAccessibleInterface* Existing = QAccessible::queryAccessibleInterface(&Spin);
+    if (Existing && !dynamic_cast<TSpinEditAccessible*>(Existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Existing));
     QObject::connect(&Spin, &TSpinEdit::Changed, &Spin, [&Spin] {
         // Without a listener the event would still build the interface: skip it.
         if (!QAccessible::isActive())
@@ -46,11 +53,9 @@ void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType Type)
     case QAccessible::ValueInterface:
         return static_cast<QAccessibleValueInterface*>(this);
     case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(this);
     case QAccessible::EditableTextInterface:
-        // The text lives in the field, whose own interface reads and edits it.
-        if (QAccessibleInterface* Field = Edit())
-            return Field->interface_cast(Type);
-        return nullptr;
+        return static_cast<QAccessibleEditableTextInterface*>(this);
     default:
         return QAccessibleWidget::interface_cast(Type);
     }
@@ -80,9 +85,8 @@ void TSpinEditAccessible::setCurrentValue(const QVariant& Value)
     if (!Converted || !(Number >= Lowest && Number < Highest))
         return;
     // As typed over the whole text: undoable, unclamped until the focus leaves.
-    QLineEdit* Field = Spin().lineEdit();
-    Field->selectAll();
-    Field->insert(QString::number(std::llround(Number)));
+    Field().selectAll();
+    Field().insert(QString::number(std::llround(Number)));
 }
 
 QVariant TSpinEditAccessible::maximumValue() const
@@ -130,17 +134,131 @@ QStringList TSpinEditAccessible::keyBindingsForAction(const QString& ActionName)
     return QAccessibleWidget::keyBindingsForAction(ActionName);
 }
 
+void TSpinEditAccessible::selection(int SelectionIndex, int* StartOffset, int* EndOffset) const
+{
+    *StartOffset = *EndOffset = 0;
+    if (SelectionIndex == 0 && Field().hasSelectedText()) {
+        *StartOffset = Field().selectionStart();
+        *EndOffset = Field().selectionEnd();
+    }
+}
+
+int TSpinEditAccessible::selectionCount() const
+{
+    return Field().hasSelectedText() ? 1 : 0;
+}
+
+void TSpinEditAccessible::addSelection(int StartOffset, int EndOffset)
+{
+    // The field holds one selection: adding replaces it.
+    setSelection(0, StartOffset, EndOffset);
+}
+
+void TSpinEditAccessible::removeSelection(int SelectionIndex)
+{
+    if (SelectionIndex == 0)
+        Field().deselect();
+}
+
+void TSpinEditAccessible::setSelection(int SelectionIndex, int StartOffset, int EndOffset)
+{
+    if (SelectionIndex == 0)
+        Field().setSelection(StartOffset, EndOffset - StartOffset);
+}
+
+int TSpinEditAccessible::cursorPosition() const
+{
+    return Field().cursorPosition();
+}
+
+void TSpinEditAccessible::setCursorPosition(int Position)
+{
+    Field().setCursorPosition(Position);
+}
+
+QString TSpinEditAccessible::text(int StartOffset, int EndOffset) const
+{
+    if (StartOffset < 0 || EndOffset < StartOffset)
+        return {};
+    return Field().text().mid(StartOffset, EndOffset - StartOffset);
+}
+
+int TSpinEditAccessible::characterCount() const
+{
+    return int(Field().text().size());
+}
+
+QRect TSpinEditAccessible::characterRect(int Offset) const
+{
+    const QString Text = Field().text();
+    if (Offset < 0 || Offset >= Text.size())
+        return {};
+    // Measured from the cursor, which the field places (scrolled and aligned) itself.
+    const QFontMetrics Metrics(Field().font());
+    const QRect Cursor = Field().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int Left = Cursor.center().x() -
+                     Metrics.horizontalAdvance(Text.left(Field().cursorPosition())) +
+                     Metrics.horizontalAdvance(Text.left(Offset));
+    const QRect Character(Left, Cursor.center().y() - Metrics.height() / 2,
+                          Metrics.horizontalAdvance(Text.at(Offset)), Metrics.height());
+    return Character.translated(Field().mapToGlobal(QPoint(0, 0)));
+}
+
+int TSpinEditAccessible::offsetAtPoint(const QPoint& Point) const
+{
+    const QPoint Local = Field().mapFromGlobal(Point);
+    if (!Field().rect().contains(Local))
+        return -1;
+    return Field().cursorPositionAt(Local);
+}
+
+void TSpinEditAccessible::scrollToSubstring(int StartIndex, int EndIndex)
+{
+    // The field scrolls to keep its cursor in view: end first, so the start shows too.
+    Field().setCursorPosition(EndIndex);
+    Field().setCursorPosition(StartIndex);
+}
+
+QString TSpinEditAccessible::attributes(int /*Offset*/, int* StartOffset, int* EndOffset) const
+{
+    // Plain text: one run without attributes.
+    *StartOffset = 0;
+    *EndOffset = characterCount();
+    return {};
+}
+
+void TSpinEditAccessible::deleteText(int StartOffset, int EndOffset)
+{
+    replaceText(StartOffset, EndOffset, QString());
+}
+
+void TSpinEditAccessible::insertText(int Offset, const QString& Text)
+{
+    replaceText(Offset, Offset, Text);
+}
+
+void TSpinEditAccessible::replaceText(int StartOffset, int EndOffset, const QString& Text)
+{
+    if (!Editable() || (StartOffset == EndOffset && Text.isEmpty()))
+        return;
+    Field().setSelection(StartOffset, EndOffset - StartOffset);
+    if (Text.isEmpty())
+        Field().del(); // the selection
+    else
+        Field().insert(Text);
+}
+
 TSpinEdit& TSpinEditAccessible::Spin() const
 {
     return *static_cast<TSpinEdit*>(widget());
 }
 
+QLineEdit& TSpinEditAccessible::Field() const
+{
+    return *Spin().lineEdit();
+}
+
 bool TSpinEditAccessible::Editable() const
 {
     return Spin().isEnabled() && !Spin().isReadOnly();
-}
-
-QAccessibleInterface* TSpinEditAccessible::Edit() const
-{
-    return QAccessible::queryAccessibleInterface(Spin().lineEdit());
 }

@@ -61,11 +61,16 @@ private:
 };
 
 // Qt takes a plain widget for a client area; this one is the program's window.
+class TFormAccessible final : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
+};
+
 QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
 {
     auto* Form = qobject_cast<TForm1*>(Object);
     if (Form && ClassName == QLatin1StringView(TForm1::staticMetaObject.className()))
-        return new QAccessibleWidget(Form, QAccessible::Window);
+        return new TFormAccessible(*Form);
     return nullptr;
 }
 
@@ -73,8 +78,13 @@ QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 {
-    setupUi(this);
+    // Before the form is built, which tells Qt's accessibility about it. Qt keeps each factory
+    // once; an interface it made while the form was half built would stay cached.
     QAccessible::installFactory(&FormAccessible);
+    if (QAccessibleInterface* Existing = QAccessible::queryAccessibleInterface(this);
+        Existing && !dynamic_cast<TFormAccessible*>(Existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Existing));
+    setupUi(this);
 
     // What the form description stores but uic does not apply: the outer position, the
     // font's pixel height and the button-face background.

@@ -5,11 +5,15 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,10 +45,70 @@ TEST_F(TSpinEditAccessibleTest, IsASpinBoxWithItsTextAsValueText)
     EXPECT_EQ(Found->text(QAccessible::Name), QStringLiteral("Size"));
     Type(QStringLiteral("042"));
     EXPECT_EQ(Found->text(QAccessible::Value), QStringLiteral("042"));
-    // The text interface reads the field, as Qt's spin boxes do.
-    ASSERT_NE(Found->textInterface(), nullptr);
-    EXPECT_EQ(Found->textInterface()->text(0, Found->textInterface()->characterCount()),
-              QStringLiteral("042"));
+}
+
+TEST_F(TSpinEditAccessibleTest, TextReadsAsTheFieldShowsIt)
+{
+    Type(QStringLiteral("4217"));
+    QAccessibleTextInterface* Text = Interface()->textInterface();
+    ASSERT_NE(Text, nullptr);
+    EXPECT_EQ(Text->characterCount(), 4);
+    EXPECT_EQ(Text->text(0, 4), QStringLiteral("4217"));
+    EXPECT_EQ(Text->text(1, 3), QStringLiteral("21"));
+    EXPECT_EQ(Text->cursorPosition(), 4);
+
+    Text->setSelection(0, 1, 3);
+    int Start = -1, End = -1;
+    Text->selection(0, &Start, &End);
+    EXPECT_EQ(Text->selectionCount(), 1);
+    EXPECT_EQ(std::pair(Start, End), std::pair(1, 3));
+    EXPECT_EQ(Spin->findChild<QLineEdit*>()->selectedText(), QStringLiteral("21"));
+    Text->removeSelection(0);
+    EXPECT_EQ(Text->selectionCount(), 0);
+    Text->setCursorPosition(2);
+    EXPECT_EQ(Spin->findChild<QLineEdit*>()->cursorPosition(), 2);
+
+    // Characters sit left to right within the control, and a point on one finds it.
+    const QRect Screen(Spin->mapToGlobal(QPoint(0, 0)), Spin->size());
+    for (int Offset = 0; Offset < 4; ++Offset) {
+        SCOPED_TRACE(Offset);
+        const QRect Character = Text->characterRect(Offset);
+        ASSERT_FALSE(Character.isEmpty());
+        EXPECT_TRUE(Screen.contains(Character.center()));
+        if (Offset > 0) {
+            EXPECT_GE(Character.left(), Text->characterRect(Offset - 1).center().x());
+        }
+        const int Found = Text->offsetAtPoint(Character.center());
+        EXPECT_TRUE(Found == Offset || Found == Offset + 1) << Found;
+    }
+    EXPECT_TRUE(Text->characterRect(4).isEmpty());
+}
+
+struct TEditCase {
+    const char* Name;
+    std::function<void(QAccessibleEditableTextInterface&)> Edit;
+    QString Shown;
+};
+
+TEST_F(TSpinEditAccessibleTest, TextEditsAsTypingDoes)
+{
+    const TEditCase Cases[] = {
+        {"insert at the end", [](auto& E) { E.insertText(2, QStringLiteral("5")); }, "425"},
+        {"insert at the start", [](auto& E) { E.insertText(0, QStringLiteral("1")); }, "142"},
+        {"replace all", [](auto& E) { E.replaceText(0, 2, QStringLiteral("77")); }, "77"},
+        {"delete the first", [](auto& E) { E.deleteText(0, 1); }, "2"},
+        {"delete nothing", [](auto& E) { E.deleteText(1, 1); }, "42"},
+        {"a letter is inserted as pasted text is: unfiltered",
+         [](auto& E) { E.insertText(2, QStringLiteral("x")); }, "42x"},
+    };
+    for (const TEditCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Type(QStringLiteral("42"));
+        QAccessibleEditableTextInterface* Edit = Interface()->editableTextInterface();
+        ASSERT_NE(Edit, nullptr);
+        Case.Edit(*Edit);
+        EXPECT_EQ(Spin->text(), Case.Shown);
+    }
 }
 
 struct TReadCase {
@@ -135,6 +199,7 @@ TEST_F(TSpinEditAccessibleTest, NothingIsSetWhileTheControlCannotBeEdited)
         Type(QStringLiteral("33"));
         Lock();
         Values()->setCurrentValue(50);
+        Interface()->editableTextInterface()->insertText(0, QStringLiteral("1"));
         ASSERT_NE(Actions(), nullptr);
         EXPECT_FALSE(
             Actions()->actionNames().contains(QAccessibleActionInterface::increaseAction()));
