@@ -27,9 +27,9 @@ TChartViewControl::TChartViewControl(TChart& Chart) : QObject(&Chart), m_chart(C
 {
     Chart.installEventFilter(this);
     // Nothing else on screen says that the chart turns and zooms.
-    Chart.setToolTip(QStringLiteral("Drag to turn the view, turn the wheel to zoom, double-click "
-                                    "to restore it.\nWith the focus: arrow keys turn, + and - "
-                                    "zoom, Home restores."));
+    Chart.setToolTip(QStringLiteral("Drag to turn the chart, use the wheel to zoom, double-click "
+                                    "to restore the view.\nWith the focus on the chart: arrow "
+                                    "keys turn, + and - zoom, Home restores."));
 }
 
 void TChartViewControl::RestoreStoredView()
