@@ -1,19 +1,12 @@
 #include "chart_accessible.h"
 
+#include "accessible_attach.h"
 #include "chart_scene.h"
 #include "tchart.h"
 
 #include <QLocale>
 
 namespace {
-
-QAccessibleInterface* ChartFactory(const QString& ClassName, QObject* Object)
-{
-    auto* Chart = qobject_cast<TChart*>(Object);
-    if (Chart && ClassName == QLatin1StringView(TChart::staticMetaObject.className()))
-        return new TChartAccessible(*Chart);
-    return nullptr;
-}
 
 // "1 line", "20 lines": Count in Locale with the noun that fits it.
 QString Counted(const QLocale& Locale, qint64 Count, const char* One, const char* Many)
@@ -28,13 +21,7 @@ TChartAccessible::TChartAccessible(TChart& Chart) : QAccessibleWidget(&Chart, QA
 
 void TChartAccessible::Attach(TChart& Chart)
 {
-    // Qt keeps each factory once, however often it is installed.
-    QAccessible::installFactory(&ChartFactory);
-    // An interface Qt made while the chart was half built (a plain widget) would stay cached
-    // for the chart's life.
-    QAccessibleInterface* Existing = QAccessible::queryAccessibleInterface(&Chart);
-    if (Existing && !dynamic_cast<TChartAccessible*>(Existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Existing));
+    AttachAccessible<TChart, TChartAccessible>(Chart);
 }
 
 QString TChartAccessible::text(QAccessible::Text Type) const

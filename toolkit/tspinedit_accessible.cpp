@@ -1,5 +1,6 @@
 #include "tspinedit_accessible.h"
 
+#include "accessible_attach.h"
 #include "tspinedit.h"
 
 #include <QFontMetrics>
@@ -12,18 +13,6 @@
 #include <cstdint>
 #include <limits>
 
-namespace {
-
-QAccessibleInterface* SpinEditFactory(const QString& ClassName, QObject* Object)
-{
-    auto* Spin = qobject_cast<TSpinEdit*>(Object);
-    if (Spin && ClassName == QLatin1StringView(TSpinEdit::staticMetaObject.className()))
-        return new TSpinEditAccessible(*Spin);
-    return nullptr;
-}
-
-} // namespace
-
 TSpinEditAccessible::TSpinEditAccessible(TSpinEdit& Spin)
     : QAccessibleWidget(&Spin, QAccessible::SpinBox)
 {
@@ -31,13 +20,7 @@ TSpinEditAccessible::TSpinEditAccessible(TSpinEdit& Spin)
 
 void TSpinEditAccessible::Attach(TSpinEdit& Spin)
 {
-    // Qt keeps each factory once, however often it is installed.
-    QAccessible::installFactory(&SpinEditFactory);
-    // An interface Qt made while the control was half built (a plain spin box, whose values
-    // read 0) would stay cached for the control's life.
-    QAccessibleInterface* Existing = QAccessible::queryAccessibleInterface(&Spin);
-    if (Existing && !dynamic_cast<TSpinEditAccessible*>(Existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Existing));
+    AttachAccessible<TSpinEdit, TSpinEditAccessible>(Spin);
     QObject::connect(&Spin, &TSpinEdit::Changed, &Spin, [&Spin] {
         // Without a listener the event would still build the interface: skip it.
         if (!QAccessible::isActive())

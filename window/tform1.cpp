@@ -1,11 +1,11 @@
 #include "tform1.h"
 
+#include "accessible_attach.h"
 #include "chart_binding.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
@@ -66,24 +66,11 @@ public:
     explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
 };
 
-QAccessibleInterface* FormAccessible(const QString& ClassName, QObject* Object)
-{
-    auto* Form = qobject_cast<TForm1*>(Object);
-    if (Form && ClassName == QLatin1StringView(TForm1::staticMetaObject.className()))
-        return new TFormAccessible(*Form);
-    return nullptr;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 {
-    // Before the form is built, which tells Qt's accessibility about it. Qt keeps each factory
-    // once; an interface it made while the form was half built would stay cached.
-    QAccessible::installFactory(&FormAccessible);
-    if (QAccessibleInterface* Existing = QAccessible::queryAccessibleInterface(this);
-        Existing && !dynamic_cast<TFormAccessible*>(Existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Existing));
+    AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
 
     // What the form description stores but uic does not apply: the outer position, the
