@@ -1,9 +1,12 @@
 #include "tform1.h"
 
+#include "accessible_attach.h"
 #include "chart_binding.h"
+#include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
@@ -44,10 +47,17 @@ private:
     QSize m_outerSize;
 };
 
+// Qt takes a plain widget for a client area; this one is the program's window.
+class TFormAccessible final : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 {
+    AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
 
     // What the form description stores but uic does not apply: the outer position, the
@@ -59,6 +69,11 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     move(property("Left").toInt(), property("Top").toInt());
     create();
     windowHandle()->installEventFilter(new TOuterSizeFitter(*this, size()));
+
+    // Typing starts in the size control, its text selected so typing replaces it. The chart,
+    // which nobody types into, stays first in the tab order.
+    SpinEdit1->setFocus(Qt::OtherFocusReason);
+    SpinEdit1->selectAll();
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
 
@@ -79,7 +94,15 @@ void TForm1::Button2Click()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
     TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);
-    RunAnimation(Binding, GridSize, FrameNumber, Grid);
+    // Screen readers hear what the chart shows once the run ends or fails (Qt announces a
+    // changed description); a failure is told before the error box opens.
+    try {
+        RunAnimation(Binding, GridSize, FrameNumber, Grid);
+    } catch (...) {
+        Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameNumber, true));
+        throw;
+    }
+    Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
 }
 
 void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)

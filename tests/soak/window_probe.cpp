@@ -167,7 +167,11 @@ void TFrameHook::During(const std::function<void()>& Action)
     // the event loop before the next click, not as one of the run's frames.
     QApplication::processEvents();
     m_active = true;
-    m_lastFrame = 0;
+    // A paint before the run begins (the click on Start takes the focus off the chart, which
+    // then repaints without its focus mark) still sees the last run's FrameNumber: no frame.
+    // A run sets FrameNumber to 1 before its first frame, and no run fails in frame 1: the
+    // click has brought the size into range.
+    m_lastFrame = FrameNumber;
     Action();
     m_active = false;
 }
