@@ -1,7 +1,6 @@
 #include "tchart.h"
 
 #include "chart_renderer.h"
-#include "chart_view_control.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -46,8 +45,8 @@ void TChartSeriesList::Clear()
 
 TChart::TChart(QWidget* Parent)
     : QWidget(Parent), m_paletteUse(SeriesPalette.size(), 0),
-      m_renderer(std::make_unique<TChartRenderer>(*this)),
-      m_viewControl(new TChartViewControl(*this))
+      m_renderer(std::make_unique<TChartRenderer>()),
+      m_viewControl(new TChartViewControl(*this, *this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
@@ -85,101 +84,38 @@ TLineSeries* TChart::CreateLineSeries()
 
 void TChart::Render(QPainter& Painter, const QRectF& Target)
 {
-    if (m_dataChanged) {
-        m_renderer->InvalidateData();
-        m_dataChanged = false;
-    }
-    m_renderer->Render(Painter, Target);
+    FillSnapshot(m_snapshot);
+    m_renderer->Render(Painter, Target, m_snapshot);
 }
 
-void TChart::SetTitleText(const QString& Text)
+TChartSnapshot TChart::Snapshot() const
 {
-    m_settings.TitleText = Text;
-    SettingsChanged();
+    TChartSnapshot Snapshot;
+    FillSnapshot(Snapshot);
+    return Snapshot;
 }
 
-void TChart::SetBackWallColor(const QColor& Color)
+void TChart::FillSnapshot(TChartSnapshot& Snapshot) const
 {
-    m_settings.BackWallColor = Color;
-    SettingsChanged();
+    Snapshot.Settings = m_settings;
+    Snapshot.Series.resize(m_seriesList.m_items.size());
+    for (std::size_t I = 0; I < Snapshot.Series.size(); ++I)
+        Snapshot.Series[I] = m_seriesList.m_items[I]->Snapshot();
+    Snapshot.DataRevision = m_dataRevision;
+    Snapshot.Font = font();
+    Snapshot.Palette = palette();
+    Snapshot.Locale = locale();
 }
 
-void TChart::SetBackWallClear(bool Clear)
+void TChart::SetView(const TView3DSettings& View)
 {
-    m_settings.BackWallClear = Clear;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisAutomatic(bool Automatic)
-{
-    m_settings.LeftAxis.Automatic = Automatic;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisAutomaticMaximum(bool Automatic)
-{
-    m_settings.LeftAxis.AutomaticMaximum = Automatic;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisAutomaticMinimum(bool Automatic)
-{
-    m_settings.LeftAxis.AutomaticMinimum = Automatic;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisMaximum(double Value)
-{
-    m_settings.LeftAxis.Maximum = Value;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisMinimum(double Value)
-{
-    m_settings.LeftAxis.Minimum = Value;
-    SettingsChanged();
-}
-
-void TChart::SetView3D(bool On)
-{
-    m_settings.View.View3D = On;
-    SettingsChanged();
-}
-
-void TChart::SetChart3DPercent(int Percent)
-{
-    m_settings.View.Chart3DPercent = std::clamp(Percent, 0, 100);
-    SettingsChanged();
-}
-
-void TChart::SetOrthogonal(bool On)
-{
-    m_settings.View.Orthogonal = On;
-    SettingsChanged();
-}
-
-void TChart::SetElevation(int Degrees)
-{
-    m_settings.View.Elevation = Degrees;
-    SettingsChanged();
-}
-
-void TChart::SetRotation(int Degrees)
-{
-    m_settings.View.Rotation = Degrees;
-    SettingsChanged();
-}
-
-void TChart::SetPerspective(int Percent)
-{
-    m_settings.View.Perspective = std::clamp(Percent, 0, 100);
-    SettingsChanged();
-}
-
-void TChart::SetZoom(int Percent)
-{
-    m_settings.View.Zoom = std::clamp(Percent, 1, 1000);
-    SettingsChanged();
+    SetView3D(View.View3D);
+    SetChart3DPercent(View.Chart3DPercent);
+    SetOrthogonal(View.Orthogonal);
+    SetElevation(View.Elevation);
+    SetRotation(View.Rotation);
+    SetPerspective(View.Perspective);
+    SetZoom(View.Zoom);
 }
 
 void TChart::RestoreStoredView()
@@ -203,14 +139,8 @@ void TChart::changeEvent(QEvent* Event)
 {
     if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange ||
         Event->type() == QEvent::StyleChange || Event->type() == QEvent::LocaleChange)
-        SettingsChanged();
+        RequestRepaint(); // the next snapshot carries the change
     QWidget::changeEvent(Event);
-}
-
-void TChart::SettingsChanged()
-{
-    m_renderer->InvalidateAll();
-    RequestRepaint();
 }
 
 void TChart::RequestRepaint()
@@ -235,7 +165,10 @@ void TChart::Attach(TLineSeries& Series)
 void TChart::Detach(TLineSeries& Series)
 {
     auto& Items = m_seriesList.m_items;
-    Items.erase(std::find(Items.begin(), Items.end(), &Series));
+    const auto Found = std::find(Items.begin(), Items.end(), &Series);
+    if (Found == Items.end())
+        return; // not on this chart's list: nothing to take off
+    Items.erase(Found);
     ForgetPaletteSlot(Series);
     Series.m_parent = nullptr;
     DataChanged();
