@@ -74,12 +74,13 @@ void BM_SeriesScene(benchmark::State& State)
 {
     const auto Chart = MakeChart();
     Fill(*Chart, int(State.range(0)), 30);
+    const TChartSnapshot Snapshot = Chart->Snapshot();
     TStaticScene Static;
-    BuildStaticScene(QRectF(0, 0, 400, 250), Chart->font(), Chart->palette(), QLocale::c(),
-                     Chart->Settings(), SummarizeData(Chart->SeriesList()), Static);
+    BuildStaticScene(QRectF(0, 0, 400, 250), Snapshot.Font, Snapshot.Palette, QLocale::c(),
+                     Snapshot.Settings, SummarizeData(Snapshot.Series), Static);
     TSeriesScene Series;
     for (auto _ : State) {
-        BuildSeriesScene(Chart->SeriesList(), Static.Layout, Series);
+        BuildSeriesScene(Snapshot.Series, Static.Layout, Series);
         benchmark::DoNotOptimize(Series.BandCount);
     }
 }

@@ -1,6 +1,6 @@
 #include "run_description.h"
 
-#include "chart_accessible.h"
+#include "chart_description.h"
 #include "tchart.h"
 
 #include <QLocale>
@@ -11,5 +11,5 @@ QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Fram
     return QStringLiteral("Size %1, frame %2%3 %4")
         .arg(Locale.toString(Size), Locale.toString(Frame),
              Failed ? QStringLiteral(": the run stopped with an error.") : QStringLiteral("."),
-             DescribeSeries(Chart));
+             DescribeSeries(Chart.Snapshot()));
 }

@@ -1,5 +1,5 @@
 // The chart as a screen reader sees it, and the focus mark keyboard users see.
-#include "chart_accessible.h"
+#include "chart_description.h"
 #include "chart_test_support.h"
 
 #include <QAccessible>
@@ -95,7 +95,7 @@ TEST(ChartAccessible, DescriptionSaysWhatIsDrawn)
         SCOPED_TRACE(Case.Name);
         const auto Chart = MakeChart();
         Case.Draw(*Chart);
-        EXPECT_EQ(DescribeSeries(*Chart), Case.Description);
+        EXPECT_EQ(DescribeSeries(Chart->Snapshot()), Case.Description);
         EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description), Case.Description);
     }
 }

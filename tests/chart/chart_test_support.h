@@ -1,7 +1,11 @@
 // Shared set-up for the chart tests: a chart configured like the program's, and data.
 #pragma once
 
+#include "chart_scene.h"
 #include "tchart.h"
+
+#include <QEvent>
+#include <QObject>
 
 #include <cmath>
 #include <memory>
@@ -41,6 +45,36 @@ inline void FillBell(TChart& Chart, int N, double Amplitude)
                                             std::sqrt(2 * std::numbers::pi),
                                         QString(), Red);
         }
+}
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+struct TScene {
+    TStaticScene Static;
+    TSeriesScene Series;
+};
+
+// The scene of Chart's snapshot in Target, with labels in the C locale.
+inline TScene BuildScene(const TChart& Chart, const QRectF& Target)
+{
+    const TChartSnapshot Snapshot = Chart.Snapshot();
+    TScene S;
+    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, QLocale::c(), Snapshot.Settings,
+                     SummarizeData(Snapshot.Series), S.Static);
+    BuildSeriesScene(Snapshot.Series, S.Static.Layout, S.Series);
+    return S;
 }
 
 } // namespace chart_test

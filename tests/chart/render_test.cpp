@@ -1,5 +1,6 @@
 // What a user sees: the chart rendered into images and on screen. Pixels are counted by
 // kind (red data, dark text), never compared with a reference picture.
+#include "chart_renderer.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
 
@@ -9,6 +10,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace chart_test;
 
@@ -26,8 +31,9 @@ bool IsDark(QRgb P)
     return qGray(P) < 110;
 }
 
-QImage Render(TChart& Chart, QSize ImageSize, const QRectF& Target, double Scale = 1,
-              const QTransform& Extra = QTransform())
+// Draw(Painter) into a fresh image of ImageSize at device pixel ratio Scale.
+template <class TDraw>
+QImage RenderImage(QSize ImageSize, double Scale, const QTransform& Extra, TDraw Draw)
 {
     QImage Image(ImageSize * Scale, QImage::Format_ARGB32_Premultiplied);
     Image.setDevicePixelRatio(Scale);
@@ -35,14 +41,21 @@ QImage Render(TChart& Chart, QSize ImageSize, const QRectF& Target, double Scale
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setTransform(Extra);
-    Chart.Render(Painter, Target);
+    Draw(Painter);
     return Image;
+}
+
+QImage Render(TChart& Chart, QSize ImageSize, const QRectF& Target, double Scale = 1,
+              const QTransform& Extra = QTransform())
+{
+    return RenderImage(ImageSize, Scale, Extra,
+                       [&](QPainter& Painter) { Chart.Render(Painter, Target); });
 }
 
 TChartLayout LayoutOf(const TChart& Chart, const QRectF& Target)
 {
     return ComputeLayout(Target, Chart.font(), QLocale::c(), Chart.Settings(),
-                         SummarizeData(Chart.SeriesList()));
+                         SummarizeData(Chart.Snapshot().Series));
 }
 
 // Device pixels of Image for which Test holds, inside or outside Area (device pixels).
@@ -128,11 +141,17 @@ TEST(Render, TheTitleIsDarkTextAtTheTop)
 TEST(Render, NothingIsPaintedOutsideTheTarget)
 {
     const auto Chart = MakeChart();
-    Chart->SetZoom(300); // the box now reaches far beyond the plot area
     FillBell(*Chart, 20, 30);
+    // The renderer draws what it is given: a zoom the chart's setter would not take lets
+    // the box reach far beyond the plot area.
+    TChartSnapshot Snapshot = Chart->Snapshot();
+    Snapshot.Settings.View.Zoom = 300;
     const QRectF Target(50, 60, 400, 250);
     for (const QTransform& Extra : {QTransform(), QTransform::fromTranslate(0.5, 0.25)}) {
-        const QImage Image = Render(*Chart, {600, 400}, Target, 1, Extra);
+        TChartRenderer Renderer;
+        const QImage Image = RenderImage({600, 400}, 1, Extra, [&](QPainter& Painter) {
+            Renderer.Render(Painter, Target, Snapshot);
+        });
         const QRect Covered = Extra.mapRect(Target).toAlignedRect();
         EXPECT_EQ(Count(Image, Covered, false, [](QRgb P) { return P != Untouched.rgba(); }), 0);
         EXPECT_EQ(Count(Image, Covered.adjusted(1, 1, -1, -1), true,
@@ -171,6 +190,86 @@ TEST(Render, ClearingTheListLeavesAChartWithoutData)
     const QImage Image = Render(*Chart, {400, 250}, Target);
     EXPECT_EQ(Count(Image, QRect(0, 0, 400, 250), true, IsRed), 0);
     EXPECT_GT(Count(Image, QRect(0, 0, 400, 250), true, IsDark), 100) << "axes and title stay";
+}
+
+// What Renderer draws of Snapshot in a 400 x 250 image.
+QImage RenderSnapshot(TChartRenderer& Renderer, const TChartSnapshot& Snapshot)
+{
+    return RenderImage({400, 250}, 1, QTransform(), [&](QPainter& Painter) {
+        Renderer.Render(Painter, QRectF(0, 0, 400, 250), Snapshot);
+    });
+}
+
+TEST(Render, ASnapshotMadeWithoutAChartDrawsLikeTheChart)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const QImage FromChart = Render(*Chart, {400, 250}, QRectF(0, 0, 400, 250));
+
+    // The same settings and values, held here.
+    TChartSnapshot Snapshot;
+    Snapshot.Settings = Chart->Settings();
+    Snapshot.Font = QApplication::font();
+    Snapshot.Palette = QApplication::palette();
+    std::vector<std::vector<double>> Rows(20);
+    for (int I = 0; I < 20; ++I) {
+        const TLineSeries& Series = *Chart->SeriesList()[I];
+        for (int J = 0; J < Series.Count(); ++J)
+            Rows[std::size_t(I)].push_back(Series.YValue(J));
+        Snapshot.Series.push_back({Rows[std::size_t(I)], {}, Red, Red, QString()});
+    }
+    TChartRenderer Renderer;
+    const QImage FromValues = RenderSnapshot(Renderer, Snapshot);
+    EXPECT_GT(Count(FromValues, FromValues.rect(), true, IsRed), 1500);
+    EXPECT_EQ(FromValues, FromChart);
+}
+
+TEST(Render, EachChangeInTheSnapshotIsDrawnAsAFreshRendererWouldDrawIt)
+{
+    struct TChange {
+        const char* Name;
+        std::function<void(TChartSnapshot&, std::vector<double>&)> Apply;
+    };
+    const std::vector<TChange> Changes = {
+        {"title", [](TChartSnapshot& S, auto&) { S.Settings.TitleText = "Other"; }},
+        {"vertical scale", [](TChartSnapshot& S, auto&) { S.Settings.LeftAxis.Maximum = 10; }},
+        {"rotation", [](TChartSnapshot& S, auto&) { S.Settings.View.Rotation = 320; }},
+        {"font", [](TChartSnapshot& S, auto&) { S.Font.setPointSizeF(S.Font.pointSizeF() * 2); }},
+        {"palette",
+         [](TChartSnapshot& S, auto&) { S.Palette.setColor(QPalette::Window, Qt::darkGreen); }},
+        {"locale (other digits)",
+         [](TChartSnapshot& S, auto&) { S.Locale = QLocale(QLocale::Arabic, QLocale::Egypt); }},
+        {"values, with a new revision",
+         [](TChartSnapshot& S, std::vector<double>& Values) {
+             for (double& V : Values)
+                 V /= 2;
+             ++S.DataRevision;
+         }},
+        {"series colour, with a new revision",
+         [](TChartSnapshot& S, auto&) {
+             S.Series.front().PointColor = Blue;
+             ++S.DataRevision;
+         }},
+    };
+    for (const TChange& Change : Changes) {
+        SCOPED_TRACE(Change.Name);
+        std::vector<double> Values;
+        for (int J = 0; J < 30; ++J)
+            Values.push_back(15 * std::exp(-(J - 15) * (J - 15) / 40.0));
+        TChartSnapshot Snapshot;
+        Snapshot.Settings = MakeChart()->Settings();
+        Snapshot.Settings.LeftAxis.Minimum = 0;
+        Snapshot.Locale = QLocale::c();
+        Snapshot.Series.push_back({Values, {}, Red, Red, QString()});
+        TChartRenderer Renderer;
+        const QImage Before = RenderSnapshot(Renderer, Snapshot);
+
+        Change.Apply(Snapshot, Values);
+        const QImage After = RenderSnapshot(Renderer, Snapshot);
+        TChartRenderer Fresh;
+        EXPECT_NE(After, Before);
+        EXPECT_EQ(After, RenderSnapshot(Fresh, Snapshot));
+    }
 }
 
 TEST(Render, TheWidgetPaintsTheSameOnScreen)

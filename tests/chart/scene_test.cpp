@@ -13,18 +13,9 @@ namespace {
 
 const QRectF Target(0, 0, 400, 250);
 
-struct TScene {
-    TStaticScene Static;
-    TSeriesScene Series;
-};
-
 TScene Build(const TChart& Chart)
 {
-    TScene S;
-    BuildStaticScene(Target, Chart.font(), Chart.palette(), QLocale::c(), Chart.Settings(),
-                     SummarizeData(Chart.SeriesList()), S.Static);
-    BuildSeriesScene(Chart.SeriesList(), S.Static.Layout, S.Series);
-    return S;
+    return BuildScene(Chart, Target);
 }
 
 // Box coordinates of a scene point known to lie at depth Z.

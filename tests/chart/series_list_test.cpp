@@ -13,20 +13,6 @@ using namespace chart_test;
 
 namespace {
 
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
-public:
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return QObject::eventFilter(Watched, Event);
-    }
-};
-
 TEST(SeriesList, ClearLeavesTheListEmpty)
 {
     TChart Chart;

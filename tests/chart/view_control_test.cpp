@@ -180,6 +180,38 @@ TEST(ViewControl, KeysTurnAndZoomOnceTheChartHasTheFocus)
     }
 }
 
+TEST(ViewControl, InputThatChangesNoViewPaintsNothing)
+{
+    struct TCase {
+        const char* Name;
+        Qt::Key Key;
+        int Paints;
+    };
+    // From the front corner of the limits at full zoom: only turning back moves the view.
+    const TCase Cases[] = {
+        {"right at the rightmost rotation", Qt::Key_Right, 0},
+        {"up at the highest elevation", Qt::Key_Up, 0},
+        {"plus at full zoom", Qt::Key_Plus, 0},
+        {"left turns back", Qt::Key_Left, 1},
+        {"minus zooms out", Qt::Key_Minus, 1},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Chart = ShownChart();
+        Chart->SetRotation(TViewLimits::MaxRotation);
+        Chart->SetElevation(TViewLimits::MaxElevation);
+        QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), Chart.get());
+        TPaintCounter Counter;
+        Chart->installEventFilter(&Counter);
+        QApplication::processEvents();
+        const int Before = Counter.Paints;
+        QTest::keyClick(Chart.get(), C.Key);
+        QApplication::processEvents();
+        EXPECT_EQ(Counter.Paints - Before, C.Paints);
+    }
+}
+
 TEST(ViewControl, ADoubleClickRestoresTheViewTheChartWasShownWith)
 {
     auto Chart = MakeChart();
@@ -221,18 +253,9 @@ TEST(ViewControl, ATurnedViewRepaintsTheCachedWallsAndAxes)
     EXPECT_EQ(After, Rendered(*Fresh));
 }
 
-struct TScene {
-    TStaticScene Static;
-    TSeriesScene Series;
-};
-
 TScene Build(const TChart& Chart)
 {
-    TScene S;
-    BuildStaticScene(QRectF(Chart.rect()), Chart.font(), Chart.palette(), QLocale::c(),
-                     Chart.Settings(), SummarizeData(Chart.SeriesList()), S.Static);
-    BuildSeriesScene(Chart.SeriesList(), S.Static.Layout, S.Series);
-    return S;
+    return BuildScene(Chart, QRectF(Chart.rect()));
 }
 
 // Where the eye is, in box coordinates: the point all lines of sight meet. Two of them,

@@ -78,7 +78,7 @@ class TSoak {
 public:
     TSoak(TForm1& Form, std::uint64_t Seed, int Actions)
         : m_form(Form), m_random(Seed), m_actionLimit(Actions),
-          m_hook(*Form.Chart1, [this](std::int32_t Frame) { OnFrame(Frame); })
+          m_recorder(*Form.Chart1, [this](std::int32_t Frame) { OnFrame(Frame); })
     {
     }
 
@@ -190,7 +190,7 @@ private:
         const std::size_t BoxesBefore = m_boxes.Seen().size();
         m_lastFrameSeen = 0;
         m_inRun = true;
-        m_hook.During([this] { ClickStart(m_form); });
+        m_recorder.During([this] { ClickStart(m_form); });
         m_inRun = false;
         if (!m_failure.empty())
             return;
@@ -307,7 +307,7 @@ private:
     TForm1& m_form;
     std::mt19937_64 m_random;
     int m_actionLimit;
-    TFrameHook m_hook;
+    TPaintRecorder m_recorder;
     TErrorBoxWatcher m_boxes;
     QObject m_context; // ends the posted actions with the soak
 

@@ -1,6 +1,7 @@
 #include "error_box_watcher.h"
 #include "form_fixture.h"
 #include "spin_hit.h"
+#include "window_probe.h"
 
 #include "bell_animation.h"
 #include "tapplication.h"
@@ -9,8 +10,6 @@
 #include "tspinedit.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QEvent>
 #include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -28,39 +27,6 @@
 #include <vector>
 
 namespace {
-
-// What the chart showed each time it painted, as the user saw it.
-class TFrameRecorder final : public QObject {
-public:
-    explicit TFrameRecorder(TChart& Chart) : m_chart(Chart) { Chart.installEventFilter(this); }
-
-    // FrameNumber at every paint of the chart, in order.
-    [[nodiscard]] const std::vector<std::int32_t>& PaintedFrames() const { return m_frames; }
-    // The number of series at the last paint of Frame, or -1 when the frame was not painted.
-    [[nodiscard]] int SeriesShownIn(std::int32_t Frame) const
-    {
-        int Shown = -1;
-        for (std::size_t K = 0; K < m_frames.size(); ++K) {
-            if (m_frames[K] == Frame)
-                Shown = m_series[K];
-        }
-        return Shown;
-    }
-
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Watched == &m_chart && Event->type() == QEvent::Paint) {
-            m_frames.push_back(FrameNumber);
-            m_series.push_back(m_chart.SeriesList().Count());
-        }
-        return false;
-    }
-
-private:
-    TChart& m_chart;
-    std::vector<std::int32_t> m_frames;
-    std::vector<int> m_series;
-};
 
 // Runs Action once from the event queue: the first step of a run that handles pending
 // events runs it. Frame is the frame it ran in.
@@ -130,23 +96,13 @@ int PointsUnlikeLastFrame(const TChart& Chart, std::int32_t N)
 
 class TStartRun : public TFormTest {
 protected:
-    void ClickStart() { QTest::mouseClick(Form->Button2, Qt::LeftButton); }
-
-    // As a user edits the field: click into it, select everything, type over it.
-    void TypeSize(const QString& Text)
-    {
-        QTest::mouseClick(Form->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(Form->SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-        if (Text.isEmpty())
-            QTest::keyClick(Form->SpinEdit1, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(Form->SpinEdit1, Text);
-    }
+    void ClickStart() { ::ClickStart(*Form); }
+    void TypeSize(const QString& Text) { ::TypeSize(*Form->SpinEdit1, Text); }
 };
 
 TEST_F(TStartRun, ThirtyFramesEachPaintedThenTheLastOneStays)
 {
-    TFrameRecorder Recorder(*Form->Chart1);
+    TPaintRecorder Recorder(*Form->Chart1);
     ClickStart();
 
     EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
@@ -203,7 +159,7 @@ TEST_F(TStartRun, SizeSteppedDuringTheRunTakesEffectAtTheNextFrame)
     for (const TStep& Step : Steps) {
         SCOPED_TRACE(Step.Name);
         const std::int32_t Before = Form->SpinEdit1->Value();
-        TFrameRecorder Recorder(*Form->Chart1);
+        TPaintRecorder Recorder(*Form->Chart1);
         const TDuringRun StepUp([&] { Step.StepUp(*Form->SpinEdit1); });
         ClickStart();
 
@@ -219,7 +175,7 @@ TEST_F(TStartRun, SizeSteppedDuringTheRunTakesEffectAtTheNextFrame)
 
 TEST_F(TStartRun, ZeroTypedDuringTheRunGivesFramesWithoutSeries)
 {
-    TFrameRecorder Recorder(*Form->Chart1);
+    TPaintRecorder Recorder(*Form->Chart1);
     const TDuringRun TypeZero([this] { TypeSize("0"); });
     ClickStart();
 
@@ -241,21 +197,10 @@ struct TRunError {
 TEST_F(TStartRun, ErrorDuringTheRunIsReportedAndTheWindowStillWorks)
 {
     const std::vector<TRunError> Errors = {
-        {"negative size typed",
-         [](TForm1& Form) {
-             QTest::mouseClick(Form.SpinEdit1, Qt::LeftButton);
-             QTest::keyClick(Form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClicks(Form.SpinEdit1, "-3");
-         },
+        {"negative size typed", [](TForm1& Form) { ::TypeSize(*Form.SpinEdit1, "-3"); },
          "Range check error."},
         {"size beyond memory pasted",
-         [](TForm1& Form) {
-             QApplication::clipboard()->setText("2000000000");
-             QTest::mouseClick(Form.SpinEdit1, Qt::LeftButton);
-             QTest::keyClick(Form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClick(Form.SpinEdit1, Qt::Key_V, Qt::ControlModifier);
-         },
-         "Out of memory."},
+         [](TForm1& Form) { PasteSize(*Form.SpinEdit1, "2000000000"); }, "Out of memory."},
     };
     for (const TRunError& Error : Errors) {
         SCOPED_TRACE(Error.Name);
@@ -288,7 +233,7 @@ TEST_F(TStartRun, ErrorDuringTheRunIsReportedAndTheWindowStillWorks)
 
 TEST_F(TStartRun, StartClickedDuringTheRunIsIgnored)
 {
-    TFrameRecorder Recorder(*Form->Chart1);
+    TPaintRecorder Recorder(*Form->Chart1);
     QSignalSpy Clicks(Form->Button2, &QPushButton::clicked);
     const TDuringRun ClickAgain([this] { ClickStart(); });
     ClickStart();
@@ -318,7 +263,7 @@ TEST_F(TStartRun, WindowNeitherRaisesItselfNorTakesTheFocusBack)
 
 TEST_F(TStartRun, CloseDuringTheRunWaitsForTheLastFrameThenEndsTheProgram)
 {
-    TFrameRecorder Recorder(*Form->Chart1);
+    TPaintRecorder Recorder(*Form->Chart1);
     QTimer::singleShot(0, Form.get(), [this] { ClickStart(); });
     bool ShownAfterClose = false;
     const TDuringRun Close([&] {

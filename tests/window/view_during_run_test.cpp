@@ -1,13 +1,13 @@
 // Turning the chart while Start's run draws: the view follows the drag from the next paint
 // on, and the run's frames and data stay as they are without one.
 #include "form_fixture.h"
+#include "window_probe.h"
 
 #include "bell_animation.h"
 #include "tchart.h"
 #include "tlineseries.h"
 #include "tspinedit.h"
 
-#include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -20,29 +20,6 @@
 
 namespace {
 
-// The frame number and the chart's rotation at every paint of the chart.
-class TPaintLog final : public QObject {
-public:
-    explicit TPaintLog(TChart& Chart) : m_chart(Chart) { Chart.installEventFilter(this); }
-
-    struct TPaint {
-        std::int32_t Frame;
-        int Rotation;
-        int Elevation;
-    };
-    std::vector<TPaint> Paints;
-
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Watched == &m_chart && Event->type() == QEvent::Paint)
-            Paints.push_back({FrameNumber, m_chart.Rotation(), m_chart.Elevation()});
-        return false;
-    }
-
-private:
-    TChart& m_chart;
-};
-
 using TViewDuringRun = TFormTest;
 
 TEST_F(TViewDuringRun, ADragInAFramesPendingEventsTurnsTheLaterFramesOnly)
@@ -51,7 +28,7 @@ TEST_F(TViewDuringRun, ADragInAFramesPendingEventsTurnsTheLaterFramesOnly)
     Form->SpinEdit1->SetValue(N);
     TChart& Chart = *Form->Chart1;
     const int Rotation = Chart.Rotation(), Elevation = Chart.Elevation();
-    TPaintLog Log(Chart);
+    TPaintRecorder Log(Chart);
     std::int32_t DragFrame = 0;
     // Runs in the first frame's pending events: the run is the only loop by then.
     QObject Context;
@@ -62,14 +39,14 @@ TEST_F(TViewDuringRun, ADragInAFramesPendingEventsTurnsTheLaterFramesOnly)
         QTest::mouseMove(&Chart, From + QPoint(-20, 30));
         QTest::mouseRelease(&Chart, Qt::LeftButton, Qt::NoModifier, From + QPoint(-20, 30));
     });
-    QTest::mouseClick(Form->Button2, Qt::LeftButton);
+    ClickStart(*Form);
 
     ASSERT_GE(DragFrame, 1);
     EXPECT_EQ(Chart.Rotation(), Rotation - 10);
     EXPECT_EQ(Chart.Elevation(), Elevation - 15);
     // Every frame reached the window, and those painted after the drag show the new view.
     std::set<std::int32_t> Painted;
-    for (const TPaintLog::TPaint& Paint : Log.Paints) {
+    for (const TPaintRecorder::TPaint& Paint : Log.Paints()) {
         Painted.insert(Paint.Frame);
         if (Paint.Frame > DragFrame) {
             EXPECT_EQ(Paint.Rotation, Rotation - 10) << Paint.Frame;

@@ -1,10 +1,9 @@
 #include "chart_view_control.h"
 
-#include "tchart.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -23,26 +22,29 @@ int TakeDegrees(int& Pixels)
 
 } // namespace
 
-TChartViewControl::TChartViewControl(TChart& Chart) : QObject(&Chart), m_chart(Chart)
+TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
+    : QObject(&Widget), m_widget(Widget), m_view(View)
 {
-    Chart.installEventFilter(this);
+    Widget.installEventFilter(this);
     // Nothing else on screen says that the chart turns and zooms.
-    Chart.setToolTip(QStringLiteral("Drag to turn the chart, use the wheel to zoom, double-click "
-                                    "to restore the view.\nWith the focus on the chart: arrow "
-                                    "keys turn, + and - zoom, Home restores."));
+    Widget.setToolTip(QStringLiteral("Drag to turn the chart, use the wheel to zoom, double-click "
+                                     "to restore the view.\nWith the focus on the chart: arrow "
+                                     "keys turn, + and - zoom, Home restores."));
 }
 
 void TChartViewControl::RestoreStoredView()
 {
     TakeStoredView();
-    m_chart.SetRotation(m_stored.Rotation);
-    m_chart.SetElevation(m_stored.Elevation);
-    m_chart.SetZoom(m_stored.Zoom);
+    TView3DSettings View = m_view.View();
+    View.Rotation = m_stored.Rotation;
+    View.Elevation = m_stored.Elevation;
+    View.Zoom = m_stored.Zoom;
+    m_view.SetView(View);
 }
 
 bool TChartViewControl::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched != &m_chart)
+    if (Watched != &m_widget)
         return false;
     switch (Event->type()) {
     case QEvent::Show:
@@ -73,33 +75,28 @@ void TChartViewControl::TakeStoredView()
 {
     if (m_storedTaken)
         return;
-    m_stored = m_chart.Settings().View;
+    m_stored = m_view.View();
     m_storedTaken = true;
 }
 
 void TChartViewControl::Turn(int Rotation, int Elevation)
 {
     TakeStoredView();
-    const TView3DSettings& View = m_chart.Settings().View;
-    const int NewRotation =
+    TView3DSettings View = m_view.View();
+    View.Rotation =
         std::clamp(View.Rotation + Rotation, TViewLimits::MinRotation, TViewLimits::MaxRotation);
-    const int NewElevation = std::clamp(View.Elevation + Elevation, TViewLimits::MinElevation,
-                                        TViewLimits::MaxElevation);
-    // Each setter rebuilds the scene: skip the ones that change nothing.
-    if (NewRotation != View.Rotation)
-        m_chart.SetRotation(NewRotation);
-    if (NewElevation != View.Elevation)
-        m_chart.SetElevation(NewElevation);
+    View.Elevation = std::clamp(View.Elevation + Elevation, TViewLimits::MinElevation,
+                                TViewLimits::MaxElevation);
+    m_view.SetView(View);
 }
 
 void TChartViewControl::ZoomBy(int Steps)
 {
     TakeStoredView();
-    const int Zoom = m_chart.Zoom();
-    const int NewZoom = std::clamp(Zoom + Steps * TViewLimits::ZoomStep, TViewLimits::MinZoom,
-                                   TViewLimits::MaxZoom);
-    if (NewZoom != Zoom)
-        m_chart.SetZoom(NewZoom);
+    TView3DSettings View = m_view.View();
+    View.Zoom = std::clamp(View.Zoom + Steps * TViewLimits::ZoomStep, TViewLimits::MinZoom,
+                           TViewLimits::MaxZoom);
+    m_view.SetView(View);
 }
 
 bool TChartViewControl::MousePress(const QMouseEvent& Event)
@@ -109,7 +106,7 @@ bool TChartViewControl::MousePress(const QMouseEvent& Event)
     m_dragging = true;
     m_last = Event.position().toPoint();
     m_rest = {};
-    m_chart.setCursor(Qt::ClosedHandCursor);
+    m_widget.setCursor(Qt::ClosedHandCursor);
     return false; // the widget still takes the focus on a click
 }
 
@@ -132,7 +129,7 @@ bool TChartViewControl::MouseRelease(const QMouseEvent& Event)
     if (Event.button() != Qt::LeftButton || !m_dragging)
         return false;
     m_dragging = false;
-    m_chart.unsetCursor();
+    m_widget.unsetCursor();
     return true;
 }
 

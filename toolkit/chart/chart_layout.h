@@ -30,8 +30,6 @@ struct TDataSummary {
     double MaximumY = 0;
     bool HasValues = false;
     std::vector<TLegendItem> Legend;
-
-    friend bool operator==(const TDataSummary&, const TDataSummary&) = default;
 };
 
 struct TChartLayout {

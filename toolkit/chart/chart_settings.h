@@ -14,6 +14,8 @@ struct TAxisSettings {
     // Automatic scales both ends; otherwise each end follows its own switch.
     [[nodiscard]] bool AutoMaximum() const { return Automatic || AutomaticMaximum; }
     [[nodiscard]] bool AutoMinimum() const { return Automatic || AutomaticMinimum; }
+
+    friend bool operator==(const TAxisSettings&, const TAxisSettings&) = default;
 };
 
 struct TView3DSettings {
@@ -25,6 +27,11 @@ struct TView3DSettings {
     int Perspective = 15;    // percent; 0 is a parallel projection
     int Zoom = 100;          // percent of the size that fits the plot area
 
+    // Zoom 100 fits the box to the plot area; more would paint the data over the legend
+    // and push the axis labels out of the chart, as the painting does not clip to it.
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 100;
+
     friend bool operator==(const TView3DSettings&, const TView3DSettings&) = default;
 };
 
@@ -34,4 +41,6 @@ struct TChartSettings {
     bool BackWallClear = false;
     TAxisSettings LeftAxis;
     TView3DSettings View;
+
+    friend bool operator==(const TChartSettings&, const TChartSettings&) = default;
 };

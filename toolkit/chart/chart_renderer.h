@@ -1,42 +1,41 @@
-// Keeps what painting a TChart needs between paints: the data summary, the scene, and an
-// image of the parts that do not move with the data (walls, axes, title, legend), keyed
-// by their inputs, the target size and the device scale. Rebuilt only after a change.
+// Draws chart snapshots and keeps what that needs between paints: the data summary, the
+// scene, and an image of the parts that do not move with the data (walls, axes, title,
+// legend), keyed by their inputs, the target size and the device scale. Each part is
+// rebuilt only when the snapshot it comes from differs from the last one drawn.
 #pragma once
 
 #include "chart_raster.h"
 #include "chart_scene.h"
+#include "chart_snapshot.h"
 
+#include <QFont>
 #include <QImage>
+#include <QLocale>
+#include <QPalette>
 #include <QRectF>
 
 #include <cstdint>
 
 class QPainter;
-class TChart;
 
 class TChartRenderer {
 public:
-    explicit TChartRenderer(const TChart& Chart) : m_chart(Chart) {}
-
-    // The series' points or the list changed.
-    void InvalidateData() { m_dataValid = false; }
-    // Settings, font or palette changed.
-    void InvalidateAll()
-    {
-        m_dataValid = false;
-        m_staticValid = false;
-    }
-
-    void Render(QPainter& Painter, const QRectF& Target);
+    // Draws Snapshot into Target of Painter's device.
+    void Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot);
 
 private:
-    void Update(const QRectF& Target);
+    void Update(const QRectF& Target, const TChartSnapshot& Snapshot);
     // Composes the frame in an image (cached static parts, then the series drawn straight
     // into its pixels) and draws that, when the painter is a raster one that maps Target
     // to whole device pixels without turning it; false if it cannot.
     bool PaintThroughImage(QPainter& Painter, const QRectF& Target);
 
-    const TChart& m_chart;
+    // What the static scene was built from, besides the summary and the target.
+    TChartSettings m_settings;
+    QFont m_font;
+    QPalette m_palette;
+    QLocale m_locale;
+    std::uint64_t m_dataRevision = 0; // of the snapshot the series scene was built from
     TDataSummary m_summary;
     TDataSummary m_fresh; // the summary just taken, before it is compared
     TStaticScene m_static;

@@ -1,8 +1,5 @@
 #include "chart_scene.h"
 
-#include "tchart.h"
-#include "tlineseries.h"
-
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -133,13 +130,13 @@ public:
     {
     }
 
-    void Series(const TLineSeries& S, int Position, double Near, double Far)
+    void Series(const TSeriesSnapshot& S, int Position, double Near, double Far)
     {
         m_position = Position;
         m_near = Near;
         m_far = Far;
         const double H = m_layout.Box.Height;
-        const std::span<const double> V = S.YValues();
+        const std::span<const double> V = S.Values;
         if (V.size() == 1 && std::isfinite(V[0])) {
             const double Y = BoxY(m_layout, V[0]);
             if (Y >= 0 && Y <= H) {
@@ -327,40 +324,40 @@ QColor BandStroke(TColor Color)
     return ToQColor(Color).darker(135);
 }
 
-void SummarizeData(const TChartSeriesList& List, TDataSummary& Summary)
+void SummarizeData(std::span<const TSeriesSnapshot> Series, TDataSummary& Summary)
 {
-    Summary.SeriesCount = List.Count();
+    Summary.SeriesCount = int(Series.size());
     Summary.MaxPointCount = 0;
     Summary.HasValues = false;
     Summary.MinimumY = INFINITY;
     Summary.MaximumY = -INFINITY;
-    Summary.Legend.resize(std::size_t(List.Count()));
-    for (int I = 0; I < List.Count(); ++I) {
-        const TLineSeries& S = *List[I];
+    Summary.Legend.resize(Series.size());
+    for (std::size_t I = 0; I < Series.size(); ++I) {
+        const TSeriesSnapshot& S = Series[I];
         Summary.MaxPointCount = std::max(Summary.MaxPointCount, S.Count());
         double Low = INFINITY, High = -INFINITY;
-        for (const double V : S.YValues())
+        for (const double V : S.Values)
             if (std::isfinite(V)) {
                 Low = std::min(Low, V);
                 High = std::max(High, V);
             }
         Summary.MinimumY = std::min(Summary.MinimumY, Low);
         Summary.MaximumY = std::max(Summary.MaximumY, High);
-        TLegendItem& Item = Summary.Legend[std::size_t(I)];
+        TLegendItem& Item = Summary.Legend[I];
         Item.Color = S.Count() > 0 && S.UniformColor() ? S.DrawColor(0)
-                     : S.SeriesColor() != clNone       ? S.SeriesColor()
+                     : S.SeriesColor != clNone         ? S.SeriesColor
                                                        : clBlack;
-        Item.Title = S.Title();
+        Item.Title = S.Title;
     }
     Summary.HasValues = Summary.MinimumY <= Summary.MaximumY;
     if (!Summary.HasValues)
         Summary.MinimumY = Summary.MaximumY = 0;
 }
 
-TDataSummary SummarizeData(const TChartSeriesList& List)
+TDataSummary SummarizeData(std::span<const TSeriesSnapshot> Series)
 {
     TDataSummary Summary;
-    SummarizeData(List, Summary);
+    SummarizeData(Series, Summary);
     return Summary;
 }
 
@@ -387,17 +384,19 @@ void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& P
     AddLegend(Scene.Layout, Metrics, Palette, Data, Scene);
 }
 
-void BuildSeriesScene(const TChartSeriesList& List, const TChartLayout& Layout, TSeriesScene& Scene)
+void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
+                      TSeriesScene& Scene)
 {
     TBandBuilder Builder(Layout, Scene);
-    const int Count = List.Count();
+    const int Count = int(Series.size());
     const double Slot = Count > 0 ? Layout.Box.Depth / Count : 0;
     // Slots lie along Z at the box's middle, so view depth orders them by Z alone.
     const bool BackIsFar =
         Layout.Projection.ViewDepth(0, 0, 1) >= Layout.Projection.ViewDepth(0, 0, 0);
     for (int K = 0; K < Count; ++K) {
         const int Position = BackIsFar ? Count - 1 - K : K;
-        Builder.Series(*List[Position], Position, Position * Slot, (Position + 1) * Slot);
+        Builder.Series(Series[std::size_t(Position)], Position, Position * Slot,
+                       (Position + 1) * Slot);
     }
     Scene.BandCount = Builder.Count();
 }

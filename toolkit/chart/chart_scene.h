@@ -5,6 +5,7 @@
 
 #include "chart_layout.h"
 #include "chart_settings.h"
+#include "chart_snapshot.h"
 
 #include <QColor>
 #include <QFont>
@@ -14,9 +15,8 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <span>
 #include <vector>
-
-class TChartSeriesList;
 
 struct TSceneWall {
     QPolygonF Corners;
@@ -73,14 +73,14 @@ struct TSeriesScene {
     int BandCount = 0;
 };
 
-[[nodiscard]] TDataSummary SummarizeData(const TChartSeriesList& List);
+[[nodiscard]] TDataSummary SummarizeData(std::span<const TSeriesSnapshot> Series);
 // Same as SummarizeData, reusing Summary's storage (called every frame).
-void SummarizeData(const TChartSeriesList& List, TDataSummary& Summary);
+void SummarizeData(std::span<const TSeriesSnapshot> Series, TDataSummary& Summary);
 
 void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& Palette,
                       const QLocale& Locale, const TChartSettings& Settings,
                       const TDataSummary& Data, TStaticScene& Scene);
-void BuildSeriesScene(const TChartSeriesList& List, const TChartLayout& Layout,
+void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
                       TSeriesScene& Scene);
 
 // The band's face as a path for QPainter: subpaths over runs of quads with one

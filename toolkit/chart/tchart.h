@@ -1,14 +1,25 @@
-// TChart: a small 3-D line chart widget. Title on top, a box with back wall, left wall
-// and floor, a left and a bottom axis, a legend on the right, and the line series of
-// SeriesList drawn one behind another in depth: position 0 at the front.
+// The chart component: TChart, a small 3-D line chart widget. Title on top, a box with
+// back wall, left wall and floor, a left and a bottom axis, a legend on the right, and the
+// line series of SeriesList drawn one behind another in depth: position 0 at the front.
 //
-// Stages (chart_*.h): settings and series are the model; chart_scale picks ticks,
-// chart_projection maps the 3-D box to the widget, chart_layout places title, legend and
-// plot, chart_scene turns it all into plain geometry, chart_painter draws that geometry.
-// paintEvent and Render only draw; the scene is rebuilt lazily after a change.
+// Files of this folder, in the order a frame flows through them:
+//   tchart, tlineseries   the widget and its series (the model); the only files that know
+//                         the widget. At each paint TChart builds a chart_snapshot.
+//   chart_snapshot        what one frame draws, as values: settings, series, font, palette.
+//   chart_renderer        draws a snapshot, rebuilding only the parts that changed:
+//   chart_scale           picks the axis ticks,
+//   chart_projection      maps the 3-D box to the target,
+//   chart_layout          places title, legend and plot,
+//   chart_scene           turns it all into plain geometry,
+//   chart_painter         draws that geometry with QPainter,
+//   chart_raster          draws the series bands straight into an image's pixels.
+//   chart_view_control    turns and zooms the view on mouse and key input.
+//   chart_settings, tcolor  plain values the others share.
 #pragma once
 
 #include "chart_settings.h"
+#include "chart_snapshot.h"
+#include "chart_view_control.h"
 #include "tcolor.h"
 #include "tlineseries.h"
 
@@ -17,13 +28,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QPainter;
 class TChart;
 class TChartRenderer;
-class TChartViewControl;
 
 // The ordered list of series a chart displays, positions from 0.
 class TChartSeriesList {
@@ -47,7 +60,7 @@ private:
     std::vector<TLineSeries*> m_items;
 };
 
-class TChart : public QWidget {
+class TChart : public QWidget, private TTurnableView {
     Q_OBJECT
     // Stored so a form description can set them by name at load.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
@@ -82,44 +95,64 @@ public:
 
     // Draws the whole chart into Target of any paint device; paintEvent uses the same code.
     void Render(QPainter& Painter, const QRectF& Target);
+    // What Render draws now, as values; it views the series' storage, so it is good until
+    // the next change to a series.
+    [[nodiscard]] TChartSnapshot Snapshot() const;
 
+    // The stored settings. A setter that changes nothing does nothing, not even a repaint.
     [[nodiscard]] const TChartSettings& Settings() const { return m_settings; }
     [[nodiscard]] QString TitleText() const { return m_settings.TitleText; }
-    void SetTitleText(const QString& Text);
+    void SetTitleText(const QString& Text) { ChangeSetting(m_settings.TitleText, Text); }
     [[nodiscard]] QColor BackWallColor() const { return m_settings.BackWallColor; }
-    void SetBackWallColor(const QColor& Color);
+    void SetBackWallColor(const QColor& Color) { ChangeSetting(m_settings.BackWallColor, Color); }
     [[nodiscard]] bool BackWallClear() const { return m_settings.BackWallClear; }
-    void SetBackWallClear(bool Clear);
+    void SetBackWallClear(bool Clear) { ChangeSetting(m_settings.BackWallClear, Clear); }
     [[nodiscard]] bool LeftAxisAutomatic() const { return m_settings.LeftAxis.Automatic; }
-    void SetLeftAxisAutomatic(bool Automatic);
+    void SetLeftAxisAutomatic(bool On) { ChangeSetting(m_settings.LeftAxis.Automatic, On); }
     [[nodiscard]] bool LeftAxisAutomaticMaximum() const
     {
         return m_settings.LeftAxis.AutomaticMaximum;
     }
-    void SetLeftAxisAutomaticMaximum(bool Automatic);
+    void SetLeftAxisAutomaticMaximum(bool On)
+    {
+        ChangeSetting(m_settings.LeftAxis.AutomaticMaximum, On);
+    }
     [[nodiscard]] bool LeftAxisAutomaticMinimum() const
     {
         return m_settings.LeftAxis.AutomaticMinimum;
     }
-    void SetLeftAxisAutomaticMinimum(bool Automatic);
+    void SetLeftAxisAutomaticMinimum(bool On)
+    {
+        ChangeSetting(m_settings.LeftAxis.AutomaticMinimum, On);
+    }
     [[nodiscard]] double LeftAxisMaximum() const { return m_settings.LeftAxis.Maximum; }
-    void SetLeftAxisMaximum(double Value);
+    void SetLeftAxisMaximum(double Value) { ChangeSetting(m_settings.LeftAxis.Maximum, Value); }
     [[nodiscard]] double LeftAxisMinimum() const { return m_settings.LeftAxis.Minimum; }
-    void SetLeftAxisMinimum(double Value);
+    void SetLeftAxisMinimum(double Value) { ChangeSetting(m_settings.LeftAxis.Minimum, Value); }
     [[nodiscard]] bool View3D() const { return m_settings.View.View3D; }
-    void SetView3D(bool On);
+    void SetView3D(bool On) { ChangeSetting(m_settings.View.View3D, On); }
     [[nodiscard]] int Chart3DPercent() const { return m_settings.View.Chart3DPercent; }
-    void SetChart3DPercent(int Percent);
+    void SetChart3DPercent(int Percent)
+    {
+        ChangeSetting(m_settings.View.Chart3DPercent, std::clamp(Percent, 0, 100));
+    }
     [[nodiscard]] bool Orthogonal() const { return m_settings.View.Orthogonal; }
-    void SetOrthogonal(bool On);
+    void SetOrthogonal(bool On) { ChangeSetting(m_settings.View.Orthogonal, On); }
     [[nodiscard]] int Elevation() const { return m_settings.View.Elevation; }
-    void SetElevation(int Degrees);
+    void SetElevation(int Degrees) { ChangeSetting(m_settings.View.Elevation, Degrees); }
     [[nodiscard]] int Rotation() const { return m_settings.View.Rotation; }
-    void SetRotation(int Degrees);
+    void SetRotation(int Degrees) { ChangeSetting(m_settings.View.Rotation, Degrees); }
     [[nodiscard]] int Perspective() const { return m_settings.View.Perspective; }
-    void SetPerspective(int Percent);
+    void SetPerspective(int Percent)
+    {
+        ChangeSetting(m_settings.View.Perspective, std::clamp(Percent, 0, 100));
+    }
     [[nodiscard]] int Zoom() const { return m_settings.View.Zoom; }
-    void SetZoom(int Percent);
+    void SetZoom(int Percent)
+    {
+        ChangeSetting(m_settings.View.Zoom,
+                      std::clamp(Percent, TView3DSettings::MinZoom, TView3DSettings::MaxZoom));
+    }
 
     // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
     void RestoreStoredView();
@@ -134,16 +167,28 @@ private:
     friend class TLineSeries;
     friend class TChartSeriesList;
 
-    // Something drawn changed: rebuild the scene before the next paint and ask for one.
+    // A series or the list changed: a new revision for the next snapshot, and a paint.
     // Inline and cheap: AddY calls it for every point.
     void DataChanged()
     {
-        m_dataChanged = true;
+        ++m_dataRevision;
         if (!m_repaintPending)
             RequestRepaint();
     }
-    void SettingsChanged();
+    // Stores Value in Setting and asks for a paint, unless Setting holds it already.
+    template <class T> void ChangeSetting(T& Setting, const std::type_identity_t<T>& Value)
+    {
+        if (Setting == Value)
+            return;
+        Setting = Value;
+        RequestRepaint();
+    }
     void RequestRepaint();
+    void FillSnapshot(TChartSnapshot& Snapshot) const;
+
+    // The view control's access.
+    [[nodiscard]] const TView3DSettings& View() const override { return m_settings.View; }
+    void SetView(const TView3DSettings& View) override;
 
     void Attach(TLineSeries& Series);
     void Detach(TLineSeries& Series);
@@ -161,7 +206,8 @@ private:
     std::size_t m_pooledPoints = 0;    // value capacity held by m_pool
     std::vector<int> m_paletteUse;     // attached series per palette entry
     bool m_repaintPending = false;
-    bool m_dataChanged = true;
+    std::uint64_t m_dataRevision = 1;
+    TChartSnapshot m_snapshot; // refilled for each paint, keeping its storage
     std::unique_ptr<TChartRenderer> m_renderer;
     TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input
 };

@@ -1,6 +1,7 @@
-// What the soak, memory and failure tests read off the real window and do to it: the frame
-// state checks (empty text when the state holds, else what is wrong), the size control's
-// editing as a user does it, and a hook that sees each frame of a run as it is painted.
+// The real window as the window, soak and memory tests drive it: opening and closing it as
+// the program does, the frame state checks (empty text when the state holds, else what is
+// wrong), the size control's editing as a user does it, and a recorder of what each paint
+// of the chart showed.
 #pragma once
 
 #include "bell_animation.h"
@@ -52,18 +53,40 @@ struct TRunSeen {
 [[nodiscard]] TRunSeen RunAnimationOf(TForm1& Form, std::int32_t ActAt = 0,
                                       const std::function<void()>& Action = {});
 
-// Calls OnFrame(FrameNumber) once per frame, at the frame's first paint, while During runs:
-// the frame is complete then and the run is handling its pending events. Paints under a
-// modal box (the error box after a failed frame) are not frames.
-class TFrameHook final : public QObject {
+// Every paint of the chart, as the user saw it, from the recorder's making or its last
+// During on; a repaint asked for before then (keys on the focused chart turn its view) is
+// done first and not recorded. While During's action runs (a click on Start, say), OnFrame,
+// if given, is called once per frame, at the frame's first paint: the frame is complete
+// then and the run is handling its pending events. Paints under a modal box (the error box
+// after a failed frame) are recorded but are not frames.
+class TPaintRecorder final : public QObject {
 public:
-    TFrameHook(TChart& Chart, std::function<void(std::int32_t)> OnFrame);
+    struct TPaint {
+        std::int32_t Frame; // FrameNumber at the paint
+        int Series;         // series on the chart's list
+        int Rotation;
+        int Elevation;
+    };
+
+    explicit TPaintRecorder(TChart& Chart, std::function<void(std::int32_t)> OnFrame = {});
+    // Forgets the paints so far, then runs Action.
     void During(const std::function<void()>& Action);
+
+    [[nodiscard]] const std::vector<TPaint>& Paints() const { return m_paints; }
+    // The frame of every paint, in order.
+    [[nodiscard]] std::vector<std::int32_t> PaintedFrames() const;
+    // The series shown at the last paint of Frame, or -1 when the frame was not painted.
+    [[nodiscard]] int SeriesShownIn(std::int32_t Frame) const;
+
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Lets the event loop do what it has pending, then forgets the paints so far.
+    void Restart();
+
     TChart& m_chart;
     std::function<void(std::int32_t)> m_onFrame;
-    bool m_active = false;
+    std::vector<TPaint> m_paints;
+    bool m_during = false;
     std::int32_t m_lastFrame = 0;
 };

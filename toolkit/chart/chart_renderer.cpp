@@ -1,7 +1,6 @@
 #include "chart_renderer.h"
 
 #include "chart_painter.h"
-#include "tchart.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -30,35 +29,45 @@ bool IsWhole(double Value)
 
 } // namespace
 
-void TChartRenderer::Update(const QRectF& Target)
+void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot)
 {
     if (Target != m_target) {
         m_target = Target;
         m_staticValid = false;
     }
+    if (Snapshot.Settings != m_settings || Snapshot.Font != m_font ||
+        Snapshot.Palette != m_palette || Snapshot.Locale != m_locale) {
+        m_settings = Snapshot.Settings;
+        m_font = Snapshot.Font;
+        m_palette = Snapshot.Palette;
+        m_locale = Snapshot.Locale;
+        m_staticValid = false;
+    }
+    if (Snapshot.DataRevision != m_dataRevision)
+        m_dataValid = false;
     if (!m_dataValid) {
-        SummarizeData(m_chart.SeriesList(), m_fresh);
-        if (!SameStaticInputs(m_fresh, m_summary, m_chart.Settings().LeftAxis))
+        SummarizeData(Snapshot.Series, m_fresh);
+        if (!SameStaticInputs(m_fresh, m_summary, m_settings.LeftAxis))
             m_staticValid = false;
         std::swap(m_fresh, m_summary);
     }
     if (!m_staticValid) {
-        BuildStaticScene(Target, m_chart.font(), m_chart.palette(), m_chart.locale(),
-                         m_chart.Settings(), m_summary, m_static);
+        BuildStaticScene(Target, m_font, m_palette, m_locale, m_settings, m_summary, m_static);
         ++m_staticRevision;
         m_staticValid = true;
         m_dataValid = false;
     }
     if (!m_dataValid) {
-        BuildSeriesScene(m_chart.SeriesList(), m_static.Layout, m_series);
+        BuildSeriesScene(Snapshot.Series, m_static.Layout, m_series);
         ++m_seriesRevision;
+        m_dataRevision = Snapshot.DataRevision;
         m_dataValid = true;
     }
 }
 
-void TChartRenderer::Render(QPainter& Painter, const QRectF& Target)
+void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot)
 {
-    Update(Target);
+    Update(Target, Snapshot);
     const TPainterSave Save(Painter);
     Painter.setClipRect(Target, Qt::IntersectClip);
     if (PaintThroughImage(Painter, Target))

@@ -2,6 +2,7 @@
 // word and an optional label.
 #pragma once
 
+#include "chart_snapshot.h"
 #include "tcolor.h"
 
 #include <QString>
@@ -43,14 +44,11 @@ public:
     }
     [[nodiscard]] QString Label(int Index) const;
 
-    // For drawing: all values at once, and whether every point has the same colour word.
-    [[nodiscard]] std::span<const double> YValues() const { return m_values; }
-    [[nodiscard]] bool UniformColor() const { return m_colors.empty(); }
-    // The colour point Index is drawn in: its own, else the series', else black.
-    [[nodiscard]] TColor DrawColor(int Index) const
+    // The series as the chart draws it, viewing this series' storage: valid until the
+    // series next changes.
+    [[nodiscard]] TSeriesSnapshot Snapshot() const
     {
-        const TColor Own = ValueColor(Index);
-        return Own != clNone ? Own : m_color != clNone ? m_color : clBlack;
+        return {m_values, m_colors, m_firstColor, m_color, m_title};
     }
 
     // clNone until the series has been given a colour or has taken one on attaching.

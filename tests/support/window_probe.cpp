@@ -140,7 +140,7 @@ TRunSeen RunAnimationOf(TForm1& Form, std::int32_t ActAt, const std::function<vo
 {
     TRunSeen Seen;
     QObject Context; // drops the posted action should the run end first
-    TFrameHook Hook(*Form.Chart1, [&](std::int32_t Frame) {
+    TPaintRecorder Recorder(*Form.Chart1, [&](std::int32_t Frame) {
         Seen.SeriesPerFrame.resize(std::size_t(Frame), -1);
         Seen.SeriesPerFrame.back() = Form.Chart1->SeriesList().Count();
         if (Frame == ActAt && Action) {
@@ -151,36 +151,67 @@ TRunSeen RunAnimationOf(TForm1& Form, std::int32_t ActAt, const std::function<vo
             });
         }
     });
-    Hook.During([&Form] { ClickStart(Form); });
+    Recorder.During([&Form] { ClickStart(Form); });
     return Seen;
 }
 
-TFrameHook::TFrameHook(TChart& Chart, std::function<void(std::int32_t)> OnFrame)
+TPaintRecorder::TPaintRecorder(TChart& Chart, std::function<void(std::int32_t)> OnFrame)
     : m_chart(Chart), m_onFrame(std::move(OnFrame))
 {
     Chart.installEventFilter(this);
+    Restart();
 }
 
-void TFrameHook::During(const std::function<void()>& Action)
+void TPaintRecorder::During(const std::function<void()>& Action)
 {
-    // A repaint asked for while idle (keys on the focused chart turn its view) is done by
-    // the event loop before the next click, not as one of the run's frames.
-    QApplication::processEvents();
-    m_active = true;
+    Restart();
     // A paint before the run begins (the click on Start takes the focus off the chart, which
     // then repaints without its focus mark) still sees the last run's FrameNumber: no frame.
     // A run sets FrameNumber to 1 before its first frame, and no run fails in frame 1: the
     // click has brought the size into range.
     m_lastFrame = FrameNumber;
+    m_during = true;
     Action();
-    m_active = false;
+    m_during = false;
 }
 
-bool TFrameHook::eventFilter(QObject* Watched, QEvent* Event)
+void TPaintRecorder::Restart()
 {
-    if (m_active && Watched == &m_chart && Event->type() == QEvent::Paint && FrameNumber >= 1 &&
-        FrameNumber <= FrameCount && FrameNumber != m_lastFrame &&
-        !QApplication::activeModalWidget()) {
+    // A repaint asked for while idle is done by the event loop before the next click, not
+    // as one of the run's frames.
+    QApplication::processEvents();
+    m_paints.clear();
+    m_lastFrame = 0;
+}
+
+std::vector<std::int32_t> TPaintRecorder::PaintedFrames() const
+{
+    std::vector<std::int32_t> Frames;
+    for (const TPaint& Paint : m_paints)
+        Frames.push_back(Paint.Frame);
+    return Frames;
+}
+
+int TPaintRecorder::SeriesShownIn(std::int32_t Frame) const
+{
+    int Shown = -1;
+    for (const TPaint& Paint : m_paints) {
+        if (Paint.Frame == Frame)
+            Shown = Paint.Series;
+    }
+    return Shown;
+}
+
+bool TPaintRecorder::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != &m_chart || Event->type() != QEvent::Paint)
+        return false;
+    m_paints.push_back(
+        {FrameNumber, m_chart.SeriesList().Count(), m_chart.Rotation(), m_chart.Elevation()});
+    // Outside a run started by During, FrameNumber can still be within the run's range (a
+    // failed run stops there): only During's paints are frames.
+    if (m_during && m_onFrame && FrameNumber >= 1 && FrameNumber <= FrameCount &&
+        FrameNumber != m_lastFrame && !QApplication::activeModalWidget()) {
         m_lastFrame = FrameNumber;
         m_onFrame(FrameNumber);
     }

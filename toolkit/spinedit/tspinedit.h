@@ -1,3 +1,6 @@
+// The size control component: TSpinEdit here, and int_text, its reading of typed text in
+// plain C++ (the fuzzer builds it alone).
+//
 // A numeric edit with up and down arrows whose text is the truth: Value reads the text as it
 // stands, and the text is brought into MinValue..MaxValue only when the control loses the focus
 // or steps. Typing is limited to the characters of a number; pasting is not filtered.

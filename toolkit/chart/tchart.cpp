@@ -1,9 +1,10 @@
 #include "tchart.h"
 
-#include "chart_accessible.h"
+#include "accessible_attach.h"
+#include "chart_description.h"
 #include "chart_renderer.h"
-#include "chart_view_control.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QRegion>
@@ -55,6 +56,36 @@ void PaintFocusMark(const QWidget& Widget, QPainter& Painter)
     Widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, &Widget);
 }
 
+// What assistive technology sees of a chart: a chart named by its title (unless it has an
+// accessible name of its own) and described by what it draws (unless its owner has given it
+// an accessible description, which then carries the owner's fuller account).
+class TChartAccessible final : public QAccessibleWidget {
+public:
+    explicit TChartAccessible(TChart& Chart) : QAccessibleWidget(&Chart, QAccessible::Chart) {}
+
+    [[nodiscard]] QString text(QAccessible::Text Type) const override
+    {
+        const auto& Chart = *static_cast<const TChart*>(widget());
+        switch (Type) {
+        case QAccessible::Name:
+            if (const QString Name = QAccessibleWidget::text(Type); !Name.isEmpty())
+                return Name;
+            return Chart.TitleText();
+        case QAccessible::Description:
+            // Not the tooltip, which says how to turn the view: that is the help text.
+            if (!Chart.accessibleDescription().isEmpty())
+                return Chart.accessibleDescription();
+            return DescribeSeries(Chart.Snapshot());
+        case QAccessible::Help:
+            if (const QString Help = QAccessibleWidget::text(Type); !Help.isEmpty())
+                return Help;
+            return Chart.toolTip();
+        default:
+            return QAccessibleWidget::text(Type);
+        }
+    }
+};
+
 } // namespace
 
 void TChartSeriesList::Clear()
@@ -64,10 +95,10 @@ void TChartSeriesList::Clear()
 
 TChart::TChart(QWidget* Parent)
     : QWidget(Parent), m_paletteUse(SeriesPalette.size(), 0),
-      m_renderer(std::make_unique<TChartRenderer>(*this)),
-      m_viewControl(new TChartViewControl(*this))
+      m_renderer(std::make_unique<TChartRenderer>()),
+      m_viewControl(new TChartViewControl(*this, *this))
 {
-    TChartAccessible::Attach(*this);
+    AttachAccessible<TChart, TChartAccessible>(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
@@ -104,101 +135,38 @@ TLineSeries* TChart::CreateLineSeries()
 
 void TChart::Render(QPainter& Painter, const QRectF& Target)
 {
-    if (m_dataChanged) {
-        m_renderer->InvalidateData();
-        m_dataChanged = false;
-    }
-    m_renderer->Render(Painter, Target);
+    FillSnapshot(m_snapshot);
+    m_renderer->Render(Painter, Target, m_snapshot);
 }
 
-void TChart::SetTitleText(const QString& Text)
+TChartSnapshot TChart::Snapshot() const
 {
-    m_settings.TitleText = Text;
-    SettingsChanged();
+    TChartSnapshot Snapshot;
+    FillSnapshot(Snapshot);
+    return Snapshot;
 }
 
-void TChart::SetBackWallColor(const QColor& Color)
+void TChart::FillSnapshot(TChartSnapshot& Snapshot) const
 {
-    m_settings.BackWallColor = Color;
-    SettingsChanged();
+    Snapshot.Settings = m_settings;
+    Snapshot.Series.resize(m_seriesList.m_items.size());
+    for (std::size_t I = 0; I < Snapshot.Series.size(); ++I)
+        Snapshot.Series[I] = m_seriesList.m_items[I]->Snapshot();
+    Snapshot.DataRevision = m_dataRevision;
+    Snapshot.Font = font();
+    Snapshot.Palette = palette();
+    Snapshot.Locale = locale();
 }
 
-void TChart::SetBackWallClear(bool Clear)
+void TChart::SetView(const TView3DSettings& View)
 {
-    m_settings.BackWallClear = Clear;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisAutomatic(bool Automatic)
-{
-    m_settings.LeftAxis.Automatic = Automatic;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisAutomaticMaximum(bool Automatic)
-{
-    m_settings.LeftAxis.AutomaticMaximum = Automatic;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisAutomaticMinimum(bool Automatic)
-{
-    m_settings.LeftAxis.AutomaticMinimum = Automatic;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisMaximum(double Value)
-{
-    m_settings.LeftAxis.Maximum = Value;
-    SettingsChanged();
-}
-
-void TChart::SetLeftAxisMinimum(double Value)
-{
-    m_settings.LeftAxis.Minimum = Value;
-    SettingsChanged();
-}
-
-void TChart::SetView3D(bool On)
-{
-    m_settings.View.View3D = On;
-    SettingsChanged();
-}
-
-void TChart::SetChart3DPercent(int Percent)
-{
-    m_settings.View.Chart3DPercent = std::clamp(Percent, 0, 100);
-    SettingsChanged();
-}
-
-void TChart::SetOrthogonal(bool On)
-{
-    m_settings.View.Orthogonal = On;
-    SettingsChanged();
-}
-
-void TChart::SetElevation(int Degrees)
-{
-    m_settings.View.Elevation = Degrees;
-    SettingsChanged();
-}
-
-void TChart::SetRotation(int Degrees)
-{
-    m_settings.View.Rotation = Degrees;
-    SettingsChanged();
-}
-
-void TChart::SetPerspective(int Percent)
-{
-    m_settings.View.Perspective = std::clamp(Percent, 0, 100);
-    SettingsChanged();
-}
-
-void TChart::SetZoom(int Percent)
-{
-    m_settings.View.Zoom = std::clamp(Percent, 1, 1000);
-    SettingsChanged();
+    SetView3D(View.View3D);
+    SetChart3DPercent(View.Chart3DPercent);
+    SetOrthogonal(View.Orthogonal);
+    SetElevation(View.Elevation);
+    SetRotation(View.Rotation);
+    SetPerspective(View.Perspective);
+    SetZoom(View.Zoom);
 }
 
 void TChart::RestoreStoredView()
@@ -224,14 +192,8 @@ void TChart::changeEvent(QEvent* Event)
 {
     if (Event->type() == QEvent::FontChange || Event->type() == QEvent::PaletteChange ||
         Event->type() == QEvent::StyleChange || Event->type() == QEvent::LocaleChange)
-        SettingsChanged();
+        RequestRepaint(); // the next snapshot carries the change
     QWidget::changeEvent(Event);
-}
-
-void TChart::SettingsChanged()
-{
-    m_renderer->InvalidateAll();
-    RequestRepaint();
 }
 
 void TChart::RequestRepaint()
@@ -256,7 +218,10 @@ void TChart::Attach(TLineSeries& Series)
 void TChart::Detach(TLineSeries& Series)
 {
     auto& Items = m_seriesList.m_items;
-    Items.erase(std::find(Items.begin(), Items.end(), &Series));
+    const auto Found = std::find(Items.begin(), Items.end(), &Series);
+    if (Found == Items.end())
+        return; // not on this chart's list: nothing to take off
+    Items.erase(Found);
     ForgetPaletteSlot(Series);
     Series.m_parent = nullptr;
     DataChanged();

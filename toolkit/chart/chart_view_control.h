@@ -12,7 +12,7 @@
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
-class TChart;
+class QWidget;
 
 // The views a user can reach. The scene paints the back wall, the left wall and the
 // floor first and puts the axis labels left of and below the front edges, which is right
@@ -24,19 +24,29 @@ struct TViewLimits {
     static constexpr int MaxRotation = 360;
     static constexpr int MinElevation = 300;
     static constexpr int MaxElevation = 360;
-    // Zoom 100 fits the box to the plot area; more would paint the data over the legend
-    // and push the axis labels out of the chart, as the painting does not clip to it.
     static constexpr int MinZoom = 50;
-    static constexpr int MaxZoom = 100;
+    static constexpr int MaxZoom = TView3DSettings::MaxZoom;
     static constexpr int ZoomStep = 10; // percent per wheel notch or key press
     static constexpr int KeyStep = 5;   // degrees per arrow key press
     static constexpr int PixelsPerDegree = 2;
 };
 
+// The view a TChartViewControl turns and zooms: TChart's 3-D view settings.
+class TTurnableView {
+public:
+    [[nodiscard]] virtual const TView3DSettings& View() const = 0;
+    // Takes View over, each value clamped as its own setter does; a view that changes
+    // nothing does nothing.
+    virtual void SetView(const TView3DSettings& View) = 0;
+
+protected:
+    ~TTurnableView() = default;
+};
+
 class TChartViewControl final : public QObject {
 public:
-    // Filters Chart's input; a child of Chart, so it goes with it.
-    explicit TChartViewControl(TChart& Chart);
+    // Filters Widget's input and turns View; a child of Widget, so it goes with it.
+    TChartViewControl(QWidget& Widget, TTurnableView& View);
 
     // Back to the view the chart had when it was first shown (or now, if never shown).
     void RestoreStoredView();
@@ -53,7 +63,8 @@ private:
     bool Wheel(const QWheelEvent& Event);
     bool KeyPress(const QKeyEvent& Event);
 
-    TChart& m_chart;
+    QWidget& m_widget;
+    TTurnableView& m_view;
     TView3DSettings m_stored;
     bool m_storedTaken = false;
     bool m_dragging = false;

@@ -1,0 +1,108 @@
+// The chart's settings as a form or the view control sets them: a set that changes nothing
+// does nothing, and values are kept within what the chart can draw.
+#include "chart_test_support.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace chart_test;
+
+namespace {
+
+struct TSetter {
+    const char* Name;
+    std::function<void(TChart&)> Set;
+};
+
+// Each changes the form's chart (MakeChart) to something else.
+const std::vector<TSetter>& Setters()
+{
+    static const std::vector<TSetter> List = {
+        {"TitleText", [](TChart& C) { C.SetTitleText(QStringLiteral("Other")); }},
+        {"BackWallColor", [](TChart& C) { C.SetBackWallColor(Qt::yellow); }},
+        {"BackWallClear", [](TChart& C) { C.SetBackWallClear(false); }},
+        {"LeftAxisAutomatic", [](TChart& C) { C.SetLeftAxisAutomatic(true); }},
+        {"LeftAxisAutomaticMaximum", [](TChart& C) { C.SetLeftAxisAutomaticMaximum(true); }},
+        {"LeftAxisAutomaticMinimum", [](TChart& C) { C.SetLeftAxisAutomaticMinimum(true); }},
+        {"LeftAxisMaximum", [](TChart& C) { C.SetLeftAxisMaximum(40); }},
+        {"LeftAxisMinimum", [](TChart& C) { C.SetLeftAxisMinimum(-5); }},
+        {"View3D", [](TChart& C) { C.SetView3D(false); }},
+        {"Chart3DPercent", [](TChart& C) { C.SetChart3DPercent(40); }},
+        {"Orthogonal", [](TChart& C) { C.SetOrthogonal(true); }},
+        {"Elevation", [](TChart& C) { C.SetElevation(330); }},
+        {"Rotation", [](TChart& C) { C.SetRotation(330); }},
+        {"Perspective", [](TChart& C) { C.SetPerspective(40); }},
+        {"Zoom", [](TChart& C) { C.SetZoom(70); }},
+    };
+    return List;
+}
+
+// Paints Counter sees while Action runs and the events it posts are handled.
+int PaintsDuring(TPaintCounter& Counter, const std::function<void()>& Action)
+{
+    QApplication::processEvents();
+    const int Before = Counter.Paints;
+    Action();
+    QApplication::processEvents();
+    return Counter.Paints - Before;
+}
+
+TEST(Settings, ASetThatChangesNothingAsksForNoPaint)
+{
+    for (const TSetter& Setter : Setters()) {
+        SCOPED_TRACE(Setter.Name);
+        const auto Chart = MakeChart();
+        FillBell(*Chart, 20, 30);
+        TPaintCounter Counter;
+        Chart->installEventFilter(&Counter);
+        Chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
+        const TChartSettings Before = Chart->Settings();
+
+        EXPECT_EQ(PaintsDuring(Counter, [&] { Setter.Set(*Chart); }), 1);
+        EXPECT_NE(Chart->Settings(), Before) << "the setter must change the chart";
+        const TChartSettings Changed = Chart->Settings();
+        EXPECT_EQ(PaintsDuring(Counter, [&] { Setter.Set(*Chart); }), 0);
+        EXPECT_EQ(Chart->Settings(), Changed);
+    }
+}
+
+TEST(Settings, ValuesAreKeptWithinWhatTheChartDraws)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TChart&, int)> Set;
+        std::function<int(const TChart&)> Get;
+        int Given;
+        int Kept;
+    };
+    const auto Zoom = [](TChart& C, int V) { C.SetZoom(V); };
+    const auto ZoomOf = [](const TChart& C) { return C.Zoom(); };
+    const auto Depth = [](TChart& C, int V) { C.SetChart3DPercent(V); };
+    const auto DepthOf = [](const TChart& C) { return C.Chart3DPercent(); };
+    const auto Perspective = [](TChart& C, int V) { C.SetPerspective(V); };
+    const auto PerspectiveOf = [](const TChart& C) { return C.Perspective(); };
+    const std::vector<TCase> Cases = {
+        {"zoom within", Zoom, ZoomOf, 60, 60},
+        {"zoom beyond the plot area", Zoom, ZoomOf, 300, TView3DSettings::MaxZoom},
+        {"zoom to nothing", Zoom, ZoomOf, 0, TView3DSettings::MinZoom},
+        {"depth within", Depth, DepthOf, 40, 40},
+        {"depth above 100", Depth, DepthOf, 150, 100},
+        {"negative depth", Depth, DepthOf, -5, 0},
+        {"perspective above 100", Perspective, PerspectiveOf, 101, 100},
+        {"negative perspective", Perspective, PerspectiveOf, -1, 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TChart Chart;
+        Case.Set(Chart, Case.Given);
+        EXPECT_EQ(Case.Get(Chart), Case.Kept);
+    }
+}
+
+} // namespace
