@@ -46,13 +46,19 @@ void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Rati
                  QImage::Format_ARGB32_Premultiplied);
     Image.setDevicePixelRatio(Ratio);
     std::int32_t A = 0;
-    for (auto _ : State) {
+    const auto Frame = [&] {
         A = A % FrameCount + 1;
         DrawFrame(Binding, Binding.ReadSize(), A, Grid);
         QPainter Painter(&Image);
         Painter.setRenderHint(QPainter::Antialiasing);
         Form.Chart1->Render(Painter, QRectF(Form.Chart1->rect()));
-    }
+    };
+    // The first frame of a size allocates the series, the grid and the scene; the other
+    // twenty-nine frames of a run reuse them. At 2000 that first frame costs as much as
+    // several others, and the few timed iterations would be mostly that.
+    Frame();
+    for (auto _ : State)
+        Frame();
     State.SetItemsProcessed(State.iterations() * N * N);
 }
 
