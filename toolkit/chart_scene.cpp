@@ -156,12 +156,9 @@ public:
         if (Uniform != clNone && FitsTheScale(V)) {
             // The usual case, one band of every point: no clipping, no colour runs.
             Open(Uniform);
-            m_front.resize(V.size());
-            m_back.resize(V.size());
             const double X0 = BoxX(m_layout, 0);
             for (std::size_t I = 0; I < V.size(); ++I)
-                m_layout.Projection.MapAtDepths(X0 + double(I) * DX, V[I] * YScale + YOffset,
-                                                m_near, m_far, m_front[I], m_back[I]);
+                Add(X0 + double(I) * DX, V[I] * YScale + YOffset);
             Close();
             return;
         }
