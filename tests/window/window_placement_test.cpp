@@ -1,9 +1,13 @@
 // Where the main window opens on screens of every size and scale: the stored frame is
 // 423 x 327 at (142, 104), the form's own.
+#include "form_fixture.h"
+#include "tspinedit.h"
 #include "window_placement.h"
 
 #include <QPoint>
+#include <QPushButton>
 #include <QRect>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,35 @@ TEST(WindowPlacement, ScreensAwayFromTheOrigin)
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         EXPECT_EQ(PlaceFrame(Case.Frame, Case.Available), Case.Expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using TFormOnScreen = TFormTest;
+
+// Also run on a 1280 x 800 screen at scale 2 (640 x 400 device-independent pixels), where
+// the stored place would put the size field and Start below the bottom edge.
+TEST_F(TFormOnScreen, TheWholeWindowAndItsControlsAreOnTheScreen)
+{
+    const QRect Available = Form->screen()->availableGeometry();
+    const QRect Frame = Form->frameGeometry();
+    EXPECT_TRUE(Available.contains(Frame))
+        << "window at " << Frame.x() << ", " << Frame.y() << "; screen " << Available.width()
+        << " x " << Available.height();
+    for (const QWidget* Control :
+         {static_cast<QWidget*>(Form->SpinEdit1), static_cast<QWidget*>(Form->Button2)}) {
+        const QRect OnScreen(Control->mapToGlobal(QPoint(0, 0)), Control->size());
+        EXPECT_TRUE(Available.contains(OnScreen)) << Control->objectName().toStdString();
+    }
+    const QRect Stored(142, 104, 423, 327);
+    if (Available.contains(Stored)) {
+        EXPECT_EQ(Frame, Stored) << "a window that fits stays where it was stored";
+    } else {
+        ASSERT_EQ(Available, QRect(0, 0, 640, 400)) << "only the small screen is expected";
+        EXPECT_EQ(Frame, QRect(142, 73, 423, 327)) << "moved up just enough";
     }
 }
 
