@@ -2,6 +2,7 @@
 #include "bench_ratios.h"
 #include "chart_binding.h"
 #include "chart_view_control.h"
+#include "frame_pacer.h"
 #include "tchart.h"
 #include "tform1.h"
 #include "tspinedit.h"
@@ -17,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -39,7 +43,8 @@ void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Rati
         Form.Chart1->SetRotation(TViewLimits::MinRotation);
         Form.Chart1->SetElevation(TViewLimits::MinElevation);
     }
-    TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1);
+    TFramePacer Unpaced(nullptr);
+    TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1, Unpaced);
     TGrid Grid;
     const QSizeF Size = QSizeF(Form.Chart1->size()) * Ratio;
     QImage Image(int(std::ceil(Size.width())), int(std::ceil(Size.height())),
@@ -85,25 +90,44 @@ const bool FrameAtRatios = [] {
     return true;
 }();
 
-// Counts the chart's paints, to show that every frame of a run reaches the window.
+// Counts the chart's paints and times the first and the last of a run.
 class TPaintCounter final : public QObject {
 public:
     int Paints = 0;
+    std::chrono::steady_clock::time_point First;
+    std::chrono::steady_clock::time_point Last;
+
     bool eventFilter(QObject*, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
+        if (Event->type() == QEvent::Paint) {
+            Last = std::chrono::steady_clock::now();
+            if (Paints++ == 0)
+                First = Last;
+        }
         return false;
     }
 };
 
-// A whole run in the shown window, as Start does it: thirty frames, each painted
-// when the pending events are handled. Under Xvfb (QT_QPA_PLATFORM=xcb) the frames
-// go to a real X server.
+// User and system time of the whole process: Qt's helper threads count too.
+std::chrono::duration<double, std::milli> ProcessCpuTime()
+{
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    const auto Seconds = [](const timeval& Time) { return Time.tv_sec + Time.tv_usec / 1e6; };
+    return std::chrono::duration<double>(Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime));
+}
+
+// A whole run in the shown window, as Start does it: thirty frames, each painted when the
+// pending events are handled, paced to the display (range 1 = 1) or back to back. Under Xvfb
+// (QT_QPA_PLATFORM=xcb) the frames go to a real X server. The wall time is the figure; the
+// counters give the process's CPU time per run and the time from a run's first paint to its
+// last.
 void BM_WindowRun(benchmark::State& State)
 {
     const auto N = static_cast<std::int32_t>(State.range(0));
+    const bool Paced = State.range(1) != 0;
     TForm1 Form;
+    Form.SetPaced(Paced);
     Form.SpinEdit1->SetValue(N);
     Form.show();
     // Frames drawn before the window system shows the window are never painted.
@@ -112,15 +136,24 @@ void BM_WindowRun(benchmark::State& State)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     TPaintCounter Counter;
     Form.Chart1->installEventFilter(&Counter);
-    for (auto _ : State)
+    std::chrono::duration<double, std::milli> Cpu{};
+    std::chrono::duration<double, std::milli> PaintSpan{};
+    for (auto _ : State) {
+        Counter.Paints = 0;
+        const auto CpuBefore = ProcessCpuTime();
         Form.Button2Click();
-    State.counters["chart_paints_per_run"] =
-        benchmark::Counter(Counter.Paints, benchmark::Counter::kAvgIterations);
-    // Shown as the wall time one frame took on average.
-    State.counters["per_frame"] =
-        benchmark::Counter(double(State.iterations()) * FrameCount,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        Cpu += ProcessCpuTime() - CpuBefore;
+        PaintSpan += Counter.Last - Counter.First;
+        State.counters["chart_paints_per_run"] = Counter.Paints;
+    }
+    const auto Runs = static_cast<double>(State.iterations());
+    State.counters["cpu_ms_per_run"] = Cpu.count() / Runs;
+    State.counters["first_to_last_paint_ms"] = PaintSpan.count() / Runs;
 }
-BENCHMARK(BM_WindowRun)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowRun)
+    ->ArgNames({"N", "paced"})
+    ->ArgsProduct({{20, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

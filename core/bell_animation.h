@@ -29,8 +29,8 @@ public:
     EOutOfMemory() : std::runtime_error("Out of memory") {}
 };
 
-// A * exp(-(X^2 + Y^2) / 100) / sqrt(2 pi), computed in long double and rounded
-// once to double. Peak A / sqrt(2 pi) at the origin.
+// A * exp(-(X^2 + Y^2) / 100) / sqrt(2 pi), computed in the widest floating type
+// (BellTerms::TWidest) and rounded once to double. Peak A / sqrt(2 pi) at the origin.
 [[nodiscard]] double BellHeight(std::int32_t A, double X, double Y);
 
 // Resizes Grid to N x N (rows below N keep their storage) and fills it with
@@ -62,6 +62,9 @@ public:
     virtual void HandlePendingEvents() = 0;
     // What the chart needs to hold a series and a point, for the memory check.
     [[nodiscard]] virtual TStorageCost StorageCost() const = 0;
+    // Bytes this process can still get, or 0 when the system does not say (a frame
+    // is then allowed to try). Asked only before a frame larger than the last one.
+    [[nodiscard]] virtual std::uint64_t AvailableMemory() const = 0;
 };
 
 // One frame of amplitude A at size N, everything but reading the size and handling

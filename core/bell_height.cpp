@@ -3,7 +3,8 @@
 
 double BellHeight(std::int32_t A, double X, double Y)
 {
-    // Every intermediate stays in long double; the one rounding is in Scaled.
-    const long double S = static_cast<long double>(X) * X + static_cast<long double>(Y) * Y;
+    // Every intermediate stays in the widest type; the one rounding is in Scaled.
+    using BellTerms::TWidest;
+    const TWidest S = static_cast<TWidest>(X) * X + static_cast<TWidest>(Y) * Y;
     return BellTerms::Scaled(BellTerms::Exponential(S), A);
 }

@@ -29,21 +29,22 @@ class TExponentialTable {
 public:
     static constexpr std::size_t MaxS = 2 * 128 * 128;
 
-    [[nodiscard]] long double At(std::size_t S)
+    [[nodiscard]] BellTerms::TWidest At(std::size_t S)
     {
         if (S > MaxS)
-            return BellTerms::Exponential(static_cast<long double>(S));
+            return BellTerms::Exponential(static_cast<BellTerms::TWidest>(S));
         if (S >= m_values.size())
             m_values.resize(S + 1, Unknown);
-        long double& Value = m_values[S];
+        BellTerms::TWidest& Value = m_values[S];
         if (std::isnan(Value))
-            Value = BellTerms::Exponential(static_cast<long double>(S));
+            Value = BellTerms::Exponential(static_cast<BellTerms::TWidest>(S));
         return Value;
     }
 
 private:
-    static constexpr long double Unknown = std::numeric_limits<long double>::quiet_NaN();
-    std::vector<long double> m_values;
+    static constexpr BellTerms::TWidest Unknown =
+        std::numeric_limits<BellTerms::TWidest>::quiet_NaN();
+    std::vector<BellTerms::TWidest> m_values;
 };
 
 } // namespace

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, only those missing.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-build_packages=(g++ cmake ninja-build qt6-base-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev valgrind)
+# The widget tests switch Qt's accessibility on through its private headers; configuring
+# the project includes the tests, so the build needs them too.
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev fonts-dejavu-core)
+test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev valgrind
+    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
+# What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
+measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 build|test" >&2; exit 2 ;;
+    measure) wanted=("${build_packages[@]}" "${measure_packages[@]}") ;;
+    *) echo "usage: $0 build|test|measure" >&2; exit 2 ;;
 esac
 
 missing=()

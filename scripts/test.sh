@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds gaussbell and passes every test: the optimised build and its suite, the
-# core under valgrind, a bounded fuzz run of the size control's text reading,
-# and the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds gaussbell and passes every test: the optimised build and its suite, its
+# Debian package installed into a scratch root, the core under valgrind, a bounded
+# fuzz run of the size control's text reading, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the project built with clang,
+# the core with double as its widest type, and the core, the memory question and
+# the text reading built for Windows and tested under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -12,6 +15,9 @@ echo "== Optimised build"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -j2
+
+echo "== The Debian package"
+scripts/check_package.sh build
 
 echo "== The core under valgrind memcheck"
 # valgrind computes x87 long double in 64 bits, so the bit-exact values of the
@@ -37,3 +43,21 @@ cmake --build --preset sanitize
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset sanitize -j2
+
+echo "== clang, warnings as errors"
+cmake --preset clang >/dev/null
+cmake --build --preset clang
+ctest --preset clang -j2
+
+echo "== The core with double as its widest type"
+cmake --preset widest-double >/dev/null
+cmake --build --preset widest-double
+ctest --preset widest-double -j2
+
+echo "== The core for Windows (mingw-w64), tested under wine with no drive on the Linux root"
+cmake --preset windows-core >/dev/null
+cmake --build --preset windows-core
+status=0
+ctest --preset windows-core -j2 || status=$?
+WINEPREFIX=$PWD/build-mingw/wineprefix wineserver -k 2>/dev/null || true
+exit $status

@@ -26,6 +26,10 @@ int TakeDegrees(int& Pixels)
 TChartViewControl::TChartViewControl(TChart& Chart) : QObject(&Chart), m_chart(Chart)
 {
     Chart.installEventFilter(this);
+    // Nothing else on screen says that the chart turns and zooms.
+    Chart.setToolTip(QStringLiteral("Drag to turn the chart, use the wheel to zoom, double-click "
+                                    "to restore the view.\nWith the focus on the chart: arrow "
+                                    "keys turn, + and - zoom, Home restores."));
 }
 
 void TChartViewControl::RestoreStoredView()
@@ -45,11 +49,6 @@ bool TChartViewControl::eventFilter(QObject* Watched, QEvent* Event)
         // The form has set the stored view by now: the first showing keeps it.
         TakeStoredView();
         return false;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // The chart shows no focus mark: QWidget's repaint on a focus change would only
-        // cost a frame (a click on Start moves the focus away from the chart).
-        return true;
     case QEvent::MouseButtonPress:
         return MousePress(static_cast<const QMouseEvent&>(*Event));
     case QEvent::MouseMove:

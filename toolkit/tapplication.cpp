@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QtGlobal>
@@ -106,7 +107,9 @@ void ReportHandlerException(const std::exception_ptr& Error)
 
 QString TitleFromFileName(QStringView Path)
 {
-    QStringView Name = Path.sliced(Path.lastIndexOf(u'/') + 1);
+    // QFileInfo knows the system's separators: a backslash splits too on Windows.
+    const QString FileName = QFileInfo(Path.toString()).fileName();
+    QStringView Name = FileName;
     if (const qsizetype Stop = Name.indexOf(u'.'); Stop >= 0)
         Name = Name.first(Stop);
     if (Name.isEmpty())

@@ -1,10 +1,14 @@
 #include "tchart.h"
 
+#include "chart_accessible.h"
 #include "chart_renderer.h"
 #include "chart_view_control.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +42,20 @@ constexpr std::array<TColor, 16> SeriesPalette = {
 constexpr std::size_t PoolPointBudget = 1 << 20;
 constexpr std::size_t PoolSeriesBudget = 4096;
 
+// The style's focus mark, kept to a band along the edge: styles that fill the mark's
+// rectangle (Fusion tints it) would otherwise wash over the whole chart.
+void PaintFocusMark(const QWidget& Widget, QPainter& Painter)
+{
+    QStyleOptionFocusRect Option;
+    Option.initFrom(&Widget);
+    Option.backgroundColor = Widget.palette().color(Widget.backgroundRole());
+    const int Band =
+        Widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &Option, &Widget) + 1;
+    Painter.setClipRegion(QRegion(Option.rect) -
+                          QRegion(Option.rect.adjusted(Band, Band, -Band, -Band)));
+    Widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, &Widget);
+}
+
 } // namespace
 
 void TChartSeriesList::Clear()
@@ -50,6 +68,7 @@ TChart::TChart(QWidget* Parent)
       m_renderer(std::make_unique<TChartRenderer>(*this)),
       m_viewControl(new TChartViewControl(*this))
 {
+    TChartAccessible::Attach(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
@@ -198,6 +217,8 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     m_repaintPending = false;
     QPainter Painter(this);
     Render(Painter, QRectF(rect()));
+    if (hasFocus())
+        PaintFocusMark(*this, Painter);
 }
 
 void TChart::changeEvent(QEvent* Event)

@@ -1,6 +1,7 @@
 #include "tspinedit.h"
 
 #include "int_text.h"
+#include "tspinedit_accessible.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -38,6 +39,7 @@ namespace {
 
 TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent)
 {
+    TSpinEditAccessible::Attach(*this);
     // The spin box default, wheel focus, would let a wheel turned over the control take the
     // focus and step it; the wheel must only step a control the user is already editing.
     setFocusPolicy(Qt::StrongFocus);

@@ -52,6 +52,9 @@ protected:
     [[nodiscard]] StepEnabled stepEnabled() const override;
 
 private:
+    // Steps as the arrows do and types as the keyboard does.
+    friend class TSpinEditAccessible;
+
     [[nodiscard]] std::int32_t Bound(std::int64_t Value) const;
     [[nodiscard]] bool MayType(QStringView Text) const;
     [[nodiscard]] QSize HintFor(int EditHeight) const;

@@ -1,14 +1,15 @@
 #include "chart_binding.h"
 
-#include "tapplication.h"
+#include "available_memory.h"
+#include "frame_pacer.h"
 #include "tchart.h"
 #include "tlineseries.h"
 #include "tspinedit.h"
 
 #include <QString>
 
-TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl)
-    : m_chart(Chart), m_sizeControl(SizeControl)
+TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer)
+    : m_chart(Chart), m_sizeControl(SizeControl), m_pacer(Pacer)
 {
 }
 
@@ -41,10 +42,15 @@ void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string
 
 void TChartBinding::HandlePendingEvents()
 {
-    TApplication::ProcessMessages();
+    m_pacer.HandlePendingEvents();
 }
 
 TStorageCost TChartBinding::StorageCost() const
 {
     return {TLineSeries::BytesPerSeries(), TLineSeries::BytesPerPoint()};
+}
+
+std::uint64_t TChartBinding::AvailableMemory() const
+{
+    return AvailableProcessMemory();
 }

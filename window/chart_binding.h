@@ -5,11 +5,13 @@
 #include "bell_animation.h"
 
 class TChart;
+class TFramePacer;
 class TSpinEdit;
 
 class TChartBinding final : public TAnimationOps {
 public:
-    TChartBinding(TChart& Chart, TSpinEdit& SizeControl);
+    // The pending events are handled as Pacer paces the frames.
+    TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer);
 
     std::int32_t ReadSize() override;
     void EmptySeriesList() override;
@@ -18,8 +20,10 @@ public:
                      TColor Color) override;
     void HandlePendingEvents() override;
     [[nodiscard]] TStorageCost StorageCost() const override;
+    [[nodiscard]] std::uint64_t AvailableMemory() const override;
 
 private:
     TChart& m_chart;
     TSpinEdit& m_sizeControl;
+    TFramePacer& m_pacer;
 };

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, a red bell curve on a light tile, into mainicon.png.
+"""Draws the program's icon, a red bell curve on a light tile, into mainicon.png and, for the
+desktop menu, into icons/gaussbell-SIZE.png at the sizes the icon theme asks for.
 
-Run once by hand when the picture changes; the build only embeds the PNG. Standard library
-only: the curve is rasterised with 4x4 supersampling and written as an RGBA PNG.
+Run once by hand when the picture changes; the build only embeds and installs the PNGs.
+Standard library only: the curve is drawn in a 128 x 128 design, rasterised at each size
+with 4x4 supersampling and written as an RGBA PNG.
 """
 import math
 import pathlib
 import struct
 import zlib
 
-SIZE = 128
+SIZE = 128  # the design's own size, and the embedded icon's
+MENU_SIZES = (16, 22, 24, 32, 48, 64, 256)  # 128 is mainicon.png itself
 SAMPLES = 4
 TILE = (244, 244, 244)
 BORDER = (150, 150, 150)
@@ -56,11 +59,12 @@ def colour_at(px, py):
     return TILE
 
 
-def pixel(x, y):
+def pixel(x, y, scale):
+    """One pixel of the icon drawn at SIZE / scale pixels."""
     total = [0.0, 0.0, 0.0, 0.0]
     for sy in range(SAMPLES):
         for sx in range(SAMPLES):
-            c = colour_at(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES)
+            c = colour_at((x + (sx + 0.5) / SAMPLES) * scale, (y + (sy + 0.5) / SAMPLES) * scale)
             if c is not None:
                 total[0] += c[0]
                 total[1] += c[1]
@@ -79,13 +83,22 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
+def png(size):
+    scale = SIZE / size
+    rows = b"".join(b"\0" + b"".join(pixel(x, y, scale) for x in range(size))
+                    for y in range(size))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
 def main():
-    rows = b"".join(b"\0" + b"".join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE))
-    png = (b"\x89PNG\r\n\x1a\n"
-           + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(rows, 9))
-           + chunk(b"IEND", b""))
-    (pathlib.Path(__file__).parent / "mainicon.png").write_bytes(png)
+    here = pathlib.Path(__file__).parent
+    (here / "icons").mkdir(exist_ok=True)
+    for size in MENU_SIZES:
+        (here / "icons" / f"gaussbell-{size}.png").write_bytes(png(size))
+    (here / "mainicon.png").write_bytes(png(SIZE))
 
 
 if __name__ == "__main__":

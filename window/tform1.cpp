@@ -1,10 +1,13 @@
 #include "tform1.h"
 
+#include "accessible_attach.h"
 #include "chart_binding.h"
+#include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
 #include "window_placement.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
@@ -17,19 +20,6 @@
 #include <utility>
 
 namespace {
-
-// Start clicked inside a run's pending events is ignored: a second run would interleave with
-// the first. A close request made during a run is remembered and carried out afterwards.
-bool RunInProgress = false;
-bool CloseRequested = false;
-
-class TRunScope {
-public:
-    TRunScope() { RunInProgress = true; }
-    ~TRunScope() { RunInProgress = false; }
-    TRunScope(const TRunScope&) = delete;
-    TRunScope& operator=(const TRunScope&) = delete;
-};
 
 // The stored size includes the window frame, which Qt's size does not. The frame is known
 // only once the window manager has framed the window, so the client size is fitted at the
@@ -59,10 +49,17 @@ private:
     QSize m_outerSize;
 };
 
+// Qt takes a plain widget for a client area; this one is the program's window.
+class TFormAccessible final : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 {
+    AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
 
     // What the form description stores but uic does not apply: the outer position, the
@@ -77,30 +74,50 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     create();
     windowHandle()->installEventFilter(new TOuterSizeFitter(*this, size()));
 
+    // Typing starts in the size control, its text selected so typing replaces it. The chart,
+    // which nobody types into, stays first in the tab order.
+    SpinEdit1->setFocus(Qt::OtherFocusReason);
+    SpinEdit1->selectAll();
+
+    m_frameSource = std::make_unique<TWindowFrameSource>(*this);
+
     // The run counts as in progress until its error, if any, has been reported, so a close
     // requested meanwhile also waits for the error box.
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (RunInProgress)
+        if (m_runInProgress)
             return;
-        {
-            const TRunScope Run;
-            GuardedHandler([this] { Button2Click(); })();
-        }
-        if (std::exchange(CloseRequested, false))
+        m_runInProgress = true;
+        GuardedHandler([this] { Button2Click(); })();
+        m_runInProgress = false;
+        if (std::exchange(m_closeRequested, false))
             close();
     });
 }
 
 void TForm1::Button2Click()
 {
-    TChartBinding Binding(*Chart1, *SpinEdit1);
-    RunAnimation(Binding, GridSize, FrameNumber, Grid);
+    TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
+    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);
+    // Screen readers hear what the chart shows once the run ends or fails (Qt announces a
+    // changed description); a failure is told before the error box opens.
+    try {
+        RunAnimation(Binding, GridSize, FrameNumber, Grid);
+    } catch (...) {
+        Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameNumber, true));
+        throw;
+    }
+    Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
+}
+
+void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
+{
+    m_frameSource = std::move(Source);
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)
 {
-    if (RunInProgress) {
-        CloseRequested = true;
+    if (m_runInProgress) {
+        m_closeRequested = true;
         Event->ignore();
         return;
     }

@@ -7,12 +7,16 @@
 // one red line series per grid row, and lets the application handle pending events, where the
 // chart repaints and the user's actions take effect. The animation state (GridSize,
 // FrameNumber, Grid) and the form variable Form1 live in unit1, not in the form. Errors end
-// the handler and go to the application's error box (toolkit's TApplication).
+// the handler and go to the application's error box (toolkit's TApplication). The frames are
+// paced so that each reaches the display on a refresh of its own (frame_pacer.h).
 #pragma once
 
+#include "frame_pacer.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QCloseEvent;
 
@@ -29,7 +33,22 @@ public:
     // Start: draws the thirty frames of the animation on Chart1.
     void Button2Click();
 
+    // Paced (the default), each frame has a display refresh of its own; unpaced, the frames
+    // follow one another as fast as they are computed and painted.
+    void SetPaced(bool Paced) { m_paced = Paced; }
+    // Where pacing takes its clock and the display's frame signal from; by default this
+    // window's own.
+    void SetFrameSource(std::unique_ptr<TFrameSource> Source);
+
 protected:
     // A close requested during a run waits until the run has drawn its last frame.
     void closeEvent(QCloseEvent* Event) override;
+
+private:
+    std::unique_ptr<TFrameSource> m_frameSource;
+    bool m_paced = true;
+    // Start clicked inside a run's pending events is ignored: a second run would interleave
+    // with the first. A close requested during a run is remembered and carried out afterwards.
+    bool m_runInProgress = false;
+    bool m_closeRequested = false;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -25,9 +26,13 @@ class TRecordingOps : public TAnimationOps {
 public:
     std::function<std::int32_t(int Frame)> SizeAt = [](int) { return 20; };
     std::function<void(int Frame)> OnEvents = [](int) {};
+    // What the system would report: plenty for any frame the tests draw, far too little for
+    // a size in the millions. 0 would be a system that does not say.
+    std::uint64_t Available = std::uint64_t{16} << 30;
 
     int SizeReads = 0;
     int SeriesCreated = 0;
+    mutable int MemoryAsked = 0;
     std::vector<TSeries> List;                 // the chart's series list
     std::vector<std::vector<TSeries>> Painted; // the list at each HandlePendingEvents
 
@@ -52,6 +57,11 @@ public:
         OnEvents(static_cast<int>(Painted.size()));
     }
     TStorageCost StorageCost() const override { return {64, sizeof(TPoint)}; }
+    std::uint64_t AvailableMemory() const override
+    {
+        ++MemoryAsked;
+        return Available;
+    }
 };
 
 struct TAnimation {
@@ -243,10 +253,46 @@ TEST(FrameFits, ComparesTheFrameWithTheMemoryAvailable)
     }
 }
 
-TEST(FrameFits, AvailablePhysicalMemoryIsReported)
+struct TMemoryCase {
+    const char* Name;
+    std::vector<std::int32_t> Sizes; // frame 1, 2, ...; the last one repeats
+    std::uint64_t Available;
+    int Asked;       // how often the run asks for the memory available
+    int FailedFrame; // the frame refused with "Out of memory", 0 for none
+};
+
+// The memory question goes to the operations, only for a frame larger than the grid held,
+// and its answer decides before anything of the frame is allocated.
+TEST(AnimationRun, AsksTheOperationsForMemoryOnlyWhenAFrameGrows)
 {
-    // Every machine this runs on reports some memory; 0 would disable the check.
-    EXPECT_GT(AvailablePhysicalMemory(), 64u << 20);
+    const std::uint64_t Size20 = static_cast<std::uint64_t>(FrameBytes(20, {64, sizeof(TPoint)}));
+    const TMemoryCase Cases[] = {
+        {"the same size throughout asks once", {20}, Size20, 1, 0},
+        {"each growth asks again", {20, 21, 22, 20}, Size20 * 2, 3, 0},
+        {"shrinking never asks", {30, 20, 10}, Size20 * 4, 1, 0},
+        {"a size of 0 holds nothing and never asks", {0}, 1, 0, 0},
+        {"a frame one byte beyond the memory is refused", {20}, Size20 - 1, 1, 1},
+        {"growing past the memory is refused at that frame", {20, 20, 40}, Size20, 2, 3},
+        {"a system that does not say lets every frame try", {20, 60}, 0, 2, 0},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TAnimation Animation;
+        Animation.Ops.Available = Case.Available;
+        Animation.Ops.SizeAt = [&](int F) {
+            return Case.Sizes[std::min(static_cast<std::size_t>(F), Case.Sizes.size()) - 1];
+        };
+        if (Case.FailedFrame == 0) {
+            Animation.Run();
+            EXPECT_EQ(Animation.Ops.Painted.size(), 30u);
+        } else {
+            EXPECT_THROW(Animation.Run(), EOutOfMemory);
+            EXPECT_EQ(Animation.FrameNumber, Case.FailedFrame);
+            EXPECT_TRUE(Animation.Ops.List.empty());
+            EXPECT_EQ(Animation.Ops.SeriesCreated, 20 * (Case.FailedFrame - 1));
+        }
+        EXPECT_EQ(Animation.Ops.MemoryAsked, Case.Asked);
+    }
 }
 
 } // namespace

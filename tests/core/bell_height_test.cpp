@@ -1,43 +1,60 @@
 #include "bell_animation.h"
+#include "bell_terms.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
 // The CorrectlyRounded suite needs 80-bit long double arithmetic, which valgrind
 // does not emulate; the test command leaves it out of the valgrind run.
 //
-// Expected values are the exact formula (with 2 pi = 6.283185307179586477)
-// evaluated in 60-digit decimal arithmetic and rounded once to double, so they
-// are compared for equality: a value worked out in plain double is one unit in
-// the last place off for several of these.
+// Intermediates are held in the widest floating type, so the expected value
+// depends on how wide that is:
+// - Wider than double (x87's 64 bits and more): the exact formula (with
+//   2 pi = 6.283185307179586477) evaluated in 60-digit decimal arithmetic and
+//   rounded once to double, compared for equality.
+// - Double itself (53 bits, as with MSVC, Windows on ARM and Apple Silicon): the
+//   value the formula gives in plain double, one or a few units in the last place
+//   from the exact one for several of these.
 struct THeightCase {
     const char* Name;
     std::int32_t A;
     double X;
     double Y;
-    double Expected;
+    double CorrectlyRounded;
+    double PlainDouble;
 };
 
 const THeightCase HeightCases[] = {
-    {"peak at the origin", 1, 0, 0, 0.3989422804014327},
-    {"peak at frame 30 stays below the axis maximum 20", 30, 0, 0, 11.968268412042981},
-    {"corner of the size-20 grid", 1, -9, -9, 0.07895015830089415},
-    {"far corner of the size-20 grid, rounded correctly", 1, 10, 10, 0.05399096651318805},
-    {"edge of the size-20 grid, rounded correctly", 1, 10, 0, 0.1467626631737399},
-    {"frame 7 at the corner", 7, -9, -9, 0.5526511081062591},
-    {"frame 30 at the far corner", 30, 10, 10, 1.6197289953956415},
-    {"corner of the size-100 grid is tiny, not zero", 1, -49, -49, 5.573000022720748e-22},
-    {"negative amplitude", -5, 1, 2, -1.8974281789762864},
-    {"fractional offsets", 1, 0.5, 0.25, 0.3976975317079906},
-    {"largest amplitude converts exactly", 2147483647, 0, 0, 856722023.2589653},
+    {"peak at the origin", 1, 0, 0, 0.3989422804014327, 0.3989422804014327},
+    {"peak at frame 30 stays below the axis maximum 20", 30, 0, 0, 11.968268412042981,
+     11.968268412042981},
+    {"corner of the size-20 grid", 1, -9, -9, 0.07895015830089415, 0.07895015830089415},
+    {"far corner of the size-20 grid", 1, 10, 10, 0.05399096651318805, 0.05399096651318806},
+    {"edge of the size-20 grid", 1, 10, 0, 0.1467626631737399, 0.14676266317373993},
+    {"frame 7 at the corner", 7, -9, -9, 0.5526511081062591, 0.5526511081062591},
+    {"frame 30 at the far corner", 30, 10, 10, 1.6197289953956415, 1.6197289953956417},
+    {"corner of the size-100 grid is tiny, not zero", 1, -49, -49, 5.573000022720748e-22,
+     5.573000022720731e-22},
+    {"negative amplitude", -5, 1, 2, -1.8974281789762864, -1.8974281789762868},
+    {"fractional offsets", 1, 0.5, 0.25, 0.3976975317079906, 0.39769753170799066},
+    {"largest amplitude converts exactly", 2147483647, 0, 0, 856722023.2589653, 856722023.2589654},
 };
+
+constexpr int WidestDigits = std::numeric_limits<BellTerms::TWidest>::digits;
+static_assert(WidestDigits >= std::numeric_limits<double>::digits);
 
 TEST(CorrectlyRounded, BellHeightAtChosenPoints)
 {
+    const bool Wider = WidestDigits > std::numeric_limits<double>::digits;
+    RecordProperty("widest_type_digits", WidestDigits);
     for (const auto& Case : HeightCases) {
         SCOPED_TRACE(Case.Name);
-        EXPECT_EQ(BellHeight(Case.A, Case.X, Case.Y), Case.Expected);
+        EXPECT_EQ(BellHeight(Case.A, Case.X, Case.Y),
+                  Wider ? Case.CorrectlyRounded : Case.PlainDouble)
+            << "intermediates held in " << WidestDigits << " bits";
     }
 }
 

@@ -1,4 +1,6 @@
 #include "bell_animation.h"
+#include "bell_terms.h"
+#include "sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +58,17 @@ TEST(BuildFrameGrid, EveryValueIsTheBellAtItsOffsets)
 
 TEST(CorrectlyRounded, SizeTwentyGridPlacesThePeakAtRowNine)
 {
+    // Two of the edge values are one unit in the last place apart, correctly rounded
+    // where intermediates are wider than double and as plain double computes them where
+    // double is the widest type.
+    const bool Wider =
+        std::numeric_limits<BellTerms::TWidest>::digits > std::numeric_limits<double>::digits;
     TGrid Grid;
     BuildFrameGrid(Grid, 20, 1);
     EXPECT_EQ(Grid[9][9], 0.3989422804014327);
     EXPECT_EQ(Grid[0][0], 0.07895015830089415);
-    EXPECT_EQ(Grid[19][19], 0.05399096651318805);
-    EXPECT_EQ(Grid[19][9], 0.1467626631737399);
+    EXPECT_EQ(Grid[19][19], Wider ? 0.05399096651318805 : 0.05399096651318806);
+    EXPECT_EQ(Grid[19][9], Wider ? 0.1467626631737399 : 0.14676266317373993);
     EXPECT_EQ(Grid[9][19], Grid[19][9]);
 
     BuildFrameGrid(Grid, 20, 30);
@@ -118,10 +125,9 @@ TEST(BuildFrameGrid, NegativeSizeIsARangeErrorThatChangesNothing)
 
 TEST(AllocationFailure, GridBeyondMemoryIsOutOfMemory)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation instead of "
-                    "throwing std::bad_alloc";
-#else
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer ends the process on a failed allocation instead of "
+                        "throwing std::bad_alloc";
     // 2^31 rows need about 48 GiB for the row headers alone, which no allocator grants here.
     TGrid Grid;
     try {
@@ -130,7 +136,6 @@ TEST(AllocationFailure, GridBeyondMemoryIsOutOfMemory)
     } catch (const EOutOfMemory& Error) {
         EXPECT_STREQ(Error.what(), "Out of memory");
     }
-#endif
 }
 
 } // namespace

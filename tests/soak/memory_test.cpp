@@ -1,6 +1,7 @@
 // Many animations back to back in the real window: the chart must give back the series,
 // points and grid of every run, so resident memory after the last run is where the first run
 // left it, and a run at the largest size costs only a little above the memory at start.
+#include "resident_memory.h"
 #include "window_probe.h"
 
 #include "tapplication.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <string>
@@ -29,28 +29,6 @@ constexpr std::int64_t PeakAllowance = 20'000'000;
 // Under the sanitizers freed memory sits in quarantine and figures mean nothing: a few runs
 // still show whether anything leaks.
 constexpr int RunsPerSize = UnderAddressSanitizer ? 3 : 50;
-
-// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM"), or -1 when it is not there.
-[[nodiscard]] std::int64_t StatusBytes(const std::string& Key)
-{
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    while (std::getline(Status, Line)) {
-        if (Line.rfind(Key + ":", 0) == 0)
-            return std::stoll(Line.substr(Key.size() + 1)) * 1024;
-    }
-    return -1;
-}
-
-// Starts the peak (VmHWM) afresh from the present resident memory. Should the system refuse,
-// the peak counts from program start, which is never lower.
-[[nodiscard]] bool ResetPeak()
-{
-    std::ofstream ClearRefs("/proc/self/clear_refs");
-    ClearRefs << "5";
-    ClearRefs.close();
-    return bool(ClearRefs);
-}
 
 [[nodiscard]] double InMiB(std::int64_t Bytes)
 {
@@ -69,13 +47,16 @@ TEST(Memory, RunsBackToBackLeaveResidentMemoryWhereTheFirstLeftIt)
     ASSERT_TRUE(OpenMainForm());
     TApplication::Instance()->ProcessMessages();
 
-    const std::int64_t AtStart = StatusBytes("VmRSS");
-    ASSERT_GT(AtStart, 0);
+    const std::int64_t AtStart = ResidentMemory().Now;
+    if (AtStart < 0) {
+        CloseMainForm();
+        GTEST_SKIP() << "this system reports no resident memory for a process";
+    }
     std::vector<TSizeFigures> Figures;
     for (const std::int32_t Size : {100, 20}) {
         SCOPED_TRACE(Size);
         TSizeFigures& Measured = Figures.emplace_back(TSizeFigures{Size});
-        if (!ResetPeak())
+        if (!ResetResidentPeak())
             std::cout << "peak resident memory counts from program start" << std::endl;
         TypeSize(*Form1->SpinEdit1, QString::number(Size));
         for (int Run = 1; Run <= RunsPerSize; ++Run) {
@@ -83,10 +64,11 @@ TEST(Memory, RunsBackToBackLeaveResidentMemoryWhereTheFirstLeftIt)
             ASSERT_EQ(FrameNumber, FrameCount + 1) << "run " << Run;
             ASSERT_EQ(GridSize, Size) << "run " << Run;
             if (Run == 1)
-                Measured.AfterFirstRun = StatusBytes("VmRSS");
+                Measured.AfterFirstRun = ResidentMemory().Now;
         }
-        Measured.AfterLastRun = StatusBytes("VmRSS");
-        Measured.Peak = StatusBytes("VmHWM");
+        const TResidentMemory AfterLastRun = ResidentMemory();
+        Measured.AfterLastRun = AfterLastRun.Now;
+        Measured.Peak = AfterLastRun.Peak;
         EXPECT_EQ(ChartMismatch(*Form1->Chart1), "");
     }
 

@@ -1,4 +1,5 @@
 #include "window_probe.h"
+#include "simulated_frame_source.h"
 #include "spin_hit.h"
 
 #include "tapplication.h"
@@ -24,6 +25,8 @@ bool OpenMainForm()
     FrameNumber = 0;
     FinalizeUnit1();
     TApplication::Instance()->CreateForm(Form1);
+    // Paced on simulated time: thousands of runs at a display's pace would take hours.
+    Form1->SetFrameSource(std::make_unique<TSimulatedFrameSource>());
     Form1->show();
     return ActivateWindow(*Form1);
 }
@@ -164,7 +167,11 @@ void TFrameHook::During(const std::function<void()>& Action)
     // the event loop before the next click, not as one of the run's frames.
     QApplication::processEvents();
     m_active = true;
-    m_lastFrame = 0;
+    // A paint before the run begins (the click on Start takes the focus off the chart, which
+    // then repaints without its focus mark) still sees the last run's FrameNumber: no frame.
+    // A run sets FrameNumber to 1 before its first frame, and no run fails in frame 1: the
+    // click has brought the size into range.
+    m_lastFrame = FrameNumber;
     Action();
     m_active = false;
 }

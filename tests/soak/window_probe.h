@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bell_animation.h"
+#include "sanitizers.h"
 
 #include <QObject>
 #include <QRect>
@@ -19,15 +20,9 @@ class TChart;
 class TForm1;
 class TSpinEdit;
 
-// Under AddressSanitizer everything is slower and freed memory sits in quarantine.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool UnderAddressSanitizer = true;
-#else
-inline constexpr bool UnderAddressSanitizer = false;
-#endif
-
 // As the program starts: the animation state as at start, and Form1 created by the
-// application, shown and active. False when the window cannot be activated.
+// application, shown and active, its runs paced on simulated time. False when the window cannot
+// be activated.
 [[nodiscard]] bool OpenMainForm();
 // As the program ends: Grid released, then the form destroyed.
 void CloseMainForm();

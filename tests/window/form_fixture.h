@@ -1,6 +1,8 @@
 // A fresh main form per test, shown and active, with the animation state as at program start.
+// Its runs are paced on simulated time, so they take no real time.
 #pragma once
 
+#include "simulated_frame_source.h"
 #include "tform1.h"
 #include "unit1.h"
 
@@ -18,6 +20,9 @@ protected:
         FrameNumber = 0;
         FinalizeUnit1();
         Form = std::make_unique<TForm1>();
+        auto Source = std::make_unique<TSimulatedFrameSource>();
+        Frames = Source.get();
+        Form->SetFrameSource(std::move(Source));
         Form->show();
         // Focus changes, and so the size control's clamping, need an active window.
         Form->activateWindow();
@@ -31,4 +36,6 @@ protected:
     }
 
     std::unique_ptr<TForm1> Form;
+    // The form's frame source.
+    TSimulatedFrameSource* Frames = nullptr;
 };

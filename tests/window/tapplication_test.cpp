@@ -43,6 +43,12 @@ TEST(TitleFromFileName, FollowsTheRule)
         {"one letter", "/opt/B", "B"},
         {"name starting with a full stop", "/opt/.hidden", ""},
         {"directory only", "/opt/", ""},
+#if defined(Q_OS_WIN)
+        {"Windows separators", "C:\\Program Files\\Gauss.Bell\\GAUSSBELL.EXE", "Gaussbell"},
+        {"mixed separators", "C:/Program Files\\bin/gaussbell.exe", "gaussbell"},
+#else
+        {"a backslash is part of a name here", "/opt/dir\\GAUSSBELL", "dir\\gaussbell"},
+#endif
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);

@@ -106,19 +106,6 @@ TEST_F(TForm1Settings, SizeControlShowsTwentyWithinTwentyToHundred)
     EXPECT_EQ(Form->SpinEdit1->Increment(), 1);
 }
 
-TEST_F(TForm1Settings, ComponentsHaveAccessibleNames)
-{
-    struct TName {
-        QWidget* Component;
-        const char* Name;
-    };
-    for (const TName& Expected : {TName{Form->Chart1, "Chart"}, TName{Form->SpinEdit1, "Size"},
-                                  TName{Form->Button2, "Start"}}) {
-        SCOPED_TRACE(Expected.Name);
-        EXPECT_EQ(Expected.Component->accessibleName(), Expected.Name);
-    }
-}
-
 // Which of the form's components holds the focus, if any.
 QWidget* FocusedComponent(const TForm1& Form)
 {

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a built tree and checks it as a user's system would take it:
+# dpkg installs it into a scratch root, where the program, its desktop entry and its icon at
+# every size must be in place; its dependencies must name Qt; and the command of the menu
+# entry must start the program.
+# Usage: scripts/check_package.sh [BUILD_DIR]  (default: build, the default preset's)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+scratch=$build/package-check
+rm -rf "$scratch"
+mkdir -p "$scratch"
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch" >"$scratch/cpack.log" \
+    || { cat "$scratch/cpack.log"; exit 1; }
+deb=$(ls "$scratch"/gaussbell_*.deb)
+echo "package: $(basename "$deb"), depends: $(dpkg-deb -f "$deb" Depends)"
+
+fail() {
+    echo "package check: $*" >&2
+    exit 1
+}
+
+dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
+
+# A dpkg of its own in the scratch root: the package's dependencies are this machine's, so
+# only they are waived.
+root=$scratch/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-not-root --force-depends --force-script-chrootless \
+    --log=/dev/null -i "$deb" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; exit 1; }
+dpkg --root="$root" -s gaussbell | grep -q "^Status: install ok installed" \
+    || fail "dpkg does not list the package as installed"
+
+[ -x "$root/usr/bin/gaussbell" ] || fail "no program at /usr/bin/gaussbell"
+entry=$root/usr/share/applications/gaussbell.desktop
+[ -f "$entry" ] || fail "no desktop entry at /usr/share/applications"
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -qx "Icon=gaussbell" "$entry" || fail "the desktop entry names another icon"
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/gaussbell.png
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    # A PNG's width and height are the big-endian words at bytes 16 and 20.
+    header=($(od -An -tu1 -j16 -N8 "$icon"))
+    width=$(( (header[0] << 24) | (header[1] << 16) | (header[2] << 8) | header[3] ))
+    height=$(( (header[4] << 24) | (header[5] << 16) | (header[6] << 8) | header[7] ))
+    [ "$width" = "$size" ] && [ "$height" = "$size" ] \
+        || fail "the ${size}x${size} icon is ${width}x${height}"
+done
+
+# The menu runs the entry's Exec line: with the scratch root's /usr/bin first on the path,
+# the program must start and keep running in its message loop until stopped.
+command=$(sed -n 's/^Exec=//p' "$entry")
+status=0
+PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 sh -c "$command" \
+    >"$scratch/run.log" 2>&1 || status=$?
+[ "$status" = 124 ] || { cat "$scratch/run.log"; fail "'$command' ended with $status instead of running"; }
+echo "package check: installs into a scratch root, all files in place, '$command' starts"

@@ -1,0 +1,184 @@
+// The chart as a screen reader sees it, and the focus mark keyboard users see.
+#include "chart_accessible.h"
+#include "chart_test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace chart_test;
+
+namespace {
+
+QAccessibleInterface* Interface(TChart& Chart)
+{
+    return QAccessible::queryAccessibleInterface(&Chart);
+}
+
+TEST(ChartAccessible, IsAChartNamedByItsTitle)
+{
+    const auto Chart = MakeChart();
+    QAccessibleInterface* Found = Interface(*Chart);
+    ASSERT_NE(Found, nullptr);
+    EXPECT_EQ(Found->role(), QAccessible::Chart);
+    EXPECT_EQ(Found->text(QAccessible::Name), QStringLiteral("f=exp((-x^2-y^2)/10)/sqrt(2*pi)"));
+    Chart->SetTitleText(QStringLiteral("Another title"));
+    EXPECT_EQ(Found->text(QAccessible::Name), QStringLiteral("Another title"));
+    // A name given on purpose wins, as for every widget.
+    Chart->setAccessibleName(QStringLiteral("Bell"));
+    EXPECT_EQ(Found->text(QAccessible::Name), QStringLiteral("Bell"));
+}
+
+// Series of the given point values, in order.
+void Fill(TChart& Chart, const std::vector<std::vector<double>>& Lines)
+{
+    Chart.SeriesList().Clear();
+    for (const std::vector<double>& Line : Lines) {
+        TLineSeries* Series = Chart.CreateLineSeries();
+        Series->SetParentChart(&Chart);
+        for (const double Value : Line)
+            Series->AddY(Value, QString(), Red);
+    }
+}
+
+struct TDescriptionCase {
+    const char* Name;
+    std::function<void(TChart&)> Draw;
+    QString Description;
+};
+
+TEST(ChartAccessible, DescriptionSaysWhatIsDrawn)
+{
+    const TDescriptionCase Cases[] = {
+        {"nothing", [](TChart&) {}, "No lines drawn."},
+        {"the program's last frame at size 20", [](TChart& C) { FillBell(C, 20, 30); },
+         "20 lines of 20 points each, highest value 11.97."},
+        {"one line of one point", [](TChart& C) { Fill(C, {{2.5}}); },
+         "1 line of 1 point, highest value 2.5."},
+        {"lines of different lengths",
+         [](TChart& C) {
+             Fill(C, {{1, 2}, {3}});
+         },
+         "2 lines with 3 points in all, highest value 3."},
+        {"only negative values",
+         [](TChart& C) {
+             Fill(C, {{-4, -1.5}, {-2, -3}});
+         },
+         "2 lines of 2 points each, highest value -1.5."},
+        {"lines without points",
+         [](TChart& C) {
+             Fill(C, {{}, {}, {}});
+         },
+         "3 lines without points."},
+        {"values that are not drawn have no highest",
+         [](TChart& C) {
+             Fill(C, {{std::nan(""), std::nan("")}});
+         },
+         "1 line of 2 points."},
+        {"emptied after drawing",
+         [](TChart& C) {
+             FillBell(C, 20, 30);
+             C.SeriesList().Clear();
+         },
+         "No lines drawn."},
+    };
+    for (const TDescriptionCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto Chart = MakeChart();
+        Case.Draw(*Chart);
+        EXPECT_EQ(DescribeSeries(*Chart), Case.Description);
+        EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description), Case.Description);
+    }
+}
+
+TEST(ChartAccessible, TheOwnersDescriptionWinsAndTheTooltipIsTheHelp)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    Chart->setAccessibleDescription(QStringLiteral("Frame 30 of the bell."));
+    QAccessibleInterface* Found = Interface(*Chart);
+    EXPECT_EQ(Found->text(QAccessible::Description), QStringLiteral("Frame 30 of the bell."));
+    EXPECT_EQ(Found->text(QAccessible::Help), Chart->toolTip());
+}
+
+TEST(ChartAccessible, TooltipNamesTheWaysToTurnAndZoom)
+{
+    const auto Chart = MakeChart();
+    for (const char* Way : {"Drag", "wheel", "double-click", "arrow keys", "+", "-", "Home"}) {
+        SCOPED_TRACE(Way);
+        EXPECT_TRUE(Chart->toolTip().contains(QLatin1StringView(Way)));
+    }
+}
+
+// The chart beside a button, as in the program's window, to move the focus by Tab.
+class TChartFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Window.resize(420, 300);
+        auto* Layout = new QVBoxLayout(&Window);
+        Chart = MakeChart().release();
+        FillBell(*Chart, 20, 30);
+        Layout->addWidget(Chart);
+        Button = new QPushButton(QStringLiteral("Start"), &Window);
+        Layout->addWidget(Button);
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Button->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget Window;
+    TChart* Chart = nullptr;
+    QPushButton* Button = nullptr;
+};
+
+// Pixels that differ between two images of one size, within Band pixels of the edge and
+// farther in.
+struct TDifference {
+    int AtEdge = 0;
+    int Inside = 0;
+};
+
+TDifference Compare(const QImage& A, const QImage& B, int Band)
+{
+    TDifference Found;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X) {
+            if (A.pixel(X, Y) == B.pixel(X, Y))
+                continue;
+            const bool Edge =
+                X < Band || Y < Band || X >= A.width() - Band || Y >= A.height() - Band;
+            ++(Edge ? Found.AtEdge : Found.Inside);
+        }
+    return Found;
+}
+
+TEST_F(TChartFocus, TabShowsTheStylesFocusMarkAlongTheEdgeAndLeavingRemovesIt)
+{
+    const QImage Unfocused = Chart->grab().toImage();
+    QTest::keyClick(Button, Qt::Key_Tab);
+    ASSERT_TRUE(Chart->hasFocus());
+    const QImage Focused = Chart->grab().toImage();
+    ASSERT_EQ(Focused.size(), Unfocused.size());
+    const TDifference Marked = Compare(Unfocused, Focused, 4);
+    // Every edge pixel row and column changes somewhere: a frame all round.
+    EXPECT_GT(Marked.AtEdge, 2 * (Focused.width() + Focused.height()));
+    EXPECT_EQ(Marked.Inside, 0) << "the mark must not cover the chart";
+
+    QTest::keyClick(Chart, Qt::Key_Tab);
+    ASSERT_FALSE(Chart->hasFocus());
+    const TDifference Left = Compare(Unfocused, Chart->grab().toImage(), 4);
+    EXPECT_EQ(Left.AtEdge + Left.Inside, 0);
+}
+
+} // namespace

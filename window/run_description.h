@@ -1,0 +1,13 @@
+// What a screen reader is told of the chart when a run ends or fails.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class TChart;
+
+// The size and frame the run ended at, whether it failed, then what Chart draws: for example
+// "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97."
+[[nodiscard]] QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame,
+                                     bool Failed);
