@@ -1,6 +1,7 @@
 // The chart's share of a frame: filling the series list and painting the chart into an
 // image of the form's chart size. Painting and scene building are measured apart so a
 // slowdown points at one stage.
+#include "bench_ratios.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
 #include "tchart.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -22,9 +24,13 @@ void Fill(TChart& Chart, int N, int Amplitude)
     chart_test::FillBell(Chart, N, Amplitude);
 }
 
-QImage FrameImage()
+// The chart's 400 x 250 at a device-pixel ratio, rounded up to whole device pixels as a
+// window's backing store is.
+QImage FrameImage(double Ratio = 1)
 {
-    QImage Image(400, 250, QImage::Format_ARGB32_Premultiplied);
+    QImage Image(int(std::ceil(400 * Ratio)), int(std::ceil(250 * Ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
     Image.fill(Qt::white);
     return Image;
 }
@@ -38,22 +44,36 @@ void Paint(TChart& Chart, QImage& Image)
 
 // Painting a chart just filled with N series of N points: scene, series and blit. The
 // filling itself is left out of the time.
-void BM_Paint(benchmark::State& State)
+void PaintFreshChart(benchmark::State& State, int N, double Ratio)
 {
     const auto Chart = MakeChart();
-    QImage Image = FrameImage();
-    Fill(*Chart, int(State.range(0)), 30);
+    QImage Image = FrameImage(Ratio);
+    Fill(*Chart, N, 30);
     Paint(*Chart, Image); // static parts cached, as from the second frame of a run on
     int Amplitude = 0;
     for (auto _ : State) {
         State.PauseTiming();
-        Fill(*Chart, int(State.range(0)), ++Amplitude % 30 + 1);
+        Fill(*Chart, N, ++Amplitude % 30 + 1);
         State.ResumeTiming();
         Paint(*Chart, Image);
         benchmark::DoNotOptimize(Image.constBits());
     }
 }
+
+void BM_Paint(benchmark::State& State)
+{
+    PaintFreshChart(State, int(State.range(0)), 1);
+}
 BENCHMARK(BM_Paint)->Arg(20)->Arg(100);
+
+// BM_Paint/100 at the scales desktops offer: BM_Paint/100/dpr:1.25 and so on.
+const bool PaintAtRatios = [] {
+    for (const double Ratio : bench::DeviceRatios)
+        benchmark::RegisterBenchmark(
+            bench::RatioName("BM_Paint/100", Ratio).c_str(),
+            [Ratio](benchmark::State& State) { PaintFreshChart(State, 100, Ratio); });
+    return true;
+}();
 
 // Painting a chart whose data did not change (an exposed window): the cached frame.
 void BM_Repaint(benchmark::State& State)

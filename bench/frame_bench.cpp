@@ -1,4 +1,5 @@
 #include "bell_animation.h"
+#include "bench_ratios.h"
 #include "chart_binding.h"
 #include "chart_view_control.h"
 #include "frame_pacer.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <QSizeF>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -19,17 +21,23 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
 // One frame as the run draws it, on the real form's chart with its stored settings,
 // with the pending events replaced by painting the whole chart into an image: the
 // figure is the frame's computing and painting, and nothing else. Turned: seen from the
-// farthest corner a user can turn the view to, instead of the stored view.
-void RunFrames(benchmark::State& State, bool Turned)
+// farthest corner a user can turn the view to, instead of the stored view. Ratio: the
+// device-pixel ratio of the image, as on a scaled screen; at 1.25 the chart's 250 rows
+// are 312.5 device pixels, so the image is rounded up as a window's would be.
+void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Ratio)
 {
-    const auto N = static_cast<std::int32_t>(State.range(0));
     TForm1 Form;
+    // A size typed during a run is used as typed: sizes beyond the control's maximum
+    // are measured too.
+    if (N > Form.SpinEdit1->MaxValue())
+        Form.SpinEdit1->SetMaxValue(N);
     Form.SpinEdit1->SetValue(N);
     if (Turned) {
         Form.Chart1->SetRotation(TViewLimits::MinRotation);
@@ -38,30 +46,49 @@ void RunFrames(benchmark::State& State, bool Turned)
     TFramePacer Unpaced(nullptr);
     TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1, Unpaced);
     TGrid Grid;
-    QImage Image(Form.Chart1->size(), QImage::Format_ARGB32_Premultiplied);
-    Image.setDevicePixelRatio(1);
+    const QSizeF Size = QSizeF(Form.Chart1->size()) * Ratio;
+    QImage Image(int(std::ceil(Size.width())), int(std::ceil(Size.height())),
+                 QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
     std::int32_t A = 0;
-    for (auto _ : State) {
+    const auto Frame = [&] {
         A = A % FrameCount + 1;
         DrawFrame(Binding, Binding.ReadSize(), A, Grid);
         QPainter Painter(&Image);
         Painter.setRenderHint(QPainter::Antialiasing);
-        Form.Chart1->Render(Painter, QRectF(Image.rect()));
-    }
+        Form.Chart1->Render(Painter, QRectF(Form.Chart1->rect()));
+    };
+    // The first frame of a size allocates the series, the grid and the scene; the other
+    // twenty-nine frames of a run reuse them. At 2000 that first frame costs as much as
+    // several others, and the few timed iterations would be mostly that.
+    Frame();
+    for (auto _ : State)
+        Frame();
     State.SetItemsProcessed(State.iterations() * N * N);
 }
 
 void BM_Frame(benchmark::State& State)
 {
-    RunFrames(State, false);
+    RunFrames(State, std::int32_t(State.range(0)), false, 1);
 }
-BENCHMARK(BM_Frame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(20)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(
+    benchmark::kMicrosecond);
 
 void BM_FrameTurned(benchmark::State& State)
 {
-    RunFrames(State, true);
+    RunFrames(State, std::int32_t(State.range(0)), true, 1);
 }
 BENCHMARK(BM_FrameTurned)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// BM_Frame/100 at the scales desktops offer: BM_Frame/100/dpr:1.25 and so on.
+const bool FrameAtRatios = [] {
+    for (const double Ratio : bench::DeviceRatios)
+        benchmark::RegisterBenchmark(
+            bench::RatioName("BM_Frame/100", Ratio).c_str(),
+            [Ratio](benchmark::State& State) { RunFrames(State, 100, false, Ratio); })
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 // Counts the chart's paints and times the first and the last of a run.
 class TPaintCounter final : public QObject {

@@ -32,8 +32,12 @@ void TChartBinding::AddLineSeries()
 void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string_view Label,
                                 TColor Color)
 {
+    // A frame appends millions of values, all without a label: no conversion for those.
     m_chart.SeriesList()[Position]->AddY(
-        Value, QString::fromUtf8(Label.data(), static_cast<qsizetype>(Label.size())), Color);
+        Value,
+        Label.empty() ? QString()
+                      : QString::fromUtf8(Label.data(), static_cast<qsizetype>(Label.size())),
+        Color);
 }
 
 void TChartBinding::HandlePendingEvents()

@@ -5,6 +5,7 @@
 #include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
+#include "window_placement.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QMargins>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
 #include <QWindow>
 
 #include <utility>
@@ -66,7 +68,9 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     StoredFont.setPixelSize(property("FontPixelSize").toInt());
     setFont(StoredFont);
     setBackgroundRole(QPalette::Button);
-    move(property("Left").toInt(), property("Top").toInt());
+    // The stored size is the outer one: the frame's rectangle is known before it is shown.
+    const QRect Stored(property("Left").toInt(), property("Top").toInt(), width(), height());
+    move(PlaceFrame(Stored, AvailableAreaFor(Stored)));
     create();
     windowHandle()->installEventFilter(new TOuterSizeFitter(*this, size()));
 

@@ -1,5 +1,6 @@
 // What a user sees: the chart rendered into images and on screen. Pixels are counted by
 // kind (red data, dark text), never compared with a reference picture.
+#include "chart_painter.h"
 #include "chart_renderer.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -31,13 +34,20 @@ bool IsDark(QRgb P)
     return qGray(P) < 110;
 }
 
-// Draw(Painter) into a fresh image of ImageSize at device pixel ratio Scale.
-template <class TDraw>
-QImage RenderImage(QSize ImageSize, double Scale, const QTransform& Extra, TDraw Draw)
+// ImageSize device-independent pixels at Scale, rounded to whole device pixels.
+QImage BlankImage(QSize ImageSize, double Scale)
 {
     QImage Image(ImageSize * Scale, QImage::Format_ARGB32_Premultiplied);
     Image.setDevicePixelRatio(Scale);
     Image.fill(Untouched);
+    return Image;
+}
+
+// Draw(Painter) into a fresh image of ImageSize at device pixel ratio Scale.
+template <class TDraw>
+QImage RenderImage(QSize ImageSize, double Scale, const QTransform& Extra, TDraw Draw)
+{
+    QImage Image = BlankImage(ImageSize, Scale);
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setTransform(Extra);
@@ -147,12 +157,24 @@ TEST(Render, NothingIsPaintedOutsideTheTarget)
     TChartSnapshot Snapshot = Chart->Snapshot();
     Snapshot.Settings.View.Zoom = 300;
     const QRectF Target(50, 60, 400, 250);
-    for (const QTransform& Extra : {QTransform(), QTransform::fromTranslate(0.5, 0.25)}) {
+    struct TCase {
+        double Scale;
+        QTransform Extra;
+    };
+    // Fractional scales and offsets cut pixels at the target's edges.
+    const TCase Cases[] = {{1, QTransform()},
+                           {1, QTransform::fromTranslate(0.5, 0.25)},
+                           {1.25, QTransform()},
+                           {1.75, QTransform::fromTranslate(0.3, 0.1)}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << Case.Scale << ", offset " << Case.Extra.dx()
+                                        << ", " << Case.Extra.dy());
         TChartRenderer Renderer;
-        const QImage Image = RenderImage({600, 400}, 1, Extra, [&](QPainter& Painter) {
-            Renderer.Render(Painter, Target, Snapshot);
-        });
-        const QRect Covered = Extra.mapRect(Target).toAlignedRect();
+        const QImage Image =
+            RenderImage({600, 400}, Case.Scale, Case.Extra,
+                        [&](QPainter& Painter) { Renderer.Render(Painter, Target, Snapshot); });
+        const QTransform Device = Case.Extra * QTransform::fromScale(Case.Scale, Case.Scale);
+        const QRect Covered = Device.mapRect(Target).toAlignedRect();
         EXPECT_EQ(Count(Image, Covered, false, [](QRgb P) { return P != Untouched.rgba(); }), 0);
         EXPECT_EQ(Count(Image, Covered.adjusted(1, 1, -1, -1), true,
                         [](QRgb P) { return P == Untouched.rgba(); }),
@@ -161,23 +183,78 @@ TEST(Render, NothingIsPaintedOutsideTheTarget)
     }
 }
 
-TEST(Render, TheDirectAndTheImagePathsDrawTheSameChart)
+// The chart drawn with QPainter alone, as Render draws it where there are no raster
+// pixels (a printer, a picture) or the painter turns the chart: built scene, painted.
+QImage RenderWithQPainter(TChart& Chart, QSize ImageSize, const QRectF& Target, double Scale,
+                          const QTransform& Extra)
 {
-    // A painter moved by half a pixel cannot use the cached frame image: it draws with
-    // QPainter throughout. Both ways must show the same amount of red and of ink.
+    QImage Image = BlankImage(ImageSize, Scale);
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setTransform(Extra);
+    Painter.setClipRect(Target);
+    const TChartSnapshot Snapshot = Chart.Snapshot();
+    TStaticScene Static;
+    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, Snapshot.Locale, Snapshot.Settings,
+                     SummarizeData(Snapshot.Series), Static);
+    TSeriesScene Series;
+    BuildSeriesScene(Snapshot.Series, Static.Layout, Series);
+    PaintStaticScene(Painter, Static);
+    PaintSeriesScene(Painter, Series);
+    return Image;
+}
+
+// Device pixels whose colours differ by more than Tolerance in some channel.
+int Differences(const QImage& A, const QImage& B, int Tolerance)
+{
+    int N = 0;
+    for (int Y = 0; Y < A.height(); ++Y)
+        for (int X = 0; X < A.width(); ++X) {
+            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+            N += std::max({std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)),
+                           std::abs(qBlue(P) - qBlue(Q)), std::abs(qAlpha(P) - qAlpha(Q))}) >
+                 Tolerance;
+        }
+    return N;
+}
+
+TEST(Render, TheImagePathDrawsWhatQPainterDrawsAtEveryScale)
+{
+    // The image path composes the frame in whole device pixels, also where a fractional
+    // scale or offset leaves the target's edges inside pixels (250 x 1.25 = 312.5).
+    // Walls, axes, text and legend are QPainter's own there, so they must come out pixel
+    // for pixel the same; the series are drawn by the image path's own sweep, which
+    // shades line edges a little differently but must put every line in its place.
     const auto Chart = MakeChart();
-    FillBell(*Chart, 20, 30);
     const QRectF Target(0, 0, 400, 250);
-    const QImage Fast = Render(*Chart, {401, 251}, Target);
-    const QImage Direct =
-        Render(*Chart, {401, 251}, Target, 1, QTransform::fromTranslate(0.5, 0.5));
-    const QRect All(0, 0, 401, 251);
-    const int FastRed = Count(Fast, All, true, IsRed);
-    const int DirectRed = Count(Direct, All, true, IsRed);
-    EXPECT_NEAR(double(FastRed) / DirectRed, 1.0, 0.25);
-    const int FastInk = Count(Fast, All, true, IsDark);
-    const int DirectInk = Count(Direct, All, true, IsDark);
-    EXPECT_NEAR(double(FastInk) / DirectInk, 1.0, 0.25);
+    struct TCase {
+        double Scale;
+        QTransform Extra;
+    };
+    const TCase Cases[] = {{1, QTransform()},    {1, QTransform::fromTranslate(0.5, 0.25)},
+                           {1.25, QTransform()}, {1.5, QTransform()},
+                           {1.75, QTransform()}, {1.75, QTransform::fromTranslate(0.3, 0.1)},
+                           {2, QTransform()}};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << Case.Scale << ", offset " << Case.Extra.dx()
+                                        << ", " << Case.Extra.dy());
+        Chart->SeriesList().Clear();
+        EXPECT_EQ(
+            Differences(Render(*Chart, {401, 251}, Target, Case.Scale, Case.Extra),
+                        RenderWithQPainter(*Chart, {401, 251}, Target, Case.Scale, Case.Extra), 16),
+            0)
+            << "the chart without series";
+
+        FillBell(*Chart, 20, 30);
+        const QImage Fast = Render(*Chart, {401, 251}, Target, Case.Scale, Case.Extra);
+        const QImage Direct =
+            RenderWithQPainter(*Chart, {401, 251}, Target, Case.Scale, Case.Extra);
+        const int DirectRed = Count(Direct, Direct.rect(), true, IsRed);
+        EXPECT_GT(DirectRed, 1500 * Case.Scale * Case.Scale);
+        EXPECT_NEAR(double(Count(Fast, Fast.rect(), true, IsRed)) / DirectRed, 1.0, 0.1);
+        // A series line one pixel off would change most of its pixels.
+        EXPECT_LT(Differences(Fast, Direct, 48), 0.06 * DirectRed);
+    }
 }
 
 TEST(Render, ClearingTheListLeavesAChartWithoutData)

@@ -33,17 +33,13 @@ struct TVertex {
     float Y = 0;
 };
 
-// One band in device pixels, left to right, with what the sweep needs per segment.
+// One band in device pixels, left to right, with what the face's sweep needs per segment.
 struct TDeviceBand {
     std::vector<TVertex> Front;
     std::vector<TVertex> Back;
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
     std::vector<float> Reach; // half the line's vertical thickness, per segment
-    // The rows each segment's line can reach at all: a steep segment's thickness must
-    // not carry it past its own ends.
-    std::vector<float> Highest;
-    std::vector<float> Lowest;
 };
 
 // What the band covers at one X: its face from FaceTop to FaceBottom (empty when
@@ -199,11 +195,34 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
     }
 }
 
+// What the line needs of one segment: its slope, half its vertical thickness, and the
+// rows it can reach at all (a steep segment's thickness must not carry it past its own
+// ends). Worked out only for the segments a column's middle falls on: with more points
+// than pixel columns most segments are never looked at.
+struct TLineSegment {
+    std::size_t Index = SIZE_MAX;
+    float Slope = 0;
+    float Reach = 0;
+    float Highest = 0;
+    float Lowest = 0;
+};
+
+inline float SegmentSlope(const TVertex& A, const TVertex& B)
+{
+    const float DX = B.X - A.X;
+    return DX > 1e-6f ? (B.Y - A.Y) / DX : 0.0f;
+}
+
+inline float LineReach(float HalfWidth, float Slope)
+{
+    return HalfWidth * std::sqrt(1 + Slope * Slope);
+}
+
 // The line along the front edge, column by column: sampled at the column's middle,
 // widened by the corners inside the column, walking the segments directly.
-void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Stroke)
+void SweepLine(const TCanvas& C, const std::vector<TVertex>& F, float HalfWidth,
+               std::uint32_t Stroke)
 {
-    const std::vector<TVertex>& F = Band.Front;
     const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
     const int First = std::max(0, Floor(Left));
     const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
@@ -212,6 +231,7 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
     float Skip0 = 0, Skip1 = 0;
     std::size_t Next = 0; // the first corner not yet passed
     TakeCorners(F, Next, float(First), 0, Skip0, Skip1);
+    TLineSegment S;
     for (int X = First; X <= Last; ++X) {
         const float SX = float(X) + 0.5f;
         float CornerTop = INFINITY, CornerBottom = -INFINITY;
@@ -221,13 +241,17 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
                                    : Next >= 2                     ? Next - 2
                                                                    : 0;
         const std::size_t Segment = std::min(Before, LastSegment);
-        const float Y = F[Segment].Y + (SX - F[Segment].X) * Band.FrontSlope[Segment];
+        if (Segment != S.Index) {
+            const TVertex &A = F[Segment], &B = F[Segment + 1];
+            S = {Segment, SegmentSlope(A, B), 0, std::min(A.Y, B.Y) - HalfWidth,
+                 std::max(A.Y, B.Y) + HalfWidth};
+            S.Reach = LineReach(HalfWidth, S.Slope);
+        }
+        const float Y = F[Segment].Y + (SX - F[Segment].X) * S.Slope;
         // At the line's ends only the part of the column it reaches counts.
         const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
-        const float Top =
-            std::min(CornerTop, std::max(Band.Highest[Segment], Y - Band.Reach[Segment]));
-        const float Bottom =
-            std::max(CornerBottom, std::min(Band.Lowest[Segment], Y + Band.Reach[Segment]));
+        const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
+        const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
         const int Row0 = std::max(0, Floor(Top));
         const int Row1 = std::min(C.Height - 1, Floor(Bottom));
         if (Row0 > Row1)
@@ -256,10 +280,8 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
 void Slopes(const std::vector<TVertex>& P, std::vector<float>& Slope)
 {
     Slope.resize(P.size());
-    for (std::size_t K = 0; K + 1 < P.size(); ++K) {
-        const float DX = P[K + 1].X - P[K].X;
-        Slope[K] = DX > 1e-6f ? (P[K + 1].Y - P[K].Y) / DX : 0.0f;
-    }
+    for (std::size_t K = 0; K + 1 < P.size(); ++K)
+        Slope[K] = SegmentSlope(P[K], P[K + 1]);
     // Past the last corner the edge goes on as it came.
     Slope.back() = P.size() > 1 ? Slope[P.size() - 2] : 0.0f;
 }
@@ -309,29 +331,18 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             if (D.Front[1].X < D.Front[0].X)
                 std::swap(D.Front[0], D.Front[1]);
         }
-        Slopes(D.Front, D.FrontSlope);
-        const std::size_t Segments = D.FrontSlope.size();
-        D.Reach.resize(Segments);
-        D.Highest.resize(Segments);
-        D.Lowest.resize(Segments);
-        for (std::size_t K = 0; K < Segments; ++K) {
-            D.Reach[K] = HalfWidth * std::sqrt(1 + D.FrontSlope[K] * D.FrontSlope[K]);
-            // The last entry stands for the line past its end: it may go on as it came.
-            const bool Past = K + 1 == D.Front.size();
-            const float A = D.Front[K].Y, B = Past ? A : D.Front[K + 1].Y;
-            D.Highest[K] = Past ? -INFINITY : std::min(A, B) - HalfWidth;
-            D.Lowest[K] = Past ? INFINITY : std::max(A, B) + HalfWidth;
-        }
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
-        if (!WithFace) {
-            SweepLine(Canvas, D, HalfWidth, Stroke);
-            continue;
+        if (WithFace) {
+            Slopes(D.Front, D.FrontSlope);
+            D.Reach.resize(D.FrontSlope.size());
+            for (std::size_t K = 0; K < D.Reach.size(); ++K)
+                D.Reach[K] = LineReach(HalfWidth, D.FrontSlope[K]);
+            D.Back.resize(N);
+            for (std::size_t K = 0; K < N; ++K)
+                D.Back[K] = Device(Band.Back[Reverse ? N - 1 - K : K]);
+            Slopes(D.Back, D.BackSlope);
+            SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()));
         }
-        D.Back.resize(N);
-        for (std::size_t K = 0; K < N; ++K)
-            D.Back[K] = Device(Band.Back[Reverse ? N - 1 - K : K]);
-        Slopes(D.Back, D.BackSlope);
-        SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()));
-        SweepLine(Canvas, D, HalfWidth, Stroke);
+        SweepLine(Canvas, D.Front, HalfWidth, Stroke);
     }
 }

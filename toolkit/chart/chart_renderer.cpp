@@ -5,7 +5,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -20,11 +19,6 @@ bool SameStaticInputs(const TDataSummary& A, const TDataSummary& B, const TAxisS
     if (!Axis.AutoMinimum() && !Axis.AutoMaximum())
         return true;
     return A.HasValues == B.HasValues && A.MinimumY == B.MinimumY && A.MaximumY == B.MaximumY;
-}
-
-bool IsWhole(double Value)
-{
-    return std::abs(Value - std::round(Value)) < 1e-6;
 }
 
 } // namespace
@@ -80,37 +74,47 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
 {
     const QTransform Device = Painter.deviceTransform();
     const double Scale = Device.m11();
-    const QPointF Origin = Device.map(Target.topLeft());
     if (Device.type() > QTransform::TxScale || Device.m22() != Scale || Scale <= 0 ||
-        !IsWhole(Origin.x()) || !IsWhole(Origin.y()) || !IsWhole(Target.width() * Scale) ||
-        !IsWhole(Target.height() * Scale) || Painter.paintEngine() == nullptr ||
-        Painter.paintEngine()->type() != QPaintEngine::Raster)
+        Painter.paintEngine() == nullptr || Painter.paintEngine()->type() != QPaintEngine::Raster)
         return false;
 
-    const QSize Pixels(int(std::round(Target.width() * Scale)),
-                       int(std::round(Target.height() * Scale)));
-    if (m_layerRevision != m_staticRevision || m_layerScale != Scale || m_layer.size() != Pixels) {
-        if (m_layer.size() != Pixels)
-            m_layer = QImage(Pixels, QImage::Format_ARGB32_Premultiplied);
+    // The target in device pixels, rounded outward: at a fractional scale or offset its
+    // edges cut pixels, which are composed whole here; the clip Render set keeps only
+    // their share, as it does for QPainter's own drawing.
+    const QRect Pixels = Device.mapRect(Target).toAlignedRect();
+    if (Pixels.isEmpty())
+        return true;
+    // From the chart's coordinates to the image's pixels.
+    const QTransform ToImage = Device * QTransform::fromTranslate(-Pixels.left(), -Pixels.top());
+    if (m_layerRevision != m_staticRevision || m_layerTransform != ToImage ||
+        m_layer.size() != Pixels.size()) {
+        if (m_layer.size() != Pixels.size())
+            m_layer = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        // Drawn as on a device of this pixel ratio, so text is hinted as QPainter would
+        // hint it on the target.
         m_layer.setDevicePixelRatio(Scale);
         m_layer.fill(Qt::transparent);
         QPainter LayerPainter(&m_layer);
-        LayerPainter.translate(-Target.topLeft());
+        LayerPainter.setTransform(ToImage * QTransform::fromScale(1 / Scale, 1 / Scale));
         PaintStaticScene(LayerPainter, m_static);
         m_layerRevision = m_staticRevision;
-        m_layerScale = Scale;
+        m_layerTransform = ToImage;
         ++m_layerBuilds;
     }
-    if (m_frame.size() != Pixels || m_frameLayerBuild != m_layerBuilds ||
+    if (m_frame.size() != Pixels.size() || m_frameLayerBuild != m_layerBuilds ||
         m_frameSeriesRevision != m_seriesRevision) {
-        if (m_frame.size() != Pixels)
-            m_frame = QImage(Pixels, QImage::Format_ARGB32_Premultiplied);
+        if (m_frame.size() != Pixels.size())
+            m_frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
         std::memcpy(m_frame.bits(), m_layer.constBits(), std::size_t(m_layer.sizeInBytes()));
-        m_rasterizer.Paint(m_frame, m_series, Target.topLeft(), Scale);
-        m_frame.setDevicePixelRatio(Scale);
+        m_rasterizer.Paint(m_frame, m_series, ToImage.inverted().map(QPointF(0, 0)), Scale);
         m_frameLayerBuild = m_layerBuilds;
         m_frameSeriesRevision = m_seriesRevision;
     }
-    Painter.drawImage(Target.topLeft(), m_frame);
+    // The frame is in device pixels: undo the device's scale (and any transform) so it is
+    // copied pixel for pixel, not resampled. A fractional scale would otherwise take
+    // Qt's scaled image drawing, slower and blurred.
+    Painter.resetTransform();
+    Painter.setWorldTransform(Painter.deviceTransform().inverted());
+    Painter.drawImage(QPointF(Pixels.topLeft()), m_frame);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QRectF>
+#include <QTransform>
 
 #include <cstdint>
 
@@ -27,7 +28,7 @@ private:
     void Update(const QRectF& Target, const TChartSnapshot& Snapshot);
     // Composes the frame in an image (cached static parts, then the series drawn straight
     // into its pixels) and draws that, when the painter is a raster one that maps Target
-    // to whole device pixels without turning it; false if it cannot.
+    // without turning, shearing or stretching it one way only; false if it cannot.
     bool PaintThroughImage(QPainter& Painter, const QRectF& Target);
 
     // What the static scene was built from, besides the summary and the target.
@@ -46,9 +47,9 @@ private:
     std::uint64_t m_staticRevision = 0;
     std::uint64_t m_seriesRevision = 0;
 
-    QImage m_layer; // the static parts at the device scale
+    QImage m_layer; // the static parts in device pixels
     std::uint64_t m_layerRevision = 0;
-    double m_layerScale = 0;
+    QTransform m_layerTransform; // from the chart's coordinates to m_layer's pixels
     std::uint64_t m_layerBuilds = 0;
     QImage m_frame; // the layer with the series on it
     std::uint64_t m_frameLayerBuild = 0;

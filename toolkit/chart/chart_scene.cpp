@@ -152,9 +152,7 @@ public:
         const double DX = BoxX(m_layout, 1) - BoxX(m_layout, 0);
         if (Uniform != clNone && FitsTheScale(V)) {
             // The usual case, one band of every point: no clipping, no colour runs.
-            Open(Uniform);
-            m_front.resize(V.size());
-            m_back.resize(V.size());
+            Open(Uniform, V.size());
             const double X0 = BoxX(m_layout, 0);
             for (std::size_t I = 0; I < V.size(); ++I)
                 m_layout.Projection.MapAtDepths(X0 + double(I) * DX, V[I] * YScale + YOffset,
@@ -222,14 +220,16 @@ private:
         return Finite && Low >= m_layout.LeftTicks.Minimum && High <= m_layout.LeftTicks.Maximum;
     }
 
-    void Open(TColor Color)
+    // Points: how many corners the band gets written by index; 0 when they are appended.
+    void Open(TColor Color, std::size_t Points = 0)
     {
         m_open = true;
         m_color = Color;
         // The polygons swapped in from the band slot keep their capacity: no allocation
-        // once the first frame has been built.
-        m_front.clear();
-        m_back.clear();
+        // once the first frame has been built. They also keep last frame's size, which
+        // is this frame's in a run: no zero-filling either.
+        m_front.resize(Points);
+        m_back.resize(Points);
     }
 
     void Add(double X, double Y)

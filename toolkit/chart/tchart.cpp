@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr std::array<TColor, 16> SeriesPalette = {
 };
 
 // Released series are kept for reuse (their storage saves allocations in the next
-// frame), but within these bounds.
+// frame), up to what the list held and at least up to these bounds.
 constexpr std::size_t PoolPointBudget = 1 << 20;
 constexpr std::size_t PoolSeriesBudget = 4096;
 
@@ -242,20 +243,25 @@ void TChart::ReleaseDetached()
     const auto Gone = std::stable_partition(m_owned.begin(), m_owned.end(), [](TLineSeries* S) {
         return !S->m_everAttached || S->m_parent != nullptr;
     });
-    std::for_each(Gone, m_owned.end(), [this](TLineSeries* S) { Release(S); });
-    m_owned.erase(Gone, m_owned.end());
-}
-
-void TChart::Release(TLineSeries* Series)
-{
-    const std::size_t Points = Series->m_values.capacity();
-    if (m_pooledPoints + Points > PoolPointBudget || m_pool.size() >= PoolSeriesBudget) {
-        delete Series;
-        return;
-    }
-    Series->Recycle();
-    m_pool.push_back(Series);
+    // The pool keeps what the list just held, so a next frame of the same size allocates
+    // nothing (with a fixed budget, every frame beyond it reallocated most of its series),
+    // but no more: a large list's storage goes at the first smaller list after it.
+    std::size_t Points = 0;
+    std::for_each(Gone, m_owned.end(), [&](TLineSeries* S) {
+        Points += S->m_values.capacity();
+        S->Recycle();
+        m_pool.push_back(S);
+    });
     m_pooledPoints += Points;
+    const std::size_t SeriesBudget =
+        std::max(PoolSeriesBudget, std::size_t(std::distance(Gone, m_owned.end())));
+    const std::size_t PointBudget = std::max(PoolPointBudget, Points);
+    m_owned.erase(Gone, m_owned.end());
+    while (!m_pool.empty() && (m_pool.size() > SeriesBudget || m_pooledPoints > PointBudget)) {
+        m_pooledPoints -= m_pool.back()->m_values.capacity();
+        delete m_pool.back();
+        m_pool.pop_back();
+    }
 }
 
 void TChart::TakePaletteColor(TLineSeries& Series)

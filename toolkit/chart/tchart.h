@@ -193,9 +193,9 @@ private:
     void Attach(TLineSeries& Series);
     void Detach(TLineSeries& Series);
     void ClearList();
-    // Destroys (or pools) the owned series that have been attached and are in no list.
+    // Pools the owned series that have been attached and are in no list, and destroys
+    // what the pool holds beyond its budget.
     void ReleaseDetached();
-    void Release(TLineSeries* Series);
     void TakePaletteColor(TLineSeries& Series);
     void ForgetPaletteSlot(const TLineSeries& Series);
 
