@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <numeric>
 #include <sstream>
 
 bool OpenMainForm()
@@ -126,6 +127,13 @@ void PasteSize(TSpinEdit& SizeControl, const QString& Text)
 void ClickStart(TForm1& Form)
 {
     QTest::mouseClick(Form.Button2, Qt::LeftButton);
+}
+
+std::vector<std::int32_t> FramesOneToThirty()
+{
+    std::vector<std::int32_t> Frames(FrameCount);
+    std::iota(Frames.begin(), Frames.end(), 1);
+    return Frames;
 }
 
 bool ActivateWindow(TForm1& Form)

@@ -39,6 +39,9 @@ void TypeSize(TSpinEdit& SizeControl, const QString& Text);
 // Click into the field, select all, then paste Text from the clipboard with Ctrl+V.
 void PasteSize(TSpinEdit& SizeControl, const QString& Text);
 void ClickStart(TForm1& Form);
+
+// 1, 2, ..., FrameCount: the frames of a whole run, in order.
+[[nodiscard]] std::vector<std::int32_t> FramesOneToThirty();
 // Brings the window back to the front as a click on it would; modal boxes leave it inactive
 // on the offscreen platform, which has no window manager to hand the activation back.
 [[nodiscard]] bool ActivateWindow(TForm1& Form);

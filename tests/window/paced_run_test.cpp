@@ -2,6 +2,7 @@
 // while it waits for the next one. Mostly on simulated time (the fixture's frame source), so
 // no test sleeps; one run goes through the window's own frame source.
 #include "form_fixture.h"
+#include "window_probe.h"
 
 #include "bell_animation.h"
 #include "frame_pacer.h"
@@ -27,7 +28,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -37,56 +37,22 @@ using namespace std::chrono_literals;
 
 constexpr TDuration Refresh = TSimulatedFrameSource::Refresh;
 
-// Every paint of the chart: the frame it showed, how many series, and when. Now gives the
-// time; Cost, when set, is spent at each paint as a frame's own computing and painting.
-class TPaintLog final : public QObject {
-public:
-    TPaintLog(TChart& Chart, std::function<TDuration()> Now, std::function<void()> Cost = {})
-        : m_chart(Chart), m_now(std::move(Now)), m_cost(std::move(Cost))
-    {
-        Chart.installEventFilter(this);
-    }
-
-    std::vector<std::int32_t> Frames;
-    std::vector<int> Series;
-    std::vector<TDuration> Times;
-
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Watched == &m_chart && Event->type() == QEvent::Paint) {
-            if (m_cost)
-                m_cost();
-            Frames.push_back(FrameNumber);
-            Series.push_back(m_chart.SeriesList().Count());
-            Times.push_back(m_now());
-        }
-        return false;
-    }
-
-private:
-    TChart& m_chart;
-    std::function<TDuration()> m_now;
-    std::function<void()> m_cost;
-};
-
-std::vector<std::int32_t> FramesOneToThirty()
-{
-    std::vector<std::int32_t> Frames(FrameCount);
-    std::iota(Frames.begin(), Frames.end(), 1);
-    return Frames;
-}
-
 class TPacedRun : public TFormTest {
 protected:
-    void ClickStart() { QTest::mouseClick(Form->Button2, Qt::LeftButton); }
-
-    // A log on the simulated clock, each paint costing FrameCost.
-    [[nodiscard]] std::unique_ptr<TPaintLog> LogPaints(TDuration FrameCost = {})
+    // Clicks Start and records the run's paints: each frame's first paint at a time on the
+    // simulated clock, after spending FrameCost there as the frame's computing and painting.
+    void RunRecorded(TDuration FrameCost = {})
     {
-        return std::make_unique<TPaintLog>(
-            *Form->Chart1, [this] { return Frames->Now(); },
-            [this, FrameCost] { Frames->Advance(FrameCost); });
+        Times.clear();
+        Recorder = std::make_unique<TPaintRecorder>(*Form->Chart1, [this, FrameCost](std::int32_t) {
+            Frames->Advance(FrameCost);
+            Times.push_back(Frames->Now());
+        });
+        Recorder->During([this] { ClickStart(*Form); });
     }
+
+    std::unique_ptr<TPaintRecorder> Recorder;
+    std::vector<TDuration> Times;
 
     // Runs Action at the first wait of frame Frame, as a user acting between two frames.
     void AtWaitOf(std::int32_t Frame, std::function<void()> Action)
@@ -116,15 +82,15 @@ TEST_F(TPacedRun, EveryFrameIsPaintedOnceAtARefreshOfItsOwn)
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Frames->Waits = 0;
-        const auto Log = LogPaints(Case.FrameCost);
-        ClickStart();
+        RunRecorded(Case.FrameCost);
 
-        EXPECT_EQ(Log->Frames, FramesOneToThirty()) << "each frame painted once, in order";
-        ASSERT_EQ(Log->Times.size(), std::size_t(FrameCount));
-        for (std::size_t K = 1; K < Log->Times.size(); ++K) {
-            EXPECT_EQ(Log->Times[K] - Log->Times[K - 1], Case.Spacing) << "before paint " << K;
-            EXPECT_GT(TSimulatedFrameSource::Tick(Log->Times[K]),
-                      TSimulatedFrameSource::Tick(Log->Times[K - 1]))
+        EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty())
+            << "each frame painted once, in order";
+        ASSERT_EQ(Times.size(), std::size_t(FrameCount));
+        for (std::size_t K = 1; K < Times.size(); ++K) {
+            EXPECT_EQ(Times[K] - Times[K - 1], Case.Spacing) << "before paint " << K;
+            EXPECT_GT(TSimulatedFrameSource::Tick(Times[K]),
+                      TSimulatedFrameSource::Tick(Times[K - 1]))
                 << "paint " << K << " shares a refresh with the one before";
         }
         EXPECT_EQ(Frames->Waits > 0, Case.Waits);
@@ -134,49 +100,42 @@ TEST_F(TPacedRun, EveryFrameIsPaintedOnceAtARefreshOfItsOwn)
 
 TEST_F(TPacedRun, SizeTypedWhileWaitingIsUsedFromTheNextFrame)
 {
-    const auto Log = LogPaints();
-    AtWaitOf(5, [this] {
-        QTest::mouseClick(Form->SpinEdit1, Qt::LeftButton);
-        QTest::keyClick(Form->SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(Form->SpinEdit1, "42");
-    });
-    ClickStart();
+    AtWaitOf(5, [this] { TypeSize(*Form->SpinEdit1, "42"); });
+    RunRecorded();
 
-    ASSERT_EQ(Log->Frames, FramesOneToThirty());
-    for (std::size_t K = 0; K < Log->Series.size(); ++K)
-        EXPECT_EQ(Log->Series[K], Log->Frames[K] <= 5 ? 20 : 42) << "frame " << Log->Frames[K];
+    ASSERT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
+    for (std::int32_t Frame = 1; Frame <= FrameCount; ++Frame)
+        EXPECT_EQ(Recorder->SeriesShownIn(Frame), Frame <= 5 ? 20 : 42) << "frame " << Frame;
     EXPECT_EQ(GridSize, 42);
 }
 
 TEST_F(TPacedRun, CloseAndStartWhileWaitingWaitForTheLastFrame)
 {
-    const auto Log = LogPaints();
     QSignalSpy Clicks(Form->Button2, &QPushButton::clicked);
     bool ShownAfterClose = false;
     AtWaitOf(10, [&] {
         Form->windowHandle()->close();
         ShownAfterClose = Form->isVisible();
-        ClickStart();
+        ClickStart(*Form);
     });
-    ClickStart();
+    RunRecorded();
 
     EXPECT_TRUE(ShownAfterClose) << "the window stays while the run goes on";
     EXPECT_EQ(Clicks.count(), 2);
     // A second run would have drawn frames 1 ... 30 in the middle of the first.
-    EXPECT_EQ(Log->Frames, FramesOneToThirty());
+    EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
     EXPECT_FALSE(Form->isVisible()) << "closed once the last frame was drawn";
 }
 
 TEST_F(TPacedRun, UnpacedFramesFollowOneAnotherWithoutWaiting)
 {
     Form->SetPaced(false);
-    const auto Log = LogPaints();
-    ClickStart();
+    RunRecorded();
 
-    EXPECT_EQ(Log->Frames, FramesOneToThirty());
+    EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
     EXPECT_EQ(Frames->Waits, 0);
     EXPECT_EQ(Frames->SignalRequests, 0);
-    EXPECT_EQ(Log->Times.front(), Log->Times.back()) << "no simulated time passed";
+    EXPECT_EQ(Times.front(), Times.back()) << "no simulated time passed";
 }
 
 // Counts the paints of a whole widget, as a repaint of everything would cause.
@@ -202,19 +161,21 @@ TEST_F(TPacedRun, TheWindowsOwnSourcePacesARealRun)
     // With the frame signal, which the offscreen platform delivers, though not in time with
     // any display.
     Form->SetFrameSource(std::make_unique<TWindowFrameSource>(*Form, true));
-    const auto Start = std::chrono::steady_clock::now();
-    TPaintLog Log(*Form->Chart1, [Start] { return std::chrono::steady_clock::now() - Start; });
+    std::vector<std::chrono::steady_clock::time_point> RealTimes;
+    TPaintRecorder Recorder(*Form->Chart1, [&RealTimes](std::int32_t) {
+        RealTimes.push_back(std::chrono::steady_clock::now());
+    });
     TWholePaints WindowPaints(*Form);
-    ClickStart();
+    Recorder.During([this] { ClickStart(*Form); });
 
     // Each frame once, and the display's frame signal repaints nothing by itself.
-    EXPECT_EQ(Log.Frames, FramesOneToThirty());
+    EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
     EXPECT_EQ(WindowPaints.Count, 0);
-    ASSERT_EQ(Log.Times.size(), std::size_t(FrameCount));
+    ASSERT_EQ(RealTimes.size(), std::size_t(FrameCount));
     // Paints a refresh apart less what one frame may be quicker than the one before; a
     // quarter of the refreshes is far more than any frame here is quicker.
     const TDuration ScreenRefresh = RefreshIntervalOf(Form->screen()->refreshRate());
-    EXPECT_GE(Log.Times.back() - Log.Times.front(), ScreenRefresh * (FrameCount - 1) * 3 / 4);
+    EXPECT_GE(RealTimes.back() - RealTimes.front(), ScreenRefresh * (FrameCount - 1) * 3 / 4);
 }
 
 TEST_F(TPacedRun, ReturnAndEnterPressTheFocusedStartButtonAsSpaceDoes)

@@ -63,13 +63,6 @@ private:
     QTimer m_timer;
 };
 
-std::vector<std::int32_t> FramesOneToThirty()
-{
-    std::vector<std::int32_t> Frames(FrameCount);
-    std::iota(Frames.begin(), Frames.end(), 1);
-    return Frames;
-}
-
 // Points of the chart's series that differ from the last frame of a run at size N: N series
 // of N red points, row i of the grid at amplitude FrameCount in series i, X counting from 0.
 int PointsUnlikeLastFrame(const TChart& Chart, std::int32_t N)
