@@ -3,10 +3,11 @@
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-# The widget tests switch Qt's accessibility on through its private headers; configuring
-# the project includes the tests, so the build needs them too.
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev fonts-dejavu-core)
-test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev valgrind
+# Configuring the project configures its tests and benchmarks too, so the build needs their
+# libraries, and Qt's private headers, through which the widget tests switch accessibility on.
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev fonts-dejavu-core
+    libgtest-dev libgmock-dev libbenchmark-dev)
+test_packages=(googletest xvfb xauth clang libclang-rt-14-dev valgrind
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland)
