@@ -20,15 +20,16 @@ namespace {
 // One frame as the run draws it, on the real form's chart with its stored settings,
 // with the pending events replaced by painting the whole chart into an image: the
 // figure is the frame's computing and painting, and nothing else. Turned: seen from the
-// farthest corner a user can turn the view to, instead of the stored view.
+// rotation, elevation and zoom in the arguments after N, instead of the stored view.
 void RunFrames(benchmark::State& State, bool Turned)
 {
     const auto N = static_cast<std::int32_t>(State.range(0));
     TForm1 Form;
     Form.SpinEdit1->SetValue(N);
     if (Turned) {
-        Form.Chart1->SetRotation(TViewLimits::MinRotation);
-        Form.Chart1->SetElevation(TViewLimits::MinElevation);
+        Form.Chart1->SetRotation(int(State.range(1)));
+        Form.Chart1->SetElevation(int(State.range(2)));
+        Form.Chart1->SetZoom(int(State.range(3)));
     }
     TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1);
     TGrid Grid;
@@ -55,7 +56,18 @@ void BM_FrameTurned(benchmark::State& State)
 {
     RunFrames(State, true);
 }
-BENCHMARK(BM_FrameTurned)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Round the circle, from level to straight down, and zoomed in as far as it goes (the
+// data then covers the whole plot area).
+BENCHMARK(BM_FrameTurned)
+    ->ArgNames({"N", "rotation", "elevation", "zoom"})
+    ->Args({100, 300, 300, 100})
+    ->Args({100, 90, 330, 100})
+    ->Args({100, 180, 345, 100})
+    ->Args({100, 240, 270, 100})
+    ->Args({100, 345, 360, 100})
+    ->Args({100, 345, 345, TViewLimits::MaxZoom})
+    ->Args({100, 135, 300, TViewLimits::MaxZoom})
+    ->Unit(benchmark::kMicrosecond);
 
 // Counts the chart's paints, to show that every frame of a run reaches the window.
 class TPaintCounter final : public QObject {

@@ -114,11 +114,14 @@ private:
     std::size_t m_corner = 0;
 };
 
+// The pixels that may be painted: columns Left ... Right - 1, rows Top ... Bottom - 1.
 struct TCanvas {
     uchar* Bits = nullptr;
     qsizetype Stride = 0;
-    int Width = 0;
-    int Height = 0;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
 };
 
 // floor() for pixel coordinates: without SSE4.1 std::floor is a library call.
@@ -153,8 +156,8 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
 {
     const float Left = std::min(Band.Front.front().X, Band.Back.front().X);
     const float Right = std::max(Band.Front.back().X, Band.Back.back().X);
-    const int First = std::max(0, Floor(Left));
-    const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
+    const int First = std::max(C.Left, Floor(Left));
+    const int Last = std::min(C.Right - 1, -Floor(-Right) - 1);
     if (First > Last)
         return;
     TBandCursor Cursor(Band);
@@ -188,8 +191,8 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
         A = B;
         if (!(Low <= High))
             continue;
-        const int Row0 = std::max(0, Floor(Low));
-        const int Row1 = std::min(C.Height - 1, Floor(High));
+        const int Row0 = std::max(C.Top, Floor(Low));
+        const int Row1 = std::min(C.Bottom - 1, Floor(High));
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
         for (int Y = Row0; Y <= Row1; ++Y, Line += C.Stride) {
             const float Row = float(Y);
@@ -205,8 +208,8 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
 {
     const std::vector<TVertex>& F = Band.Front;
     const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
-    const int First = std::max(0, Floor(Left));
-    const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
+    const int First = std::max(C.Left, Floor(Left));
+    const int Last = std::min(C.Right - 1, -Floor(-Right) - 1);
     const std::size_t LastSegment = F.size() - 2;
     // Corners left of the image belong to no column.
     float Skip0 = 0, Skip1 = 0;
@@ -228,8 +231,8 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
             std::min(CornerTop, std::max(Band.Highest[Segment], Y - Band.Reach[Segment]));
         const float Bottom =
             std::max(CornerBottom, std::min(Band.Lowest[Segment], Y + Band.Reach[Segment]));
-        const int Row0 = std::max(0, Floor(Top));
-        const int Row1 = std::min(C.Height - 1, Floor(Bottom));
+        const int Row0 = std::max(C.Top, Floor(Top));
+        const int Row1 = std::min(C.Bottom - 1, Floor(Bottom));
         if (Row0 > Row1)
             continue;
         // Only the first and the last row are partly covered; the rows between are the
@@ -277,7 +280,19 @@ TSeriesRasterizer::~TSeriesRasterizer() = default;
 void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QPointF& Origin,
                               double Scale)
 {
-    const TCanvas Canvas{Image.bits(), Image.bytesPerLine(), Image.width(), Image.height()};
+    // The scene's clip in whole pixels, rounded outwards, within the image.
+    const auto Pixel = [&](double V, double O) { return (V - O) * Scale; };
+    const QRectF& Clip = Scene.Clip;
+    const bool Clipped = Clip.isValid();
+    const TCanvas Canvas{
+        Image.bits(),
+        Image.bytesPerLine(),
+        Clipped ? std::max(0, int(std::floor(Pixel(Clip.left(), Origin.x())))) : 0,
+        Clipped ? std::max(0, int(std::floor(Pixel(Clip.top(), Origin.y())))) : 0,
+        Clipped ? std::min(Image.width(), int(std::ceil(Pixel(Clip.right(), Origin.x()))))
+                : Image.width(),
+        Clipped ? std::min(Image.height(), int(std::ceil(Pixel(Clip.bottom(), Origin.y()))))
+                : Image.height()};
     TDeviceBand& D = m_scratch->Band;
     const float HalfWidth = float(Scale / 2);
     for (int I = 0; I < Scene.BandCount; ++I) {

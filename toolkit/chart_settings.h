@@ -24,6 +24,10 @@ struct TView3DSettings {
     int Rotation = 345;      // degrees; 360 looks straight at the front, 345 from the right
     int Perspective = 15;    // percent; 0 is a parallel projection
     int Zoom = 100;          // percent of the size that fits the plot area
+    // Pixels the zoomed-in box is moved right and down by; only while Zoom is above 100,
+    // and never so far that the box's extent uncovers part of the plot area.
+    int HorizOffset = 0;
+    int VertOffset = 0;
 
     friend bool operator==(const TView3DSettings&, const TView3DSettings&) = default;
 };

@@ -1,5 +1,7 @@
 #include "chart_view_control.h"
 
+#include "chart_layout.h"
+#include "chart_scene.h"
 #include "tchart.h"
 
 #include <QKeyEvent>
@@ -7,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,7 +24,23 @@ int TakeDegrees(int& Pixels)
     return Degrees;
 }
 
+// An angle in 0 ... 359.
+int Wrapped(int Degrees)
+{
+    return (Degrees % TViewLimits::FullTurn + TViewLimits::FullTurn) % TViewLimits::FullTurn;
+}
+
 } // namespace
+
+int SteppedZoom(int Zoom, int Steps)
+{
+    // Finer steps out than in: out shrinks the box towards half, in magnifies it fourfold.
+    for (; Steps > 0 && Zoom < TViewLimits::MaxZoom; --Steps)
+        Zoom += Zoom >= 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
+    for (; Steps < 0 && Zoom > TViewLimits::MinZoom; ++Steps)
+        Zoom -= Zoom > 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
+    return std::clamp(Zoom, TViewLimits::MinZoom, TViewLimits::MaxZoom);
+}
 
 TChartViewControl::TChartViewControl(TChart& Chart) : QObject(&Chart), m_chart(Chart)
 {
@@ -34,6 +53,8 @@ void TChartViewControl::RestoreStoredView()
     m_chart.SetRotation(m_stored.Rotation);
     m_chart.SetElevation(m_stored.Elevation);
     m_chart.SetZoom(m_stored.Zoom);
+    m_chart.SetHorizOffset(m_stored.HorizOffset);
+    m_chart.SetVertOffset(m_stored.VertOffset);
 }
 
 bool TChartViewControl::eventFilter(QObject* Watched, QEvent* Event)
@@ -82,8 +103,7 @@ void TChartViewControl::Turn(int Rotation, int Elevation)
 {
     TakeStoredView();
     const TView3DSettings& View = m_chart.Settings().View;
-    const int NewRotation =
-        std::clamp(View.Rotation + Rotation, TViewLimits::MinRotation, TViewLimits::MaxRotation);
+    const int NewRotation = Rotation == 0 ? View.Rotation : Wrapped(View.Rotation + Rotation);
     const int NewElevation = std::clamp(View.Elevation + Elevation, TViewLimits::MinElevation,
                                         TViewLimits::MaxElevation);
     // Each setter rebuilds the scene: skip the ones that change nothing.
@@ -97,20 +117,44 @@ void TChartViewControl::ZoomBy(int Steps)
 {
     TakeStoredView();
     const int Zoom = m_chart.Zoom();
-    const int NewZoom = std::clamp(Zoom + Steps * TViewLimits::ZoomStep, TViewLimits::MinZoom,
-                                   TViewLimits::MaxZoom);
-    if (NewZoom != Zoom)
-        m_chart.SetZoom(NewZoom);
+    const int NewZoom = SteppedZoom(Zoom, Steps);
+    if (NewZoom == Zoom)
+        return;
+    m_chart.SetZoom(NewZoom);
+    PanBy({}); // zoomed out, the pan may reach less far
+}
+
+void TChartViewControl::PanBy(const QPoint& Pixels)
+{
+    TakeStoredView();
+    TView3DSettings View = m_chart.Settings().View;
+    View.HorizOffset += Pixels.x();
+    View.VertOffset += Pixels.y();
+    const QRectF Plot = ComputeLayout(QRectF(m_chart.rect()), m_chart.font(), m_chart.locale(),
+                                      m_chart.Settings(), SummarizeData(m_chart.SeriesList()))
+                            .Plot;
+    const QPointF Pan = EffectivePan(Plot, View);
+    const int X = int(std::lround(Pan.x())), Y = int(std::lround(Pan.y()));
+    if (X != m_chart.HorizOffset())
+        m_chart.SetHorizOffset(X);
+    if (Y != m_chart.VertOffset())
+        m_chart.SetVertOffset(Y);
 }
 
 bool TChartViewControl::MousePress(const QMouseEvent& Event)
 {
-    if (Event.button() != Qt::LeftButton)
+    const bool Left = Event.button() == Qt::LeftButton;
+    if ((!Left && Event.button() != Qt::MiddleButton) || m_dragging)
+        return false;
+    // Panning only shows more of a box bigger than the plot area.
+    m_panning = (!Left || Event.modifiers().testFlag(Qt::ShiftModifier)) && m_chart.Zoom() > 100;
+    if (!Left && !m_panning)
         return false;
     m_dragging = true;
+    m_dragButton = Event.button();
     m_last = Event.position().toPoint();
     m_rest = {};
-    m_chart.setCursor(Qt::ClosedHandCursor);
+    m_chart.setCursor(m_panning ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
     return false; // the widget still takes the focus on a click
 }
 
@@ -119,6 +163,11 @@ bool TChartViewControl::MouseMove(const QMouseEvent& Event)
     if (!m_dragging)
         return false;
     const QPoint At = Event.position().toPoint();
+    if (m_panning) {
+        PanBy(At - m_last);
+        m_last = At;
+        return true;
+    }
     m_rest += At - m_last;
     m_last = At;
     // Dragging right turns the front to the right; dragging down shows more of the top.
@@ -130,9 +179,10 @@ bool TChartViewControl::MouseMove(const QMouseEvent& Event)
 
 bool TChartViewControl::MouseRelease(const QMouseEvent& Event)
 {
-    if (Event.button() != Qt::LeftButton || !m_dragging)
+    if (Event.button() != m_dragButton || !m_dragging)
         return false;
     m_dragging = false;
+    m_panning = false;
     m_chart.unsetCursor();
     return true;
 }

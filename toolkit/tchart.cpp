@@ -1,5 +1,6 @@
 #include "tchart.h"
 
+#include "chart_export.h"
 #include "chart_renderer.h"
 #include "chart_view_control.h"
 
@@ -52,6 +53,7 @@ TChart::TChart(QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
+    new TChartExport(*this); // a child: the context menu, copying and saving
 }
 
 TChart::~TChart()
@@ -179,6 +181,18 @@ void TChart::SetPerspective(int Percent)
 void TChart::SetZoom(int Percent)
 {
     m_settings.View.Zoom = std::clamp(Percent, 1, 1000);
+    SettingsChanged();
+}
+
+void TChart::SetHorizOffset(int Pixels)
+{
+    m_settings.View.HorizOffset = Pixels;
+    SettingsChanged();
+}
+
+void TChart::SetVertOffset(int Pixels)
+{
+    m_settings.View.VertOffset = Pixels;
     SettingsChanged();
 }
 

@@ -67,6 +67,8 @@ class TChart : public QWidget {
     Q_PROPERTY(int Rotation READ Rotation WRITE SetRotation)
     Q_PROPERTY(int Perspective READ Perspective WRITE SetPerspective)
     Q_PROPERTY(int Zoom READ Zoom WRITE SetZoom)
+    Q_PROPERTY(int HorizOffset READ HorizOffset WRITE SetHorizOffset)
+    Q_PROPERTY(int VertOffset READ VertOffset WRITE SetVertOffset)
 
 public:
     explicit TChart(QWidget* Parent = nullptr);
@@ -120,6 +122,12 @@ public:
     void SetPerspective(int Percent);
     [[nodiscard]] int Zoom() const { return m_settings.View.Zoom; }
     void SetZoom(int Percent);
+    // Pixels the zoomed-in box is moved right and down by; the drawing holds the box's
+    // extent where it still covers the plot area.
+    [[nodiscard]] int HorizOffset() const { return m_settings.View.HorizOffset; }
+    void SetHorizOffset(int Pixels);
+    [[nodiscard]] int VertOffset() const { return m_settings.View.VertOffset; }
+    void SetVertOffset(int Pixels);
 
     // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
     void RestoreStoredView();
