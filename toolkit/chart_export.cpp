@@ -149,11 +149,21 @@ QImage TChartExport::Picture() const
 
 void TChartExport::CopyImage()
 {
+    ShowLatestFrame();
     QGuiApplication::clipboard()->setImage(Picture());
+}
+
+void TChartExport::ShowLatestFrame()
+{
+    // During a run the keys may come before the paint of the frame just drawn: paint it
+    // now, so what is taken is what the screen shows.
+    if (m_chart.isVisible())
+        m_chart.repaint();
 }
 
 void TChartExport::SaveImage()
 {
+    ShowLatestFrame();
     QString Filter =
         m_lastFilter.isEmpty() ? Filters().section(QStringLiteral(";;"), 0, 0) : m_lastFilter;
     const QString Chosen =

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] QAction* RestoreAction() const { return m_restore; }
 
 private:
+    void ShowLatestFrame();
+
     TChart& m_chart;
     TFileNameAsker m_askFileName;
     QString m_lastFolder;

@@ -193,12 +193,25 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
             continue;
         const int Row0 = std::max(C.Top, Floor(Low));
         const int Row1 = std::min(C.Bottom - 1, Floor(High));
+        if (Row0 > Row1)
+            continue;
+        // Rows inside both samples are wholly covered and need no arithmetic: seen
+        // zoomed in or turned, faces are many rows thick.
+        const int Solid0 = std::clamp(-Floor(-std::max(Top[0], Top[1])), Row0, Row1 + 1);
+        const int Solid1 = std::clamp(Floor(std::min(Bottom[0], Bottom[1])), Solid0, Row1 + 1);
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
-        for (int Y = Row0; Y <= Row1; ++Y, Line += C.Stride) {
+        const auto Blend = [&](int Y) {
             const float Row = float(Y);
             Put(*reinterpret_cast<std::uint32_t*>(Line), Fill,
                 0.5f * (Overlap(Row, Top[0], Bottom[0]) + Overlap(Row, Top[1], Bottom[1])));
-        }
+        };
+        int Y = Row0;
+        for (; Y < Solid0; ++Y, Line += C.Stride)
+            Blend(Y);
+        for (; Y < Solid1; ++Y, Line += C.Stride)
+            *reinterpret_cast<std::uint32_t*>(Line) = Fill;
+        for (; Y <= Row1; ++Y, Line += C.Stride)
+            Blend(Y);
     }
 }
 

@@ -2,8 +2,8 @@
 // back as a user's other programs would read them.
 #include "chart_export.h"
 #include "chart_scene.h"
-#include "chart_test_support.h"
 #include "error_box_watcher.h"
+#include "shown_chart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPolygonF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,13 +26,10 @@ using namespace chart_test;
 
 namespace {
 
-std::unique_ptr<TChart> ShownChart()
+// Shown, with the keyboard focus from a click.
+std::unique_ptr<TChart> FocusedChart()
 {
-    auto Chart = MakeChart();
-    FillBell(*Chart, 20, 30);
-    Chart->show();
-    Chart->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
+    auto Chart = ShownChart();
     QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
     EXPECT_EQ(QApplication::focusWidget(), Chart.get());
     return Chart;
@@ -47,6 +46,45 @@ QByteArray ReadAll(const QString& FileName)
 {
     QFile File(FileName);
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+struct TSvgContent {
+    std::vector<QPolygonF> Lines; // the polylines drawn with the pen asked for
+    int Texts = 0;
+    bool Valid = false;
+};
+
+// Reads a saved SVG as XML: its text elements, and its polylines drawn in Stroke.
+TSvgContent ReadSvg(const QString& FileName, const QString& Stroke)
+{
+    TSvgContent Content;
+    QXmlStreamReader Xml(ReadAll(FileName));
+    // The generator sets the pen on a group around the shapes it draws with it.
+    std::vector<QString> Strokes{QString()};
+    while (!Xml.atEnd()) {
+        const QXmlStreamReader::TokenType Token = Xml.readNext();
+        if (Token == QXmlStreamReader::EndElement && Xml.name() == QLatin1String("g"))
+            Strokes.pop_back();
+        if (Token != QXmlStreamReader::StartElement)
+            continue;
+        if (Xml.name() == QLatin1String("g"))
+            Strokes.push_back(Xml.attributes().hasAttribute("stroke")
+                                  ? Xml.attributes().value("stroke").toString()
+                                  : Strokes.back());
+        if (Xml.name() == QLatin1String("text"))
+            ++Content.Texts;
+        if (Xml.name() != QLatin1String("polyline") || Strokes.back() != Stroke)
+            continue;
+        QPolygonF Line;
+        for (const auto& Pair : Xml.attributes().value("points").split(' ', Qt::SkipEmptyParts)) {
+            const auto XY = Pair.split(',');
+            Line << (XY.size() == 2 ? QPointF(XY[0].toDouble(), XY[1].toDouble())
+                                    : QPointF(qQNaN(), qQNaN()));
+        }
+        Content.Lines.push_back(Line);
+    }
+    Content.Valid = Xml.isEndDocument() && !Xml.hasError();
+    return Content;
 }
 
 // The file dialog as a user answers it: each call takes the next name, and what the
@@ -84,7 +122,7 @@ TEST(Export, TheContextMenuOffersCopySaveAndRestore)
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
 {
-    const auto Chart = ShownChart();
+    const auto Chart = FocusedChart();
     QTest::keyClick(Chart.get(), Qt::Key_Left);
     QTest::keyClick(Chart.get(), Qt::Key_Plus);
     ASSERT_NE(Chart->Rotation(), 345);
@@ -96,7 +134,7 @@ TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
 
 TEST(Export, CtrlCPutsThePictureOnTheClipboard)
 {
-    const auto Chart = ShownChart();
+    const auto Chart = FocusedChart();
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(Chart.get(), Qt::Key_C, Qt::ControlModifier);
     const QImage Copied = QGuiApplication::clipboard()->image();
@@ -126,31 +164,13 @@ TEST(Export, SavedFilesReadBack)
 
     const QString Svg = Folder.filePath("chart.svg");
     ASSERT_TRUE(Export.SaveTo(Svg, Error)) << Error.toStdString();
-    QXmlStreamReader Xml(ReadAll(Svg));
-    const QString Stroke = BandStroke(Red).name();
-    int SeriesLines = 0, Texts = 0;
-    // The generator sets the pen on a group around the shapes it draws with it.
-    std::vector<QString> Strokes{QString()};
-    while (!Xml.atEnd()) {
-        const QXmlStreamReader::TokenType Token = Xml.readNext();
-        if (Token == QXmlStreamReader::EndElement && Xml.name() == QLatin1String("g"))
-            Strokes.pop_back();
-        if (Token != QXmlStreamReader::StartElement)
-            continue;
-        if (Xml.name() == QLatin1String("g"))
-            Strokes.push_back(Xml.attributes().hasAttribute("stroke")
-                                  ? Xml.attributes().value("stroke").toString()
-                                  : Strokes.back());
-        if (Xml.name() == QLatin1String("text"))
-            ++Texts;
-        // A series' line: one polyline through all its points.
-        if (Xml.name() == QLatin1String("polyline") && Strokes.back() == Stroke &&
-            Xml.attributes().value("points").split(' ', Qt::SkipEmptyParts).size() == 20)
-            ++SeriesLines;
-    }
-    EXPECT_FALSE(Xml.hasError()) << Xml.errorString().toStdString();
-    EXPECT_EQ(SeriesLines, 20); // one line per series
-    EXPECT_GT(Texts, 3);        // title, legend and labels stay text
+    const TSvgContent Content = ReadSvg(Svg, BandStroke(Red).name());
+    EXPECT_TRUE(Content.Valid);
+    // A series' line: one polyline through all its points.
+    EXPECT_EQ(std::count_if(Content.Lines.begin(), Content.Lines.end(),
+                            [](const QPolygonF& Line) { return Line.size() == 20; }),
+              20);
+    EXPECT_GT(Content.Texts, 3); // title, legend and labels stay text
 
     const QString Pdf = Folder.filePath("chart.pdf");
     ASSERT_TRUE(Export.SaveTo(Pdf, Error)) << Error.toStdString();
@@ -160,6 +180,32 @@ TEST(Export, SavedFilesReadBack)
 
     // Only these three files: no temporary ones left over.
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST(Export, AZoomedInDrawingIsCutToThePlotArea)
+{
+    // Vector devices take no clip from the painter: the cut must be in the drawing.
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    Chart->SetZoom(400);
+    QString Error;
+    const QString Svg = Folder.filePath("zoomed.svg");
+    ASSERT_TRUE(ExportOf(*Chart).SaveTo(Svg, Error)) << Error.toStdString();
+    const TChartLayout L = ComputeLayout(QRectF(Chart->rect()), Chart->font(), Chart->locale(),
+                                         Chart->Settings(), SummarizeData(Chart->SeriesList()));
+    const QRectF Allowed = L.Clip.adjusted(-0.01, -0.01, 0.01, 0.01);
+    const TSvgContent Content = ReadSvg(Svg, BandStroke(Red).name());
+    EXPECT_TRUE(Content.Valid);
+    int Points = 0, Outside = 0;
+    for (const QPolygonF& Line : Content.Lines)
+        for (const QPointF& P : Line) {
+            ++Points;
+            Outside += !Allowed.contains(P);
+        }
+    EXPECT_GT(Points, 100);
+    EXPECT_EQ(Outside, 0);
 }
 
 TEST(Export, AFolderThatCannotBeWrittenLeavesNothingAndSaysSo)
@@ -175,7 +221,7 @@ TEST(Export, AFolderThatCannotBeWrittenLeavesNothingAndSaysSo)
                                  Folder.filePath("missing/chart.pdf")};
     for (const QString& Target : Targets) {
         SCOPED_TRACE(Target.toStdString());
-        const auto Chart = ShownChart();
+        const auto Chart = FocusedChart();
         TScriptedDialog Dialog{{Target}, {}};
         ExportOf(*Chart).SetFileNameAsker(Dialog.Asker());
         const TErrorBoxWatcher Watcher;
@@ -195,7 +241,7 @@ TEST(Export, CtrlSSavesAndTheDialogRemembersTheFolder)
 {
     QTemporaryDir First, Second;
     ASSERT_TRUE(First.isValid() && Second.isValid());
-    const auto Chart = ShownChart();
+    const auto Chart = FocusedChart();
     TScriptedDialog Dialog{{First.filePath("one.png"), Second.filePath("two"), QString()}, {}};
     ExportOf(*Chart).SetFileNameAsker(Dialog.Asker());
     const TErrorBoxWatcher Watcher;

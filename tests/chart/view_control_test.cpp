@@ -1,8 +1,8 @@
 // Turning and zooming the chart's 3-D view by mouse, wheel and keyboard, and what the
 // scene looks like from the views that can be reached.
 #include "chart_scene.h"
-#include "chart_test_support.h"
 #include "chart_view_control.h"
+#include "shown_chart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -20,17 +20,6 @@
 using namespace chart_test;
 
 namespace {
-
-// A chart as the program shows it, on screen with the stored view, keyboard focus on it.
-std::unique_ptr<TChart> ShownChart()
-{
-    auto Chart = MakeChart();
-    FillBell(*Chart, 20, 30);
-    Chart->show();
-    Chart->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
-    return Chart;
-}
 
 // A left-button drag by (DX, DY) pixels from the chart's middle, in four moves.
 void Drag(TChart& Chart, int DX, int DY, Qt::MouseButton Button = Qt::LeftButton)
