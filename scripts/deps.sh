@@ -5,7 +5,7 @@ set -euo pipefail
 
 # The widget tests switch Qt's accessibility on through its private headers; configuring
 # the project includes the tests, so the build needs them too.
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev fonts-dejavu-core)
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth clang libclang-rt-14-dev valgrind
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
