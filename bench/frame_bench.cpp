@@ -28,9 +28,9 @@ namespace {
 // One frame as the run draws it, on the real form's chart with its stored settings,
 // with the pending events replaced by painting the whole chart into an image: the
 // figure is the frame's computing and painting, and nothing else. Turned: seen from the
-// farthest corner a user can turn the view to, instead of the stored view. Ratio: the
-// device-pixel ratio of the image, as on a scaled screen; at 1.25 the chart's 250 rows
-// are 312.5 device pixels, so the image is rounded up as a window's would be.
+// rotation, elevation and zoom in the arguments after N, instead of the stored view.
+// Ratio: the device-pixel ratio of the image, as on a scaled screen; at 1.25 the chart's
+// 250 rows are 312.5 device pixels, so the image is rounded up as a window's would be.
 void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Ratio)
 {
     TForm1 Form;
@@ -40,8 +40,9 @@ void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Rati
         Form.SpinEdit1->SetMaxValue(N);
     Form.SpinEdit1->SetValue(N);
     if (Turned) {
-        Form.Chart1->SetRotation(TViewLimits::MinRotation);
-        Form.Chart1->SetElevation(TViewLimits::MinElevation);
+        Form.Chart1->SetRotation(int(State.range(1)));
+        Form.Chart1->SetElevation(int(State.range(2)));
+        Form.Chart1->SetZoom(int(State.range(3)));
     }
     TFramePacer Unpaced(nullptr);
     TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1, Unpaced);
@@ -78,7 +79,18 @@ void BM_FrameTurned(benchmark::State& State)
 {
     RunFrames(State, std::int32_t(State.range(0)), true, 1);
 }
-BENCHMARK(BM_FrameTurned)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Round the circle, from level to straight down, and zoomed in as far as it goes (the
+// data then covers the whole plot area).
+BENCHMARK(BM_FrameTurned)
+    ->ArgNames({"N", "rotation", "elevation", "zoom"})
+    ->Args({100, 300, 300, 100})
+    ->Args({100, 90, 330, 100})
+    ->Args({100, 180, 345, 100})
+    ->Args({100, 240, 270, 100})
+    ->Args({100, 345, 360, 100})
+    ->Args({100, 345, 345, TViewLimits::MaxZoom})
+    ->Args({100, 135, 300, TViewLimits::MaxZoom})
+    ->Unit(benchmark::kMicrosecond);
 
 // BM_Frame/100 at the scales desktops offer: BM_Frame/100/dpr:1.25 and so on.
 const bool FrameAtRatios = [] {

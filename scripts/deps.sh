@@ -5,7 +5,7 @@ set -euo pipefail
 
 # Configuring the project configures its tests and benchmarks too, so the build needs their
 # libraries, and Qt's private headers, through which the widget tests switch accessibility on.
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev fonts-dejavu-core
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev)
 test_packages=(googletest xvfb xauth clang libclang-rt-14-dev valgrind
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)

@@ -110,10 +110,11 @@ TEST(ChartAccessible, TheOwnersDescriptionWinsAndTheTooltipIsTheHelp)
     EXPECT_EQ(Found->text(QAccessible::Help), Chart->toolTip());
 }
 
-TEST(ChartAccessible, TooltipNamesTheWaysToTurnAndZoom)
+TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSave)
 {
     const auto Chart = MakeChart();
-    for (const char* Way : {"Drag", "wheel", "double-click", "arrow keys", "+", "-", "Home"}) {
+    for (const char* Way : {"Drag", "wheel", "double-click", "arrow keys", "+", "-", "Home",
+                            "Shift+drag", "middle", "Right-click"}) {
         SCOPED_TRACE(Way);
         EXPECT_TRUE(Chart->toolTip().contains(QLatin1StringView(Way)));
     }

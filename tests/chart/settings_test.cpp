@@ -89,7 +89,8 @@ TEST(Settings, ValuesAreKeptWithinWhatTheChartDraws)
     const auto PerspectiveOf = [](const TChart& C) { return C.Perspective(); };
     const std::vector<TCase> Cases = {
         {"zoom within", Zoom, ZoomOf, 60, 60},
-        {"zoom beyond the plot area", Zoom, ZoomOf, 300, TView3DSettings::MaxZoom},
+        {"zoom in, cut to the plot area", Zoom, ZoomOf, 300, 300},
+        {"zoom beyond the deepest", Zoom, ZoomOf, 1000, TView3DSettings::MaxZoom},
         {"zoom to nothing", Zoom, ZoomOf, 0, TView3DSettings::MinZoom},
         {"depth within", Depth, DepthOf, 40, 40},
         {"depth above 100", Depth, DepthOf, 150, 100},

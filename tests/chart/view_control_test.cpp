@@ -1,33 +1,25 @@
 // Turning and zooming the chart's 3-D view by mouse, wheel and keyboard, and what the
 // scene looks like from the views that can be reached.
 #include "chart_scene.h"
-#include "chart_test_support.h"
 #include "chart_view_control.h"
+#include "shown_chart.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace chart_test;
 
 namespace {
-
-// A chart as the program shows it, on screen with the stored view, keyboard focus on it.
-std::unique_ptr<TChart> ShownChart()
-{
-    auto Chart = MakeChart();
-    FillBell(*Chart, 20, 30);
-    Chart->show();
-    Chart->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
-    return Chart;
-}
 
 // A left-button drag by (DX, DY) pixels from the chart's middle, in four moves.
 void Drag(TChart& Chart, int DX, int DY, Qt::MouseButton Button = Qt::LeftButton)
@@ -76,11 +68,13 @@ TEST(ViewControl, ADragTurnsTheViewWithinItsLimits)
         {"up", 0, -20, {345, 355}},
         {"odd pixels add up", 7, -5, {348, 347}},
         {"diagonal", -30, 24, {330, 333}},
-        {"far right stops at the front", 1000, 0, {360, 345}},
-        {"far left stops at the side limit", -1000, 0, {300, 345}},
-        {"far down stops at the top limit", 0, 1000, {345, 300}},
+        {"right past the front goes on round", 40, 0, {5, 345}},
+        {"far right goes on round", 1000, 0, {125, 345}},
+        {"far left goes on round", -1000, 0, {205, 345}},
+        {"a whole turn comes back", 720, 0, {345, 345}},
+        {"far down stops straight above", 0, 1000, {345, 270}},
         {"far up stops level", 0, -1000, {345, 360}},
-        {"far corner", -1000, 1000, {300, 300}},
+        {"far corner", -1000, 1000, {205, 270}},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -96,10 +90,10 @@ TEST(ViewControl, TurningBackFromALimitRespondsAtOnce)
     const auto Chart = ShownChart();
     const QPoint From = Chart->rect().center();
     QTest::mousePress(Chart.get(), Qt::LeftButton, Qt::NoModifier, From);
-    QTest::mouseMove(Chart.get(), From + QPoint(200, 0)); // 100 degrees asked, 15 possible
-    QTest::mouseMove(Chart.get(), From + QPoint(180, 0));
-    QTest::mouseRelease(Chart.get(), Qt::LeftButton, Qt::NoModifier, From + QPoint(180, 0));
-    ExpectView(*Chart, {350, 345});
+    QTest::mouseMove(Chart.get(), From + QPoint(0, -200)); // 100 degrees up asked, 15 possible
+    QTest::mouseMove(Chart.get(), From + QPoint(0, -180));
+    QTest::mouseRelease(Chart.get(), Qt::LeftButton, Qt::NoModifier, From + QPoint(0, -180));
+    ExpectView(*Chart, {345, 350});
 }
 
 TEST(ViewControl, OnlyTheLeftButtonTurnsAndTheHandClosesWhileDragging)
@@ -127,9 +121,11 @@ TEST(ViewControl, TheWheelZoomsWithinItsBounds)
         {"out and back in", {-120, -120, 120}, 90},
         {"half notches add up", {-60, -60}, 90},
         {"half a notch waits", {-60}, 100},
-        {"in at the stored view stays", {120}, 100},
+        {"in from the stored view", {120}, 125},
+        {"in twice and out", {120, 120, -120}, 125},
+        {"out and in past the stored view", {-120, 120, 120}, 125},
         {"far out stops at the lower bound", std::vector<int>(20, -120), 50},
-        {"far back in stops at the upper bound", {-120, -120, 120, 120, 120, 120}, 100},
+        {"far in stops at the upper bound", std::vector<int>(20, 120), 400},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -154,7 +150,7 @@ TEST(ViewControl, KeysTurnAndZoomOnceTheChartHasTheFocus)
         {"down", {{Qt::Key_Down, {}}}, {345, 340}},
         {"right beyond the front",
          std::vector(5, std::pair{Qt::Key_Right, Qt::KeyboardModifiers()}),
-         {360, 345}},
+         {10, 345}},
         {"minus", {{Qt::Key_Minus, {}}}, {345, 345, 90}},
         {"minus twice, plus",
          {{Qt::Key_Minus, {}}, {Qt::Key_Minus, {}}, {Qt::Key_Plus, {}}},
@@ -164,7 +160,7 @@ TEST(ViewControl, KeysTurnAndZoomOnceTheChartHasTheFocus)
           {Qt::Key_Minus, Qt::KeypadModifier},
           {Qt::Key_Plus, Qt::KeypadModifier}},
          {345, 345, 90}},
-        {"plus at the upper bound", {{Qt::Key_Plus, {}}}, {345, 345, 100}},
+        {"plus", {{Qt::Key_Plus, {}}}, {345, 345, 125}},
         {"home after turning and zooming",
          {{Qt::Key_Left, {}}, {Qt::Key_Down, {}}, {Qt::Key_Minus, {}}, {Qt::Key_Home, {}}},
          {}},
@@ -187,19 +183,17 @@ TEST(ViewControl, InputThatChangesNoViewPaintsNothing)
         Qt::Key Key;
         int Paints;
     };
-    // From the front corner of the limits at full zoom: only turning back moves the view.
+    // Level with the floor at full zoom: the rotation has no end, the others stop there.
     const TCase Cases[] = {
-        {"right at the rightmost rotation", Qt::Key_Right, 0},
-        {"up at the highest elevation", Qt::Key_Up, 0},
-        {"plus at full zoom", Qt::Key_Plus, 0},
-        {"left turns back", Qt::Key_Left, 1},
-        {"minus zooms out", Qt::Key_Minus, 1},
+        {"up at the highest elevation", Qt::Key_Up, 0}, {"plus at full zoom", Qt::Key_Plus, 0},
+        {"right turns on round", Qt::Key_Right, 1},     {"left turns back", Qt::Key_Left, 1},
+        {"down lowers the eye", Qt::Key_Down, 1},       {"minus zooms out", Qt::Key_Minus, 1},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         const auto Chart = ShownChart();
-        Chart->SetRotation(TViewLimits::MaxRotation);
         Chart->SetElevation(TViewLimits::MaxElevation);
+        Chart->SetZoom(TViewLimits::MaxZoom);
         QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
         ASSERT_EQ(QApplication::focusWidget(), Chart.get());
         TPaintCounter Counter;
@@ -270,65 +264,247 @@ TPoint3 Eye(const TChartProjection& P)
     return {A0.X + Z * (A1.X - A0.X), A0.Y + Z * (A1.Y - A0.Y), Z};
 }
 
-TEST(ViewControl, FromEveryCornerOfTheLimitsDepthWallsAndLabelsStayRight)
+// The box's picture: its six faces together.
+QPainterPath BoxArea(const TChartLayout& L)
 {
-    struct TCase {
-        int Rotation, Elevation;
-    };
-    const TCase Cases[] = {
-        {TViewLimits::MinRotation, TViewLimits::MinElevation},
-        {TViewLimits::MinRotation, TViewLimits::MaxElevation},
-        {TViewLimits::MaxRotation, TViewLimits::MinElevation},
-        {TViewLimits::MaxRotation, TViewLimits::MaxElevation},
-        {345, 345},
-    };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(testing::Message() << C.Rotation << " / " << C.Elevation);
+    const TChartProjection& P = L.Projection;
+    const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
+    const auto Corner = [&](int K) { return P.Map(K & 1 ? W : 0, K & 2 ? H : 0, K & 4 ? D : 0); };
+    // Each face by its corners' indices, going round.
+    const int Faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    QPainterPath Area;
+    Area.setFillRule(Qt::WindingFill);
+    for (const auto& Face : Faces) {
+        QPolygonF Polygon;
+        for (const int K : Face)
+            Polygon << Corner(K);
+        Polygon << Polygon.front();
+        QPainterPath Part;
+        Part.addPolygon(Polygon);
+        Area = Area.united(Part);
+    }
+    return Area;
+}
+
+// Every rotation round the circle, every elevation from level to straight down.
+std::vector<std::pair<int, int>> AllRound()
+{
+    std::vector<std::pair<int, int>> Views;
+    for (const int Rotation : {0, 30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 345})
+        for (const int Elevation : {270, 280, 300, 315, 330, 345, 360})
+            Views.emplace_back(Rotation, Elevation);
+    return Views;
+}
+
+TEST(ViewControl, FromEveryAngleWallsDepthAndLabelsStayRight)
+{
+    for (const auto& [Rotation, Elevation] : AllRound()) {
+        SCOPED_TRACE(testing::Message() << Rotation << " / " << Elevation);
         const auto Chart = MakeChart();
         FillBell(*Chart, 20, 30);
-        Chart->SetRotation(C.Rotation);
-        Chart->SetElevation(C.Elevation);
-        Chart->SetZoom(TViewLimits::MaxZoom);
+        Chart->SetRotation(Rotation);
+        Chart->SetElevation(Elevation);
         const TScene S = Build(*Chart);
         const TChartLayout& L = S.Static.Layout;
         const TChartProjection& P = L.Projection;
         const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
 
-        // The walls are painted first, so the eye must be on their inner side; the bands
-        // are painted from the back, so it must be in front of the box.
-        // Zoomed in as far as allowed, the box still fits the plot area.
+        // At Zoom 100 the box fits the plot area.
         for (const double X : {0.0, W})
             for (const double Y : {0.0, H})
                 for (const double Z : {0.0, D})
                     EXPECT_TRUE(L.Plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(P.Map(X, Y, Z)));
 
+        // Each wall is the farther of its two sides, so the eye sees it from inside,
+        // behind the data.
         const TPoint3 E = Eye(P);
-        EXPECT_GT(E.X, 0);
-        EXPECT_GT(E.Y, 0);
-        EXPECT_LT(E.Z, 0);
-        ASSERT_EQ(S.Series.BandCount, 20);
-        for (int I = 0; I < S.Series.BandCount; ++I)
-            EXPECT_EQ(S.Series.Bands[std::size_t(I)].Position, 19 - I);
+        // (Level with the middle either side will do.)
+        const double Hair = 1e-6;
+        EXPECT_GE(std::abs(E.X - L.Sides.WallX), std::abs(E.X - (W - L.Sides.WallX)) - Hair);
+        EXPECT_GE(std::abs(E.Y - L.Sides.FloorY), std::abs(E.Y - (H - L.Sides.FloorY)) - Hair);
+        EXPECT_GE(std::abs(E.Z - L.Sides.WallZ), std::abs(E.Z - (D - L.Sides.WallZ)) - Hair);
+        EXPECT_EQ(L.Sides.FloorY, 0); // never seen from below
+        ASSERT_EQ(S.Static.Walls.size(), 3u);
 
-        // The left wall runs rightwards from the front edge, the floor upwards: the labels
-        // left of and below the front edges are outside the box.
-        for (const double Y : {0.0, H / 2, H})
-            EXPECT_GT(P.Map(0, Y, D).x(), P.Map(0, Y, 0).x()) << Y;
-        for (const double X : {0.0, W / 2, W})
-            EXPECT_LE(P.Map(X, 0, D).y(), P.Map(X, 0, 0).y()) << X;
-        // Readable: the vertical scale keeps at least three labels, no two labels overlap.
-        EXPECT_GE(L.LeftTicks.Count, 3);
+        // Depth order: every series slot is painted before the nearer ones.
+        ASSERT_GE(S.Series.BandCount, 20);
+        const double Slot = D / 20;
+        double Last = INFINITY;
+        for (int I = 0; I < S.Series.BandCount; ++I) {
+            const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
+            const double Remote = std::abs((Band.Position + 0.5) * Slot - E.Z);
+            EXPECT_LE(Remote, Last + 1e-9) << "band " << I;
+            Last = Remote;
+            // The painting sweeps each band in one direction across the screen.
+            for (std::size_t K = 2; K < Band.Front.size(); ++K) {
+                const double A = Band.Front[K - 1].x() - Band.Front[K - 2].x();
+                const double B = Band.Front[K].x() - Band.Front[K - 1].x();
+                EXPECT_FALSE((A > 1e-3 && B < -1e-3) || (A < -1e-3 && B > 1e-3)) << I << ":" << K;
+            }
+        }
+
+        // The labels: inside the chart, outside the box, none over another. Both axes
+        // keep at least one.
+        const QPainterPath Box = BoxArea(L);
         std::vector<QRectF> Texts;
         for (const TSceneText& Label : S.Static.Labels)
             Texts.push_back(Label.Box);
+        ASSERT_FALSE(Texts.empty());
         Texts.pop_back(); // the title
+        EXPECT_GE(Texts.size(), 2u);
         for (std::size_t I = 0; I < Texts.size(); ++I) {
+            const std::string Text = S.Static.Labels[I].Text.toStdString();
+            EXPECT_TRUE(L.Target.contains(Texts[I])) << Text;
+            EXPECT_FALSE(Box.intersects(Texts[I].adjusted(0.5, 0.5, -0.5, -0.5))) << Text;
+            EXPECT_FALSE(Texts[I].intersects(L.Legend)) << Text;
+            EXPECT_FALSE(Texts[I].intersects(L.Title)) << Text;
             for (std::size_t J = I + 1; J < Texts.size(); ++J)
                 EXPECT_FALSE(Texts[I].intersects(Texts[J]))
-                    << S.Static.Labels[I].Text.toStdString() << " / "
-                    << S.Static.Labels[J].Text.toStdString();
+                    << Text << " / " << S.Static.Labels[J].Text.toStdString();
         }
     }
+}
+
+TEST(ViewControl, AtTheStoredViewTheScaleKeepsItsLabels)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const TScene S = Build(*Chart);
+    // 0 ... 20 on the vertical axis, 0 ... 19 across: every tick labelled.
+    EXPECT_EQ(int(S.Static.Labels.size()),
+              S.Static.Layout.LeftTicks.Count + S.Static.Layout.BottomTicks.Count + 1);
+    EXPECT_GE(S.Static.Layout.LeftTicks.Count, 3);
+}
+
+bool IsRed(QRgb P)
+{
+    return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90;
+}
+
+TEST(ViewControl, ZoomedInNothingIsPaintedOutsideThePlotButLabelsTitleAndLegend)
+{
+    const std::pair<int, int> Views[] = {{345, 345}, {90, 330}, {200, 300}, {300, 275}};
+    for (const auto& [Rotation, Elevation] : Views)
+        for (const int Zoom : {200, TViewLimits::MaxZoom}) {
+            SCOPED_TRACE(testing::Message() << Rotation << " / " << Elevation << " at " << Zoom);
+            const auto Chart = MakeChart();
+            FillBell(*Chart, 20, 30);
+            Chart->SetRotation(Rotation);
+            Chart->SetElevation(Elevation);
+            Chart->SetZoom(Zoom);
+            const QImage Image = Rendered(*Chart);
+            const TScene S = Build(*Chart);
+            const TChartLayout& L = S.Static.Layout;
+            // The axes may reach a tick's length past the plot area, and a pen's width
+            // (its square cap turned with a slanted tick, and the smoothing round it).
+            const double Reach = L.TickLength + 2.5;
+            const QRectF Allowed = L.Plot.adjusted(-Reach, -Reach, Reach, Reach);
+            std::vector<QRectF> Texts{L.Legend.adjusted(-1, -1, 3, 3)};
+            for (const TSceneText& Label : S.Static.Labels)
+                Texts.push_back(Label.Box);
+            const QRgb Background = S.Static.Background.rgb();
+            int Red = 0, Stray = 0;
+            for (int Y = 0; Y < Image.height(); ++Y)
+                for (int X = 0; X < Image.width(); ++X) {
+                    const QPointF At(X + 0.5, Y + 0.5);
+                    if (Allowed.contains(At))
+                        continue;
+                    const QRgb Pixel = Image.pixel(X, Y);
+                    const bool InText =
+                        std::any_of(Texts.begin(), Texts.end(),
+                                    [&](const QRectF& R) { return R.contains(At); });
+                    // The legend's swatches are red too.
+                    Red += !InText && IsRed(Pixel);
+                    Stray += !InText && Pixel != Background;
+                }
+            EXPECT_EQ(Red, 0);
+            EXPECT_EQ(Stray, 0);
+            // The data does show, magnified, in the plot area.
+            int Inside = 0;
+            for (int Y = int(L.Plot.top()); Y < int(L.Plot.bottom()); ++Y)
+                for (int X = int(L.Plot.left()); X < int(L.Plot.right()); ++X)
+                    Inside += IsRed(Image.pixel(X, Y));
+            EXPECT_GT(Inside, 100);
+        }
+}
+
+// A drag with Button and Modifiers by (DX, DY) from the chart's middle.
+void DragWith(TChart& Chart, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, int DX,
+              int DY)
+{
+    const QPoint From = Chart.rect().center();
+    QTest::mousePress(&Chart, Button, Modifiers, From);
+    for (int K = 1; K <= 4; ++K) {
+        QMouseEvent Move(QEvent::MouseMove, QPointF(From + QPoint(DX * K / 4, DY * K / 4)),
+                         Chart.mapToGlobal(QPointF(From + QPoint(DX * K / 4, DY * K / 4))),
+                         Qt::NoButton, Button, Modifiers);
+        QApplication::sendEvent(&Chart, &Move);
+    }
+    QTest::mouseRelease(&Chart, Button, Modifiers, From + QPoint(DX, DY));
+}
+
+TEST(ViewControl, ZoomedInAShiftOrMiddleDragPans)
+{
+    constexpr int Far = 1 << 20;
+    struct TCase {
+        const char* Name;
+        int Notches; // wheel notches in from the stored view
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Modifiers;
+        int DX, DY;
+        int Rotation, HorizOffset, VertOffset; // Far: as far as the limit allows
+    };
+    const TCase Cases[] = {
+        {"shift drag", 4, Qt::LeftButton, Qt::ShiftModifier, 30, 20, 345, 30, 20},
+        {"middle drag", 4, Qt::MiddleButton, Qt::NoModifier, -24, 10, 345, -24, 10},
+        {"far stops at the box's edge", 4, Qt::MiddleButton, Qt::NoModifier, 2000, -2000, 345, Far,
+         -Far},
+        {"not zoomed in, shift drag turns", 0, Qt::LeftButton, Qt::ShiftModifier, 20, 0, 355, 0, 0},
+        {"not zoomed in, middle drag does nothing", 0, Qt::MiddleButton, Qt::NoModifier, 20, 20,
+         345, 0, 0},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Chart = ShownChart();
+        for (int K = 0; K < C.Notches; ++K)
+            Wheel(*Chart, 120);
+        DragWith(*Chart, C.Button, C.Modifiers, C.DX, C.DY);
+        EXPECT_EQ(Chart->Rotation(), C.Rotation);
+        const TChartLayout L = Build(*Chart).Static.Layout;
+        // Zoom 200: the box reaches half a plot size past each edge.
+        const int LimitX = int(std::lround(L.Plot.width() / 2));
+        const int LimitY = int(std::lround(L.Plot.height() / 2));
+        EXPECT_EQ(Chart->HorizOffset(), C.HorizOffset == Far ? LimitX : C.HorizOffset);
+        EXPECT_EQ(Chart->VertOffset(), C.VertOffset == -Far ? -LimitY : C.VertOffset);
+    }
+}
+
+TEST(ViewControl, ZoomingOutTakesThePanBackAndHomeRestoresIt)
+{
+    const auto Chart = ShownChart();
+    for (int K = 0; K < 4; ++K)
+        Wheel(*Chart, 120);
+    DragWith(*Chart, Qt::MiddleButton, Qt::NoModifier, 2000, 2000);
+    const int Far = Chart->HorizOffset();
+    ASSERT_GT(Far, 0);
+    Wheel(*Chart, -120); // 175: the box reaches less far
+    EXPECT_LT(Chart->HorizOffset(), Far);
+    EXPECT_GT(Chart->HorizOffset(), 0);
+    for (int K = 0; K < 3; ++K)
+        Wheel(*Chart, -120);
+    EXPECT_EQ(Chart->Zoom(), 100);
+    EXPECT_EQ(Chart->HorizOffset(), 0);
+    EXPECT_EQ(Chart->VertOffset(), 0);
+
+    Wheel(*Chart, 120);
+    DragWith(*Chart, Qt::MiddleButton, Qt::NoModifier, 10, 10);
+    ASSERT_NE(Chart->HorizOffset(), 0);
+    QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
+    QTest::keyClick(Chart.get(), Qt::Key_Home);
+    ExpectView(*Chart, {});
+    EXPECT_EQ(Chart->HorizOffset(), 0);
+    EXPECT_EQ(Chart->VertOffset(), 0);
 }
 
 } // namespace

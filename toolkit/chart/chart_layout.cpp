@@ -1,6 +1,7 @@
 #include "chart_layout.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 
 #include <algorithm>
 #include <cmath>
@@ -58,10 +59,35 @@ double WidestLabel(const TAxisTicks& Ticks, const QFontMetricsF& Metrics, const 
 
 TChartProjection Project(const TBox3& Box, const QRectF& Plot, const TView3DSettings& View)
 {
+    const QPointF Pan = EffectivePan(Plot, View);
     if (!View.View3D || View.Orthogonal)
-        return TChartProjection::Oblique(Box, Plot, View.Zoom);
+        return TChartProjection::Oblique(Box, Plot, View.Zoom, Pan);
     return TChartProjection::Rotated(Box, Plot, View.Rotation, View.Elevation, View.Perspective,
-                                     View.Zoom);
+                                     View.Zoom, Pan);
+}
+
+TBoxSides ChooseSides(const TBox3& Box, const TChartProjection& P)
+{
+    const double W = Box.Width, H = Box.Height, D = Box.Depth;
+    TBoxSides S;
+    S.WallX = P.EyeBeyond(0, W / 2) ? 0 : W;
+    S.FloorY = P.EyeBeyond(1, H / 2) ? 0 : H;
+    S.WallZ = P.EyeBeyond(2, D / 2) ? 0 : D;
+    const double NearZ = D - S.WallZ;
+    // The vertical edge farthest left at mid-height bounds the outline there. Seen in
+    // perspective from a side, the near one of two edges in line stands out farther.
+    double Left = INFINITY;
+    for (const double X : {0.0, W})
+        for (const double Z : {0.0, D}) {
+            const double At = P.Map(X, H / 2, Z).x();
+            if (At < Left - 1e-9) {
+                Left = At;
+                S.LeftAxisX = X;
+                S.LeftAxisZ = Z;
+            }
+        }
+    S.BottomAxisZ = NearZ;
+    return S;
 }
 
 void PlaceBox(TChartLayout& Layout, const TView3DSettings& View)
@@ -69,6 +95,9 @@ void PlaceBox(TChartLayout& Layout, const TView3DSettings& View)
     const double W = std::max(Layout.Plot.width(), 1.0), H = std::max(Layout.Plot.height(), 1.0);
     Layout.Box = {W, H, View.View3D ? View.Chart3DPercent / 100.0 * std::min(W, H) : 0.0};
     Layout.Projection = Project(Layout.Box, Layout.Plot, View);
+    Layout.Sides = ChooseSides(Layout.Box, Layout.Projection);
+    // A pixel of air: the box's outline is drawn on the plot's edge, half a pen outside.
+    Layout.Clip = Layout.Plot.adjusted(-1, -1, 1, 1);
 }
 
 double Distance(const QPointF& A, const QPointF& B)
@@ -76,7 +105,28 @@ double Distance(const QPointF& A, const QPointF& B)
     return std::hypot(A.x() - B.x(), A.y() - B.y());
 }
 
+// How far apart, along the screen direction of Edge, labels of Size must be not to
+// overlap: the first of their widths or heights that the direction runs past.
+double LabelSpacing(const QLineF& Edge, const QSizeF& Size)
+{
+    const double Length = Edge.length();
+    if (Length <= 0)
+        return Size.width();
+    const double UX = std::abs(Edge.dx()) / Length, UY = std::abs(Edge.dy()) / Length;
+    return std::min(UX > 0 ? Size.width() / UX : INFINITY, UY > 0 ? Size.height() / UY : INFINITY);
+}
+
 } // namespace
+
+QPointF EffectivePan(const QRectF& Plot, const TView3DSettings& View)
+{
+    // Zoomed by F about the plot's centre, the box reaches (F - 1) / 2 plot sizes past
+    // each edge: a pan up to that keeps the plot covered.
+    const double Reach = std::max(0.0, View.Zoom / 100.0 - 1) / 2;
+    const double X = Reach * Plot.width(), Y = Reach * Plot.height();
+    return {std::clamp(double(View.HorizOffset), -X, X),
+            std::clamp(double(View.VertOffset), -Y, Y)};
+}
 
 QString DefaultSeriesTitle(int Position)
 {
@@ -149,10 +199,13 @@ TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocal
                     QPointF(std::max(Right, Inner.left() + LabelWidth + 1), Bottom));
     PlaceBox(L, Settings.View);
 
-    const double LeftEdge =
-        Distance(L.Projection.Map(0, 0, 0), L.Projection.Map(0, L.Box.Height, 0));
+    const auto LeftEdge = [&L] {
+        const TBoxSides& S = L.Sides;
+        return Distance(L.Projection.Map(S.LeftAxisX, 0, S.LeftAxisZ),
+                        L.Projection.Map(S.LeftAxisX, L.Box.Height, S.LeftAxisZ));
+    };
     L.LeftTicks =
-        ComputeTicks(Left.Minimum, Left.Maximum, int(LeftEdge / (Line * LeftTickSpacing)) + 1);
+        ComputeTicks(Left.Minimum, Left.Maximum, int(LeftEdge() / (Line * LeftTickSpacing)) + 1);
     if (!Left.Valid)
         L.LeftTicks.Count = 0;
     const double FinalWidth = WidestLabel(L.LeftTicks, Metrics, Locale);
@@ -161,14 +214,15 @@ TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocal
         PlaceBox(L, Settings.View);
     }
 
-    const double BottomEdge =
-        Distance(L.Projection.Map(0, 0, 0), L.Projection.Map(L.Box.Width, 0, 0));
-    const double BottomLabel =
+    const QLineF BottomEdge(L.Projection.Map(0, L.Sides.FloorY, L.Sides.BottomAxisZ),
+                            L.Projection.Map(L.Box.Width, L.Sides.FloorY, L.Sides.BottomAxisZ));
+    const double AcrossWidth =
         std::max(Metrics.horizontalAdvance(TickLabel(Across.Minimum, 1, Locale)),
-                 Metrics.horizontalAdvance(TickLabel(Across.Maximum, 1, Locale))) +
-        Line * BottomLabelAir;
-    L.BottomTicks =
-        ComputeTicks(Across.Minimum, Across.Maximum, int(BottomEdge / BottomLabel) + 1, true);
+                 Metrics.horizontalAdvance(TickLabel(Across.Maximum, 1, Locale)));
+    const double BottomLabel =
+        LabelSpacing(BottomEdge, {AcrossWidth, Line}) + Line * BottomLabelAir;
+    L.BottomTicks = ComputeTicks(Across.Minimum, Across.Maximum,
+                                 int(BottomEdge.length() / BottomLabel) + 1, true);
     if (!Across.Valid)
         L.BottomTicks.Count = 0;
     return L;

@@ -32,6 +32,18 @@ struct TDataSummary {
     std::vector<TLegendItem> Legend;
 };
 
+// Which sides of the box the walls and the axes take, for the eye where it is: the walls
+// on the far sides, seen from inside; the axes on the outline, on near edges.
+struct TBoxSides {
+    double WallX = 0;  // the side wall's X: 0 or Box.Width
+    double WallZ = 0;  // the back wall's Z: 0 or Box.Depth
+    double FloorY = 0; // the floor's Y: 0 unless the eye is below the box's middle
+    // The vertical edge the left axis runs up: the leftmost on screen.
+    double LeftAxisX = 0;
+    double LeftAxisZ = 0;
+    double BottomAxisZ = 0; // the floor edge along X the bottom axis runs on: the near one
+};
+
 struct TChartLayout {
     QRectF Target;
     QRectF Title;         // empty without a title
@@ -39,9 +51,13 @@ struct TChartLayout {
     int LegendRows = 0;   // entries shown
     int LegendHidden = 0; // entries that did not fit, summed up in a last line
     double LegendRowHeight = 0;
-    QRectF Plot; // the 3-D box fills this rectangle
+    QRectF Plot; // the 3-D box fills this rectangle at Zoom 100
+    // Walls, grid and series are cut to this: zoomed in, they stay off the title, the
+    // legend and the axis labels.
+    QRectF Clip;
     TBox3 Box;
     TChartProjection Projection;
+    TBoxSides Sides;
     TAxisTicks LeftTicks;
     TAxisTicks BottomTicks;
     double TickLength = 4;
@@ -51,6 +67,10 @@ struct TChartLayout {
 [[nodiscard]] TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font,
                                          const QLocale& Locale, const TChartSettings& Settings,
                                          const TDataSummary& Data);
+
+// The pan the view asks for, held where the box's extent still covers the plot area:
+// none at Zoom 100 or below.
+[[nodiscard]] QPointF EffectivePan(const QRectF& Plot, const TView3DSettings& View);
 
 // Box coordinates of a data point under Layout's axis ranges.
 [[nodiscard]] inline double BoxX(const TChartLayout& Layout, double X)

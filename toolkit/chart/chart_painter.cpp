@@ -1,6 +1,9 @@
 #include "chart_painter.h"
 
 #include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +74,36 @@ void PaintStaticScene(QPainter& Painter, const TStaticScene& Scene)
     }
 }
 
+namespace {
+
+bool Inside(const TSceneBand& Band, const QRectF& Clip)
+{
+    const auto In = [&Clip](const QPointF& P) { return Clip.contains(P); };
+    return std::all_of(Band.Front.begin(), Band.Front.end(), In) &&
+           std::all_of(Band.Back.begin(), Band.Back.end(), In);
+}
+
+// A band reaching out of the clip, cut to it in its geometry: vector devices may ignore
+// a painter's clip.
+void PaintCutBand(QPainter& Painter, const TSceneBand& Band, const QRectF& Clip)
+{
+    QPainterPath Area;
+    Area.addRect(Clip);
+    if (Band.Front.size() > 1)
+        Painter.fillPath(BandFace(Band).intersected(Area), Band.Fill);
+    const auto Segment = [&](const QPointF& A, const QPointF& B) {
+        QLineF Line(A, B);
+        if (ClipLine(Line, Clip))
+            Painter.drawLine(Line);
+    };
+    if (Band.Front.size() == 1)
+        Segment(Band.Front[0], Band.Back[0]);
+    for (std::size_t K = 0; K + 1 < Band.Front.size(); ++K)
+        Segment(Band.Front[K], Band.Front[K + 1]);
+}
+
+} // namespace
+
 void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
 {
     const TPainterSave Save(Painter);
@@ -80,13 +113,17 @@ void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
     Painter.setPen(HairPen(QColor::fromRgba(Stroke)));
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
-        if (Band.Front.size() > 1)
-            Painter.fillPath(BandFace(Band), Band.Fill);
         // Most bands share one colour: change the pen only when it differs.
         if (Band.Stroke.rgba() != Stroke) {
             Stroke = Band.Stroke.rgba();
             Painter.setPen(HairPen(Band.Stroke));
         }
+        if (Scene.Clip.isValid() && !Inside(Band, Scene.Clip)) {
+            PaintCutBand(Painter, Band, Scene.Clip);
+            continue;
+        }
+        if (Band.Front.size() > 1)
+            Painter.fillPath(BandFace(Band), Band.Fill);
         if (Band.Front.size() == 1)
             Painter.drawLine(Band.Front[0], Band.Back[0]);
         else

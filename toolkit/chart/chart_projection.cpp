@@ -13,19 +13,23 @@ constexpr double EyeReach = 30.0;
 
 } // namespace
 
-TChartProjection TChartProjection::Oblique(const TBox3& Box, const QRectF& Target, int Zoom)
+TChartProjection TChartProjection::Oblique(const TBox3& Box, const QRectF& Target, int Zoom,
+                                           const QPointF& Pan)
 {
     TChartProjection P;
     P.m_x = {1, 0, 1, 0};
     P.m_y = {0, -1, -1, 0};
     P.m_w = {0, 0, 0, 1};
     P.m_depth = {0, 0, 1};
-    P.FitTo(Box, Target, Zoom);
+    // Lines of sight run along (1, 1, -1): the eye is right of, above and in front of it.
+    P.m_eye = {1, 1, -1, 0};
+    P.FitTo(Box, Target, Zoom, Pan);
     return P;
 }
 
 TChartProjection TChartProjection::Rotated(const TBox3& Box, const QRectF& Target, double Rotation,
-                                           double Elevation, int Perspective, int Zoom)
+                                           double Elevation, int Perspective, int Zoom,
+                                           const QPointF& Pan)
 {
     // Order: move the box centre to the origin, turn about the vertical axis, tilt about
     // the horizontal axis, then divide by the distance from the eye. Each step is linear
@@ -54,7 +58,11 @@ TChartProjection TChartProjection::Rotated(const TBox3& Box, const QRectF& Targe
     }
     P.m_w[3] += 1;
     P.m_depth = {ViewZ[0], ViewZ[1], ViewZ[2]};
-    P.FitTo(Box, Target, Zoom);
+    // The eye sits at view (0, 0, -1 / InverseEye): turned back, the centre minus the view
+    // Z axis over InverseEye; scaled by InverseEye so the parallel view (0) is its limit.
+    P.m_eye = {CX * InverseEye - ViewZ[0], CY * InverseEye - ViewZ[1], CZ * InverseEye - ViewZ[2],
+               InverseEye};
+    P.FitTo(Box, Target, Zoom, Pan);
     return P;
 }
 
@@ -70,7 +78,7 @@ TPoint3 TChartProjection::Unmap(const QPointF& Device, double Z) const
     return {(E * D - B * F) / Det, (A * F - E * C) / Det, Z};
 }
 
-void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom)
+void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom, const QPointF& Pan)
 {
     double Left = INFINITY, Right = -INFINITY, Top = INFINITY, Bottom = -INFINITY;
     for (const double X : {0.0, Box.Width})
@@ -87,8 +95,8 @@ void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom)
     const double SY = Bottom > Top ? Target.height() / (Bottom - Top) * ZoomFactor : 1.0;
     // Device = centre of Target + S * (projected - centre of the corners), applied to the
     // numerators: x' = (SX x + (OX) w) / w.
-    const double OX = Target.center().x() - SX * (Left + Right) / 2;
-    const double OY = Target.center().y() - SY * (Top + Bottom) / 2;
+    const double OX = Target.center().x() + Pan.x() - SX * (Left + Right) / 2;
+    const double OY = Target.center().y() + Pan.y() - SY * (Top + Bottom) / 2;
     for (std::size_t I = 0; I < 4; ++I) {
         m_x[I] = SX * m_x[I] + OX * m_w[I];
         m_y[I] = SY * m_y[I] + OY * m_w[I];

@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <array>
+#include <cmath>
 
 struct TPoint3 {
     double X = 0;
@@ -27,14 +28,17 @@ public:
     TChartProjection() = default;
 
     // The oblique view: one unit of depth moves a point one unit right and one unit up.
-    // Fitted to Target, then scaled by Zoom percent about its centre.
-    [[nodiscard]] static TChartProjection Oblique(const TBox3& Box, const QRectF& Target, int Zoom);
+    // Fitted to Target, then scaled by Zoom percent about its centre and moved by Pan.
+    [[nodiscard]] static TChartProjection Oblique(const TBox3& Box, const QRectF& Target, int Zoom,
+                                                  const QPointF& Pan = {});
     // The box turned by Rotation about its vertical axis and tilted by Elevation (degrees;
-    // 360 or 0 face the front, 345 shows it from the right and from above), seen with
-    // Perspective percent (0: parallel), fitted to Target and scaled by Zoom percent.
+    // 360 or 0 face the front, 345 shows it from the right and from above, 270 from
+    // straight above), seen with Perspective percent (0: parallel), fitted to Target,
+    // scaled by Zoom percent about its centre and moved by Pan.
     [[nodiscard]] static TChartProjection Rotated(const TBox3& Box, const QRectF& Target,
                                                   double Rotation, double Elevation,
-                                                  int Perspective, int Zoom);
+                                                  int Perspective, int Zoom,
+                                                  const QPointF& Pan = {});
 
     [[nodiscard]] QPointF Map(double X, double Y, double Z) const
     {
@@ -63,6 +67,24 @@ public:
         return m_depth[0] * X + m_depth[1] * Y + m_depth[2] * Z;
     }
 
+    // Whether the eye is on the far side of the plane where box coordinate Axis (0: X,
+    // 1: Y, 2: Z) equals Value, or in it: the walls go on the other side. For a parallel
+    // view the eye is infinitely far off in its direction.
+    [[nodiscard]] bool EyeBeyond(int Axis, double Value) const
+    {
+        return m_eye[std::size_t(Axis)] - Value * m_eye[3] >= 0;
+    }
+
+    // How far the plane where box coordinate Axis equals Value lies from the eye, along
+    // that axis: larger is farther. Planes of one axis are painted far to near by this.
+    [[nodiscard]] double PlaneRemoteness(int Axis, double Value) const
+    {
+        const double Toward = m_eye[std::size_t(Axis)];
+        if (m_eye[3] == 0) // parallel: the eye lies infinitely far off along Toward
+            return -Value * Toward;
+        return std::abs(Value - Toward / m_eye[3]);
+    }
+
     // The point of the plane at depth Z that maps to Device: the inverse of Map for tests
     // and hit testing.
     [[nodiscard]] TPoint3 Unmap(const QPointF& Device, double Z) const;
@@ -76,7 +98,11 @@ private:
     TRow m_y{0, -1, 0, 0};
     TRow m_w{0, 0, 0, 1};
     std::array<double, 3> m_depth{0, 0, 1};
+    // The eye in box coordinates, homogeneous: (X, Y, Z, 1) scaled, or for a parallel
+    // view (direction towards the eye, 0).
+    std::array<double, 4> m_eye{0, 0, -1, 0};
 
-    // Scales and moves the device rows so the box's corners fill Target, then zooms.
-    void FitTo(const TBox3& Box, const QRectF& Target, int Zoom);
+    // Scales and moves the device rows so the box's corners fill Target, then zooms and
+    // pans.
+    void FitTo(const TBox3& Box, const QRectF& Target, int Zoom, const QPointF& Pan);
 };

@@ -110,11 +110,14 @@ private:
     std::size_t m_corner = 0;
 };
 
+// The pixels that may be painted: columns Left ... Right - 1, rows Top ... Bottom - 1.
 struct TCanvas {
     uchar* Bits = nullptr;
     qsizetype Stride = 0;
-    int Width = 0;
-    int Height = 0;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
 };
 
 // floor() for pixel coordinates: without SSE4.1 std::floor is a library call.
@@ -149,8 +152,8 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
 {
     const float Left = std::min(Band.Front.front().X, Band.Back.front().X);
     const float Right = std::max(Band.Front.back().X, Band.Back.back().X);
-    const int First = std::max(0, Floor(Left));
-    const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
+    const int First = std::max(C.Left, Floor(Left));
+    const int Last = std::min(C.Right - 1, -Floor(-Right) - 1);
     if (First > Last)
         return;
     TBandCursor Cursor(Band);
@@ -184,14 +187,27 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
         A = B;
         if (!(Low <= High))
             continue;
-        const int Row0 = std::max(0, Floor(Low));
-        const int Row1 = std::min(C.Height - 1, Floor(High));
+        const int Row0 = std::max(C.Top, Floor(Low));
+        const int Row1 = std::min(C.Bottom - 1, Floor(High));
+        if (Row0 > Row1)
+            continue;
+        // Rows inside both samples are wholly covered and need no arithmetic: seen
+        // zoomed in or turned, faces are many rows thick.
+        const int Solid0 = std::clamp(-Floor(-std::max(Top[0], Top[1])), Row0, Row1 + 1);
+        const int Solid1 = std::clamp(Floor(std::min(Bottom[0], Bottom[1])), Solid0, Row1 + 1);
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
-        for (int Y = Row0; Y <= Row1; ++Y, Line += C.Stride) {
+        const auto Blend = [&](int Y) {
             const float Row = float(Y);
             Put(*reinterpret_cast<std::uint32_t*>(Line), Fill,
                 0.5f * (Overlap(Row, Top[0], Bottom[0]) + Overlap(Row, Top[1], Bottom[1])));
-        }
+        };
+        int Y = Row0;
+        for (; Y < Solid0; ++Y, Line += C.Stride)
+            Blend(Y);
+        for (; Y < Solid1; ++Y, Line += C.Stride)
+            *reinterpret_cast<std::uint32_t*>(Line) = Fill;
+        for (; Y <= Row1; ++Y, Line += C.Stride)
+            Blend(Y);
     }
 }
 
@@ -224,8 +240,8 @@ void SweepLine(const TCanvas& C, const std::vector<TVertex>& F, float HalfWidth,
                std::uint32_t Stroke)
 {
     const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
-    const int First = std::max(0, Floor(Left));
-    const int Last = std::min(C.Width - 1, -Floor(-Right) - 1);
+    const int First = std::max(C.Left, Floor(Left));
+    const int Last = std::min(C.Right - 1, -Floor(-Right) - 1);
     const std::size_t LastSegment = F.size() - 2;
     // Corners left of the image belong to no column.
     float Skip0 = 0, Skip1 = 0;
@@ -252,8 +268,8 @@ void SweepLine(const TCanvas& C, const std::vector<TVertex>& F, float HalfWidth,
         const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
         const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
         const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
-        const int Row0 = std::max(0, Floor(Top));
-        const int Row1 = std::min(C.Height - 1, Floor(Bottom));
+        const int Row0 = std::max(C.Top, Floor(Top));
+        const int Row1 = std::min(C.Bottom - 1, Floor(Bottom));
         if (Row0 > Row1)
             continue;
         // Only the first and the last row are partly covered; the rows between are the
@@ -299,7 +315,19 @@ TSeriesRasterizer::~TSeriesRasterizer() = default;
 void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QPointF& Origin,
                               double Scale)
 {
-    const TCanvas Canvas{Image.bits(), Image.bytesPerLine(), Image.width(), Image.height()};
+    // The scene's clip in whole pixels, rounded outwards, within the image.
+    const auto Pixel = [&](double V, double O) { return (V - O) * Scale; };
+    const QRectF& Clip = Scene.Clip;
+    const bool Clipped = Clip.isValid();
+    const TCanvas Canvas{
+        Image.bits(),
+        Image.bytesPerLine(),
+        Clipped ? std::max(0, int(std::floor(Pixel(Clip.left(), Origin.x())))) : 0,
+        Clipped ? std::max(0, int(std::floor(Pixel(Clip.top(), Origin.y())))) : 0,
+        Clipped ? std::min(Image.width(), int(std::ceil(Pixel(Clip.right(), Origin.x()))))
+                : Image.width(),
+        Clipped ? std::min(Image.height(), int(std::ceil(Pixel(Clip.bottom(), Origin.y()))))
+                : Image.height()};
     TDeviceBand& D = m_scratch->Band;
     const float HalfWidth = float(Scale / 2);
     for (int I = 0; I < Scene.BandCount; ++I) {

@@ -9,6 +9,8 @@ namespace {
 
 // Quads smaller than this (in square pixels) have no orientation of their own.
 constexpr double FlatArea = 1e-9;
+// A step across the screen smaller than this (pixels) keeps a line's way.
+constexpr double TurnTolerance = 1e-3;
 
 QColor WithAlpha(QColor Color, int Alpha)
 {
@@ -16,22 +18,192 @@ QColor WithAlpha(QColor Color, int Alpha)
     return Color;
 }
 
+} // namespace
+
+bool ClipLine(QLineF& Line, const QRectF& Clip)
+{
+    double T0 = 0, T1 = 1;
+    const double DX = Line.dx(), DY = Line.dy();
+    const double P[4] = {-DX, DX, -DY, DY};
+    const double Q[4] = {Line.x1() - Clip.left(), Clip.right() - Line.x1(), Line.y1() - Clip.top(),
+                         Clip.bottom() - Line.y1()};
+    for (int K = 0; K < 4; ++K) {
+        if (P[K] == 0) {
+            if (Q[K] < 0)
+                return false;
+            continue;
+        }
+        const double T = Q[K] / P[K];
+        if (P[K] < 0)
+            T0 = std::max(T0, T);
+        else
+            T1 = std::min(T1, T);
+    }
+    if (T0 > T1)
+        return false;
+    Line = QLineF(Line.pointAt(T0), Line.pointAt(T1));
+    return true;
+}
+
+namespace {
+
+void AddClippedLine(std::vector<QLineF>& Lines, QLineF Line, const QRectF& Clip)
+{
+    if (ClipLine(Line, Clip))
+        Lines.push_back(Line);
+}
+
+// The wall cut to Clip; most views need no cutting.
+QPolygonF ClipPolygon(const QPolygonF& Polygon, const QRectF& Clip)
+{
+    if (Clip.contains(Polygon.boundingRect()))
+        return Polygon;
+    return Polygon.intersected(QPolygonF(Clip));
+}
+
+// Where the axes and their ticks may go: the plot area and a tick's length round it.
+QRectF AxesClip(const TChartLayout& L)
+{
+    const double Reach = L.TickLength + 1;
+    return L.Plot.adjusted(-Reach, -Reach, Reach, Reach);
+}
+
+// The unit vector square to Edge on screen, pointing away from Centre; Fallback when the
+// edge is seen end on.
+QPointF Outward(const QLineF& Edge, const QPointF& Centre, const QPointF& Fallback)
+{
+    const double Length = Edge.length();
+    if (Length < 1e-6)
+        return Fallback;
+    QPointF Out(-Edge.dy() / Length, Edge.dx() / Length);
+    if (QPointF::dotProduct(Out, Centre - Edge.p1()) > 0)
+        Out = -Out;
+    return Out;
+}
+
+// Places a label of Size whose nearest side lies Gap from Anchor in direction Out.
+QRectF LabelBox(const QPointF& Anchor, const QPointF& Out, double Gap, const QSizeF& Size)
+{
+    const double Reach =
+        Gap + std::abs(Out.x()) * Size.width() / 2 + std::abs(Out.y()) * Size.height() / 2;
+    const QPointF Centre = Anchor + Out * Reach;
+    return {Centre - QPointF(Size.width(), Size.height()) / 2, Size};
+}
+
+double Cross(const QPointF& O, const QPointF& A, const QPointF& B)
+{
+    return (A.x() - O.x()) * (B.y() - O.y()) - (A.y() - O.y()) * (B.x() - O.x());
+}
+
+// The box's outline on screen: the convex hull of its corners, anticlockwise on screen
+// (Andrew's monotone chain).
+std::vector<QPointF> Outline(const TChartLayout& L)
+{
+    std::vector<QPointF> P;
+    for (const double X : {0.0, L.Box.Width})
+        for (const double Y : {0.0, L.Box.Height})
+            for (const double Z : {0.0, L.Box.Depth})
+                P.push_back(L.Projection.Map(X, Y, Z));
+    std::sort(P.begin(), P.end(), [](const QPointF& A, const QPointF& B) {
+        return A.x() < B.x() || (A.x() == B.x() && A.y() < B.y());
+    });
+    std::vector<QPointF> Hull(2 * P.size());
+    std::size_t K = 0;
+    for (std::size_t I = 0; I < P.size(); ++I) {
+        while (K >= 2 && Cross(Hull[K - 2], Hull[K - 1], P[I]) <= 0)
+            --K;
+        Hull[K++] = P[I];
+    }
+    for (std::size_t I = P.size() - 1, Lower = K + 1; I-- > 0;) {
+        while (K >= Lower && Cross(Hull[K - 2], Hull[K - 1], P[I]) <= 0)
+            --K;
+        Hull[K++] = P[I];
+    }
+    Hull.resize(K > 1 ? K - 1 : K);
+    return Hull;
+}
+
+// Whether Box and the convex Hull overlap: no edge of either separates them.
+bool Overlaps(const QRectF& Box, const std::vector<QPointF>& Hull)
+{
+    if (Hull.empty())
+        return false;
+    double Left = INFINITY, Right = -INFINITY, Top = INFINITY, Bottom = -INFINITY;
+    for (const QPointF& P : Hull) {
+        Left = std::min(Left, P.x());
+        Right = std::max(Right, P.x());
+        Top = std::min(Top, P.y());
+        Bottom = std::max(Bottom, P.y());
+    }
+    if (Right <= Box.left() || Left >= Box.right() || Bottom <= Box.top() || Top >= Box.bottom())
+        return false;
+    const QPointF Corners[4] = {Box.topLeft(), Box.topRight(), Box.bottomRight(), Box.bottomLeft()};
+    for (std::size_t I = 0; I < Hull.size(); ++I) {
+        const QPointF& A = Hull[I];
+        const QPointF& B = Hull[(I + 1) % Hull.size()];
+        // The hull lies on the side where Cross is positive: a box wholly on the other
+        // side is clear of it.
+        if (std::all_of(std::begin(Corners), std::end(Corners),
+                        [&](const QPointF& C) { return Cross(A, B, C) <= 0; }))
+            return false;
+    }
+    return true;
+}
+
+// Adds a tick at Anchor pointing Out, and its label unless the label would leave the
+// chart, cover the title or the legend or another label, or the tick is cut off. Where
+// the outline bulges past the edge (seen in perspective), the label moves out further.
+void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vector<QPointF>& Hull,
+             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene)
+{
+    const QRectF Clip = AxesClip(L);
+    if (!Clip.contains(Anchor))
+        return;
+    AddClippedLine(Scene.Axes, QLineF(Anchor, Anchor + Out * L.TickLength), Clip);
+    const QSizeF Size(Metrics.horizontalAdvance(Text) + 2, Metrics.height());
+    double Gap = L.TickLength + L.LabelGap;
+    QRectF Box = LabelBox(Anchor, Out, Gap, Size);
+    // Moved out half a line at a time, at most two lines: farther it would not read as
+    // the tick's.
+    for (int Step = 0; Overlaps(Box, Hull); ++Step) {
+        if (Step == 4)
+            return;
+        Gap += Metrics.height() / 2;
+        Box = LabelBox(Anchor, Out, Gap, Size);
+    }
+    if (!L.Target.contains(Box) || Box.intersects(L.Title) || Box.intersects(L.Legend))
+        return;
+    for (const TSceneText& Other : Scene.Labels)
+        if (Box.intersects(Other.Box))
+            return;
+    Scene.Labels.push_back({Box, Qt::AlignCenter, Text});
+}
+
 void AddWalls(const TChartLayout& L, const QPalette& Palette, const TChartSettings& Settings,
               TStaticScene& Scene)
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
+    const TBoxSides& S = L.Sides;
     const QColor Side = Palette.color(QPalette::Button).darker(104);
-    Scene.Walls.push_back(
-        {QPolygonF{P.Map(0, 0, D), P.Map(W, 0, D), P.Map(W, H, D), P.Map(0, H, D)},
-         Settings.BackWallClear ? QColor() : Settings.BackWallColor});
+    const auto Add = [&](const QPolygonF& Corners, const QColor& Fill) {
+        Scene.Walls.push_back({ClipPolygon(Corners, L.Clip), Fill});
+    };
+    Add({P.Map(0, 0, S.WallZ), P.Map(W, 0, S.WallZ), P.Map(W, H, S.WallZ), P.Map(0, H, S.WallZ)},
+        Settings.BackWallClear ? QColor() : Settings.BackWallColor);
     if (D > 0) {
-        Scene.Walls.push_back(
-            {QPolygonF{P.Map(0, 0, 0), P.Map(0, 0, D), P.Map(0, H, D), P.Map(0, H, 0)}, Side});
-        Scene.Walls.push_back(
-            {QPolygonF{P.Map(0, 0, 0), P.Map(W, 0, 0), P.Map(W, 0, D), P.Map(0, 0, D)},
-             Side.darker(106)});
+        Add({P.Map(S.WallX, 0, 0), P.Map(S.WallX, 0, D), P.Map(S.WallX, H, D),
+             P.Map(S.WallX, H, 0)},
+            Side);
+        Add({P.Map(0, S.FloorY, 0), P.Map(W, S.FloorY, 0), P.Map(W, S.FloorY, D),
+             P.Map(0, S.FloorY, D)},
+            Side.darker(106));
     }
+}
+
+QPointF BoxCentre(const TChartLayout& L)
+{
+    return L.Projection.Map(L.Box.Width / 2, L.Box.Height / 2, L.Box.Depth / 2);
 }
 
 void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
@@ -39,22 +211,24 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
-    Scene.Axes.emplace_back(P.Map(0, 0, 0), P.Map(0, H, 0));
+    const TBoxSides& S = L.Sides;
+    AddClippedLine(Scene.Axes,
+                   QLineF(P.Map(S.LeftAxisX, 0, S.LeftAxisZ), P.Map(S.LeftAxisX, H, S.LeftAxisZ)),
+                   AxesClip(L));
+    const std::vector<QPointF> Hull = Outline(L);
     for (int I = 0; I < L.LeftTicks.Count; ++I) {
         const double Value = L.LeftTicks.Value(I);
         const double Y = BoxY(L, Value);
         if (Y > 0 && Y < H) {
-            Scene.Grid.emplace_back(P.Map(0, Y, D), P.Map(W, Y, D));
+            AddClippedLine(Scene.Grid, QLineF(P.Map(0, Y, S.WallZ), P.Map(W, Y, S.WallZ)), L.Clip);
             if (D > 0)
-                Scene.Grid.emplace_back(P.Map(0, Y, 0), P.Map(0, Y, D));
+                AddClippedLine(Scene.Grid, QLineF(P.Map(S.WallX, Y, 0), P.Map(S.WallX, Y, D)),
+                               L.Clip);
         }
-        const QPointF At = P.Map(0, Y, 0);
-        Scene.Axes.emplace_back(At, At - QPointF(L.TickLength, 0));
-        const double Right = At.x() - L.TickLength - L.LabelGap;
-        Scene.Labels.push_back({QRectF(L.Target.left(), At.y() - Metrics.height() / 2,
-                                       Right - L.Target.left(), Metrics.height()),
-                                Qt::AlignRight | Qt::AlignVCenter,
-                                TickLabel(Value, L.LeftTicks.Step, Locale)});
+        // The edge is the outline's leftmost: the labels go left of it, level with their
+        // ticks, as on a flat chart.
+        AddTick(L, Metrics, Hull, P.Map(S.LeftAxisX, Y, S.LeftAxisZ), QPointF(-1, 0),
+                TickLabel(Value, L.LeftTicks.Step, Locale), Scene);
     }
 }
 
@@ -63,22 +237,23 @@ void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QL
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
-    Scene.Axes.emplace_back(P.Map(0, 0, 0), P.Map(W, 0, 0));
+    const TBoxSides& S = L.Sides;
+    const QLineF Edge(P.Map(0, S.FloorY, S.BottomAxisZ), P.Map(W, S.FloorY, S.BottomAxisZ));
+    AddClippedLine(Scene.Axes, Edge, AxesClip(L));
+    const std::vector<QPointF> Hull = Outline(L);
+    // Square to the edge and away from the box: seen turned, the edge slants.
+    const QPointF Out = Outward(Edge, BoxCentre(L), QPointF(0, 1));
     for (int I = 0; I < L.BottomTicks.Count; ++I) {
         const double Value = L.BottomTicks.Value(I);
         const double X = BoxX(L, Value);
         if (X > 0 && X < W) {
-            Scene.Grid.emplace_back(P.Map(X, 0, D), P.Map(X, H, D));
+            AddClippedLine(Scene.Grid, QLineF(P.Map(X, 0, S.WallZ), P.Map(X, H, S.WallZ)), L.Clip);
             if (D > 0)
-                Scene.Grid.emplace_back(P.Map(X, 0, 0), P.Map(X, 0, D));
+                AddClippedLine(Scene.Grid, QLineF(P.Map(X, S.FloorY, 0), P.Map(X, S.FloorY, D)),
+                               L.Clip);
         }
-        const QPointF At = P.Map(X, 0, 0);
-        Scene.Axes.emplace_back(At, At + QPointF(0, L.TickLength));
-        const QString Text = TickLabel(Value, L.BottomTicks.Step, Locale);
-        const double Width = Metrics.horizontalAdvance(Text) + 2;
-        Scene.Labels.push_back({QRectF(At.x() - Width / 2, At.y() + L.TickLength + L.LabelGap,
-                                       Width, Metrics.height()),
-                                Qt::AlignCenter, Text});
+        AddTick(L, Metrics, Hull, P.Map(X, S.FloorY, S.BottomAxisZ), Out,
+                TickLabel(Value, L.BottomTicks.Step, Locale), Scene);
     }
 }
 
@@ -245,22 +420,60 @@ private:
         if (!m_open)
             return;
         m_open = false;
-        if (std::size_t(m_count) == m_scene.Bands.size())
-            m_scene.Bands.emplace_back();
-        TSceneBand& Band = m_scene.Bands[std::size_t(m_count++)];
-        Band.Position = m_position;
-        Band.Depth = m_layout.Projection.ViewDepth(m_layout.Box.Width / 2, m_layout.Box.Height / 2,
-                                                   (m_near + m_far) / 2);
         // Colour conversions cost more than a band's geometry: most bands share one.
         if (m_color != m_convertedColor) {
             m_convertedColor = m_color;
             m_fill = BandFill(m_color);
             m_stroke = BandStroke(m_color);
         }
+        const std::size_t Turn = NextTurn(0);
+        if (Turn == m_front.size()) {
+            // The usual case: the band already runs one way across the screen.
+            TSceneBand& Band = NextBand();
+            std::swap(Band.Front, m_front);
+            std::swap(Band.Back, m_back);
+            return;
+        }
+        // Seen from a side, a line can turn back on screen; the painting needs each band
+        // to run one way, so it is cut at every turn, the pieces sharing their ends.
+        for (std::size_t First = 0, Last = Turn; First + 1 < m_front.size();
+             First = Last, Last = NextTurn(First)) {
+            TSceneBand& Band = NextBand();
+            const auto End = std::ptrdiff_t(std::min(Last, m_front.size() - 1)) + 1;
+            Band.Front.assign(m_front.begin() + std::ptrdiff_t(First), m_front.begin() + End);
+            Band.Back.assign(m_back.begin() + std::ptrdiff_t(First), m_back.begin() + End);
+        }
+    }
+
+    // The corner after First where the front edge turns back across the screen, or the
+    // point count when it runs one way to its end. Steps within a hair of vertical turn
+    // nothing: a line seen end on must not fall into pieces of rounding noise.
+    std::size_t NextTurn(std::size_t First) const
+    {
+        int Way = 0;
+        for (std::size_t K = First; K + 1 < m_front.size(); ++K) {
+            const double DX = m_front[K + 1].x() - m_front[K].x();
+            if (std::abs(DX) < TurnTolerance)
+                continue;
+            const int Step = DX > 0 ? 1 : -1;
+            if (Way != 0 && Step != Way)
+                return K;
+            Way = Step;
+        }
+        return m_front.size();
+    }
+
+    TSceneBand& NextBand()
+    {
+        if (std::size_t(m_count) == m_scene.Bands.size())
+            m_scene.Bands.emplace_back();
+        TSceneBand& Band = m_scene.Bands[std::size_t(m_count++)];
+        Band.Position = m_position;
+        Band.Depth = m_layout.Projection.ViewDepth(m_layout.Box.Width / 2, m_layout.Box.Height / 2,
+                                                   (m_near + m_far) / 2);
         Band.Fill = m_fill;
         Band.Stroke = m_stroke;
-        std::swap(Band.Front, m_front);
-        std::swap(Band.Back, m_back);
+        return Band;
     }
 
     const TChartLayout& m_layout;
@@ -387,14 +600,19 @@ void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& P
 void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
                       TSeriesScene& Scene)
 {
+    Scene.Clip = Layout.Clip;
     TBandBuilder Builder(Layout, Scene);
     const int Count = int(Series.size());
     const double Slot = Count > 0 ? Layout.Box.Depth / Count : 0;
-    // Slots lie along Z at the box's middle, so view depth orders them by Z alone.
-    const bool BackIsFar =
-        Layout.Projection.ViewDepth(0, 0, 1) >= Layout.Projection.ViewDepth(0, 0, 0);
-    for (int K = 0; K < Count; ++K) {
-        const int Position = BackIsFar ? Count - 1 - K : K;
+    // The slots are planes across Z, so the farther from the eye along Z is painted first.
+    // The eye may stand level with the middle slots (seen from a side): then the order
+    // runs in from both ends, which the remoteness of each end decides.
+    const auto Remoteness = [&](int Position) {
+        return Layout.Projection.PlaneRemoteness(2, (Position + 0.5) * Slot);
+    };
+    for (int Front = 0, Back = Count - 1; Front <= Back;) {
+        const bool BackFirst = Remoteness(Back) >= Remoteness(Front);
+        const int Position = BackFirst ? Back-- : Front++;
         Builder.Series(Series[std::size_t(Position)], Position, Position * Slot,
                        (Position + 1) * Slot);
     }

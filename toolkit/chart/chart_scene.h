@@ -71,6 +71,7 @@ struct TSeriesScene {
     // Only the first BandCount are in use: the rest keep their storage for the next build.
     std::vector<TSceneBand> Bands; // far to near after build
     int BandCount = 0;
+    QRectF Clip; // the bands are painted only inside this
 };
 
 [[nodiscard]] TDataSummary SummarizeData(std::span<const TSeriesSnapshot> Series);
@@ -87,6 +88,9 @@ void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayou
 // orientation, all written the same way round, so the winding fill covers every quad
 // even where the band folds over itself (one polygon would leave holes there).
 [[nodiscard]] QPainterPath BandFace(const TSceneBand& Band);
+
+// Line cut to Clip (Liang and Barsky); false when nothing of it is inside.
+[[nodiscard]] bool ClipLine(QLineF& Line, const QRectF& Clip);
 
 // The colours a band of Color gets.
 [[nodiscard]] QColor BandFill(TColor Color);

@@ -26,11 +26,15 @@ struct TView3DSettings {
     int Rotation = 345;      // degrees; 360 looks straight at the front, 345 from the right
     int Perspective = 15;    // percent; 0 is a parallel projection
     int Zoom = 100;          // percent of the size that fits the plot area
+    // Pixels the zoomed-in box is moved right and down by; only while Zoom is above 100,
+    // and never so far that the box's extent uncovers part of the plot area.
+    int HorizOffset = 0;
+    int VertOffset = 0;
 
-    // Zoom 100 fits the box to the plot area; more would paint the data over the legend
-    // and push the axis labels out of the chart, as the painting does not clip to it.
+    // Zoom 100 fits the box to the plot area; zoomed in, the walls and the data are cut
+    // to it, so they stay off the title, the legend and the axis labels.
     static constexpr int MinZoom = 1;
-    static constexpr int MaxZoom = 100;
+    static constexpr int MaxZoom = 400;
 
     friend bool operator==(const TView3DSettings&, const TView3DSettings&) = default;
 };

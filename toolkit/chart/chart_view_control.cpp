@@ -1,11 +1,14 @@
 #include "chart_view_control.h"
 
+#include "chart_layout.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,7 +23,23 @@ int TakeDegrees(int& Pixels)
     return Degrees;
 }
 
+// An angle in 0 ... 359.
+int Wrapped(int Degrees)
+{
+    return (Degrees % TViewLimits::FullTurn + TViewLimits::FullTurn) % TViewLimits::FullTurn;
+}
+
 } // namespace
+
+int SteppedZoom(int Zoom, int Steps)
+{
+    // Finer steps out than in: out shrinks the box towards half, in magnifies it fourfold.
+    for (; Steps > 0 && Zoom < TViewLimits::MaxZoom; --Steps)
+        Zoom += Zoom >= 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
+    for (; Steps < 0 && Zoom > TViewLimits::MinZoom; ++Steps)
+        Zoom -= Zoom > 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
+    return std::clamp(Zoom, TViewLimits::MinZoom, TViewLimits::MaxZoom);
+}
 
 TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
     : QObject(&Widget), m_widget(Widget), m_view(View)
@@ -28,8 +47,10 @@ TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
     Widget.installEventFilter(this);
     // Nothing else on screen says that the chart turns and zooms.
     Widget.setToolTip(QStringLiteral("Drag to turn the chart, use the wheel to zoom, double-click "
-                                     "to restore the view.\nWith the focus on the chart: arrow "
-                                     "keys turn, + and - zoom, Home restores."));
+                                     "to restore the view.\nZoomed in, Shift+drag or a middle "
+                                     "drag moves it. Right-click to copy or save the image.\n"
+                                     "With the focus on the chart: arrow keys turn, + and - "
+                                     "zoom, Home restores."));
 }
 
 void TChartViewControl::RestoreStoredView()
@@ -39,6 +60,8 @@ void TChartViewControl::RestoreStoredView()
     View.Rotation = m_stored.Rotation;
     View.Elevation = m_stored.Elevation;
     View.Zoom = m_stored.Zoom;
+    View.HorizOffset = m_stored.HorizOffset;
+    View.VertOffset = m_stored.VertOffset;
     m_view.SetView(View);
 }
 
@@ -83,8 +106,8 @@ void TChartViewControl::Turn(int Rotation, int Elevation)
 {
     TakeStoredView();
     TView3DSettings View = m_view.View();
-    View.Rotation =
-        std::clamp(View.Rotation + Rotation, TViewLimits::MinRotation, TViewLimits::MaxRotation);
+    if (Rotation != 0)
+        View.Rotation = Wrapped(View.Rotation + Rotation);
     View.Elevation = std::clamp(View.Elevation + Elevation, TViewLimits::MinElevation,
                                 TViewLimits::MaxElevation);
     m_view.SetView(View);
@@ -94,19 +117,41 @@ void TChartViewControl::ZoomBy(int Steps)
 {
     TakeStoredView();
     TView3DSettings View = m_view.View();
-    View.Zoom = std::clamp(View.Zoom + Steps * TViewLimits::ZoomStep, TViewLimits::MinZoom,
-                           TViewLimits::MaxZoom);
+    const int Zoom = SteppedZoom(View.Zoom, Steps);
+    if (Zoom == View.Zoom)
+        return;
+    View.Zoom = Zoom;
+    m_view.SetView(View);
+    PanBy({}); // zoomed out, the pan may reach less far
+}
+
+void TChartViewControl::PanBy(const QPoint& Pixels)
+{
+    TakeStoredView();
+    TView3DSettings View = m_view.View();
+    View.HorizOffset += Pixels.x();
+    View.VertOffset += Pixels.y();
+    const QPointF Pan = EffectivePan(m_view.PlotArea(), View);
+    View.HorizOffset = int(std::lround(Pan.x()));
+    View.VertOffset = int(std::lround(Pan.y()));
     m_view.SetView(View);
 }
 
 bool TChartViewControl::MousePress(const QMouseEvent& Event)
 {
-    if (Event.button() != Qt::LeftButton)
+    const bool Left = Event.button() == Qt::LeftButton;
+    if ((!Left && Event.button() != Qt::MiddleButton) || m_dragging)
+        return false;
+    // Panning only shows more of a box bigger than the plot area.
+    m_panning =
+        (!Left || Event.modifiers().testFlag(Qt::ShiftModifier)) && m_view.View().Zoom > 100;
+    if (!Left && !m_panning)
         return false;
     m_dragging = true;
+    m_dragButton = Event.button();
     m_last = Event.position().toPoint();
     m_rest = {};
-    m_widget.setCursor(Qt::ClosedHandCursor);
+    m_widget.setCursor(m_panning ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
     return false; // the widget still takes the focus on a click
 }
 
@@ -115,6 +160,11 @@ bool TChartViewControl::MouseMove(const QMouseEvent& Event)
     if (!m_dragging)
         return false;
     const QPoint At = Event.position().toPoint();
+    if (m_panning) {
+        PanBy(At - m_last);
+        m_last = At;
+        return true;
+    }
     m_rest += At - m_last;
     m_last = At;
     // Dragging right turns the front to the right; dragging down shows more of the top.
@@ -126,9 +176,10 @@ bool TChartViewControl::MouseMove(const QMouseEvent& Event)
 
 bool TChartViewControl::MouseRelease(const QMouseEvent& Event)
 {
-    if (Event.button() != Qt::LeftButton || !m_dragging)
+    if (Event.button() != m_dragButton || !m_dragging)
         return false;
     m_dragging = false;
+    m_panning = false;
     m_widget.unsetCursor();
     return true;
 }

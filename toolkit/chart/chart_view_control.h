@@ -1,33 +1,38 @@
-// Lets the user turn and zoom a TChart's 3-D view: a left-button drag turns it (across:
-// rotation, up and down: elevation), the wheel zooms, and with the keyboard focus the
-// arrow keys turn, plus and minus zoom and Home restores. A double-click restores the
-// view the chart had when it was first shown. Only the view settings change.
+// Lets the user turn, zoom and pan a TChart's 3-D view: a left-button drag turns it
+// (across: rotation, up and down: elevation), the wheel zooms, and zoomed in, a drag
+// with Shift or the middle button pans. With the keyboard focus the arrow keys turn,
+// plus and minus zoom and Home restores. A double-click restores the view the chart had
+// when it was first shown. Only the view settings change.
 #pragma once
 
 #include "chart_settings.h"
 
 #include <QObject>
 #include <QPoint>
+#include <QRectF>
 
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
 class QWidget;
 
-// The views a user can reach. The scene paints the back wall, the left wall and the
-// floor first and puts the axis labels left of and below the front edges, which is right
-// only while the eye is in front, right of the left wall and above the floor: rotation
-// and elevation at most 360. Much farther round than 300 the box, fitted to the plot,
-// turns into a slanted strip: the bell flattens into a band and its labels crowd.
+// The views a user can reach. The rotation goes all the way round (kept in 0 ... 359).
+// The elevation runs from level with the floor (360) to straight down (270): the scene
+// puts the walls on the far sides and the labels on the outline's edges for every angle,
+// and as the vertical axis shortens towards straight down its labels thin out instead of
+// crowding. Beyond straight down the picture would stand on its head; below the floor,
+// the data would hide behind it.
 struct TViewLimits {
-    static constexpr int MinRotation = 300;
-    static constexpr int MaxRotation = 360;
-    static constexpr int MinElevation = 300;
+    static constexpr int FullTurn = 360;
+    static constexpr int MinElevation = 270;
     static constexpr int MaxElevation = 360;
+    // Zoom 100 fits the box to the plot area; zoomed in, the walls and the data are cut
+    // to it, so they stay off the title, the legend and the axis labels.
     static constexpr int MinZoom = 50;
     static constexpr int MaxZoom = TView3DSettings::MaxZoom;
-    static constexpr int ZoomStep = 10; // percent per wheel notch or key press
-    static constexpr int KeyStep = 5;   // degrees per arrow key press
+    static constexpr int ZoomStep = 10;   // percent per wheel notch or key press, out
+    static constexpr int ZoomStepIn = 25; // the same from 100 up: 400 in twelve steps
+    static constexpr int KeyStep = 5;     // degrees per arrow key press
     static constexpr int PixelsPerDegree = 2;
 };
 
@@ -38,10 +43,16 @@ public:
     // Takes View over, each value clamped as its own setter does; a view that changes
     // nothing does nothing.
     virtual void SetView(const TView3DSettings& View) = 0;
+    // Where the box is drawn at Zoom 100 for the widget's size, font and data: a pan
+    // is held where the zoomed box still covers it.
+    [[nodiscard]] virtual QRectF PlotArea() const = 0;
 
 protected:
     ~TTurnableView() = default;
 };
+
+// Zoom Steps notches from Zoom (negative: out), within the limits.
+[[nodiscard]] int SteppedZoom(int Zoom, int Steps);
 
 class TChartViewControl final : public QObject {
 public:
@@ -57,6 +68,8 @@ private:
     void TakeStoredView();
     void Turn(int Rotation, int Elevation);
     void ZoomBy(int Steps);
+    // Moves the zoomed box by Pixels, held where its extent still covers the plot area.
+    void PanBy(const QPoint& Pixels);
     bool MousePress(const QMouseEvent& Event);
     bool MouseMove(const QMouseEvent& Event);
     bool MouseRelease(const QMouseEvent& Event);
@@ -68,6 +81,8 @@ private:
     TView3DSettings m_stored;
     bool m_storedTaken = false;
     bool m_dragging = false;
+    bool m_panning = false; // the drag moves the view instead of turning it
+    Qt::MouseButton m_dragButton = Qt::NoButton;
     QPoint m_last;       // where the drag was at the last move
     QPoint m_rest;       // pixels not yet turned into whole degrees
     int m_wheelRest = 0; // wheel eighths of a degree not yet a whole notch

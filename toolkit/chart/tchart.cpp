@@ -2,7 +2,9 @@
 
 #include "accessible_attach.h"
 #include "chart_description.h"
+#include "chart_layout.h"
 #include "chart_renderer.h"
+#include "chart_scene.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -103,6 +105,7 @@ TChart::TChart(QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
+    new TChartExport(*this, *this); // a child: the context menu, copying and saving
 }
 
 TChart::~TChart()
@@ -168,6 +171,16 @@ void TChart::SetView(const TView3DSettings& View)
     SetRotation(View.Rotation);
     SetPerspective(View.Perspective);
     SetZoom(View.Zoom);
+    SetHorizOffset(View.HorizOffset);
+    SetVertOffset(View.VertOffset);
+}
+
+QRectF TChart::PlotArea() const
+{
+    const TChartSnapshot Now = Snapshot();
+    return ComputeLayout(QRectF(rect()), Now.Font, Now.Locale, Now.Settings,
+                         SummarizeData(Now.Series))
+        .Plot;
 }
 
 void TChart::RestoreStoredView()

@@ -13,10 +13,12 @@
 //   chart_scene           turns it all into plain geometry,
 //   chart_painter         draws that geometry with QPainter,
 //   chart_raster          draws the series bands straight into an image's pixels.
-//   chart_view_control    turns and zooms the view on mouse and key input.
+//   chart_view_control    turns, zooms and pans the view on mouse and key input.
+//   chart_export          the context menu: copies and saves the picture.
 //   chart_settings, tcolor  plain values the others share.
 #pragma once
 
+#include "chart_export.h"
 #include "chart_settings.h"
 #include "chart_snapshot.h"
 #include "chart_view_control.h"
@@ -60,7 +62,7 @@ private:
     std::vector<TLineSeries*> m_items;
 };
 
-class TChart : public QWidget, private TTurnableView {
+class TChart : public QWidget, private TTurnableView, private TPictureSource {
     Q_OBJECT
     // Stored so a form description can set them by name at load.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
@@ -80,6 +82,8 @@ class TChart : public QWidget, private TTurnableView {
     Q_PROPERTY(int Rotation READ Rotation WRITE SetRotation)
     Q_PROPERTY(int Perspective READ Perspective WRITE SetPerspective)
     Q_PROPERTY(int Zoom READ Zoom WRITE SetZoom)
+    Q_PROPERTY(int HorizOffset READ HorizOffset WRITE SetHorizOffset)
+    Q_PROPERTY(int VertOffset READ VertOffset WRITE SetVertOffset)
 
 public:
     explicit TChart(QWidget* Parent = nullptr);
@@ -94,14 +98,14 @@ public:
     [[nodiscard]] int OwnedSeriesCount() const { return int(m_owned.size()); }
 
     // Draws the whole chart into Target of any paint device; paintEvent uses the same code.
-    void Render(QPainter& Painter, const QRectF& Target);
+    void Render(QPainter& Painter, const QRectF& Target) override;
     // What Render draws now, as values; it views the series' storage, so it is good until
     // the next change to a series.
     [[nodiscard]] TChartSnapshot Snapshot() const;
 
     // The stored settings. A setter that changes nothing does nothing, not even a repaint.
     [[nodiscard]] const TChartSettings& Settings() const { return m_settings; }
-    [[nodiscard]] QString TitleText() const { return m_settings.TitleText; }
+    [[nodiscard]] QString TitleText() const override { return m_settings.TitleText; }
     void SetTitleText(const QString& Text) { ChangeSetting(m_settings.TitleText, Text); }
     [[nodiscard]] QColor BackWallColor() const { return m_settings.BackWallColor; }
     void SetBackWallColor(const QColor& Color) { ChangeSetting(m_settings.BackWallColor, Color); }
@@ -153,9 +157,15 @@ public:
         ChangeSetting(m_settings.View.Zoom,
                       std::clamp(Percent, TView3DSettings::MinZoom, TView3DSettings::MaxZoom));
     }
+    // Pixels the zoomed-in box is moved right and down by; the drawing holds the box's
+    // extent where it still covers the plot area.
+    [[nodiscard]] int HorizOffset() const { return m_settings.View.HorizOffset; }
+    void SetHorizOffset(int Pixels) { ChangeSetting(m_settings.View.HorizOffset, Pixels); }
+    [[nodiscard]] int VertOffset() const { return m_settings.View.VertOffset; }
+    void SetVertOffset(int Pixels) { ChangeSetting(m_settings.View.VertOffset, Pixels); }
 
     // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
-    void RestoreStoredView();
+    void RestoreStoredView() override;
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -189,6 +199,7 @@ private:
     // The view control's access.
     [[nodiscard]] const TView3DSettings& View() const override { return m_settings.View; }
     void SetView(const TView3DSettings& View) override;
+    [[nodiscard]] QRectF PlotArea() const override;
 
     void Attach(TLineSeries& Series);
     void Detach(TLineSeries& Series);
