@@ -57,7 +57,7 @@ protected:
     // Runs Action at the first wait of frame Frame, as a user acting between two frames.
     void AtWaitOf(std::int32_t Frame, std::function<void()> Action)
     {
-        Frames->OnWait = [this, Frame, Action = std::move(Action), Done = false]() mutable {
+        Frames->OnWait = [Frame, Action = std::move(Action), Done = false]() mutable {
             if (FrameNumber == Frame && !std::exchange(Done, true))
                 Action();
         };
