@@ -95,12 +95,13 @@ void BM_SeriesScene(benchmark::State& State)
     const auto Chart = MakeChart();
     Fill(*Chart, int(State.range(0)), 30);
     const TChartSnapshot Snapshot = Chart->Snapshot();
+    const TDataSummary Data = SummarizeData(Snapshot.Series);
     TStaticScene Static;
     BuildStaticScene(QRectF(0, 0, 400, 250), Snapshot.Font, Snapshot.Palette, QLocale::c(),
-                     Snapshot.Settings, SummarizeData(Snapshot.Series), Static);
+                     Snapshot.Settings, Data, Static);
     TSeriesScene Series;
     for (auto _ : State) {
-        BuildSeriesScene(Snapshot.Series, Static.Layout, Series);
+        BuildSeriesScene(Snapshot.Series, Data, Static.Layout, Series);
         benchmark::DoNotOptimize(Series.BandCount);
     }
 }

@@ -71,9 +71,10 @@ inline TScene BuildScene(const TChart& Chart, const QRectF& Target)
 {
     const TChartSnapshot Snapshot = Chart.Snapshot();
     TScene S;
-    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, QLocale::c(), Snapshot.Settings,
-                     SummarizeData(Snapshot.Series), S.Static);
-    BuildSeriesScene(Snapshot.Series, S.Static.Layout, S.Series);
+    const TDataSummary Data = SummarizeData(Snapshot.Series);
+    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, QLocale::c(), Snapshot.Settings, Data,
+                     S.Static);
+    BuildSeriesScene(Snapshot.Series, Data, S.Static.Layout, S.Series);
     return S;
 }
 

@@ -147,4 +147,27 @@ TEST(Projection, UnmapInvertsMap)
     }
 }
 
+// A series' corners, mapped all at once, are the points Map gives one by one, at both
+// depths, in parallel views and in perspective.
+TEST(Projection, MapSeriesIsMapAlongARow)
+{
+    const std::vector<double> Values{0, 0.4, -3, 1e-300, 12.5, 7};
+    const double X0 = 17, DX = 2.5, YScale = 30, YOffset = -4, Near = 3, Far = 9;
+    for (const TView& V : Views) {
+        SCOPED_TRACE(V.Name);
+        const TChartProjection P = Make(V, 250);
+        std::vector<QPointF> AtNear(Values.size()), AtFar(Values.size());
+        P.MapSeries(X0, DX, Values, YScale, YOffset, Near, Far, AtNear.data(), AtFar.data());
+        for (std::size_t I = 0; I < Values.size(); ++I) {
+            const double X = X0 + double(I) * DX, Y = Values[I] * YScale + YOffset;
+            for (const auto& [Depth, Got] :
+                 {std::pair{Near, AtNear[I]}, std::pair{Far, AtFar[I]}}) {
+                const QPointF Want = P.Map(X, Y, Depth);
+                EXPECT_NEAR(Got.x(), Want.x(), 1e-9) << "point " << I << " at depth " << Depth;
+                EXPECT_NEAR(Got.y(), Want.y(), 1e-9) << "point " << I << " at depth " << Depth;
+            }
+        }
+    }
+}
+
 } // namespace

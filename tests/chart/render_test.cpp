@@ -194,11 +194,12 @@ QImage RenderWithQPainter(TChart& Chart, QSize ImageSize, const QRectF& Target, 
     Painter.setTransform(Extra);
     Painter.setClipRect(Target);
     const TChartSnapshot Snapshot = Chart.Snapshot();
+    const TDataSummary Data = SummarizeData(Snapshot.Series);
     TStaticScene Static;
     BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, Snapshot.Locale, Snapshot.Settings,
-                     SummarizeData(Snapshot.Series), Static);
+                     Data, Static);
     TSeriesScene Series;
-    BuildSeriesScene(Snapshot.Series, Static.Layout, Series);
+    BuildSeriesScene(Snapshot.Series, Data, Static.Layout, Series);
     PaintStaticScene(Painter, Static);
     PaintSeriesScene(Painter, Series);
     return Image;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -18,8 +19,10 @@ void ExpectGridOf(const TGrid& Grid, std::int32_t N, std::int32_t A)
     for (std::int32_t I = 0; I < N; ++I) {
         ASSERT_EQ(Grid[I].size(), static_cast<std::size_t>(N)) << "row " << I;
         for (std::int32_t J = 0; J < N; ++J)
-            ASSERT_EQ(Grid[I][J], BellHeight(A, I - M, J - M))
-                << "N=" << N << " A=" << A << " at " << I << "," << J;
+            // Bits, not values: the sign of a zero counts too.
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(Grid[I][J]),
+                      std::bit_cast<std::uint64_t>(BellHeight(A, I - M, J - M)))
+                << Grid[I][J] << " N=" << N << " A=" << A << " at " << I << "," << J;
     }
 }
 
@@ -41,7 +44,16 @@ const TGridCase GridCases[] = {
     {"shrinking 100 to 20 recomputes everything", 100, 20, 7},
     {"growing 20 to 21 recomputes everything", 20, 21, 8},
     {"negative amplitude", -1, 5, -2},
-    {"beyond the shared exponentials, after sizes within them", 100, 300, 3},
+    {"larger than any before, after sizes within them", 100, 300, 3},
+    // Far from the peak the heights round to zero; at 400 the corners lie beyond that
+    // for every amplitude.
+    {"far side of the rounding to zero", -1, 400, 30},
+    {"far side of the rounding to zero, negative", -1, 400, -1},
+    {"far side of the rounding to zero, largest amplitude", -1, 400,
+     std::numeric_limits<std::int32_t>::max()},
+    {"far side of the rounding to zero, smallest amplitude", -1, 400,
+     std::numeric_limits<std::int32_t>::min()},
+    {"zero amplitude", -1, 400, 0},
 };
 
 TEST(BuildFrameGrid, EveryValueIsTheBellAtItsOffsets)

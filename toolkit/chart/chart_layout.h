@@ -22,7 +22,14 @@ struct TLegendItem {
     friend bool operator==(const TLegendItem&, const TLegendItem&) = default;
 };
 
-// What the layout needs to know of the data.
+// The range of one series' finite values, and whether it has no others.
+struct TValueRange {
+    double Low = 0; // Low > High: no finite value
+    double High = -1;
+    bool AllFinite = true;
+};
+
+// What the layout and the series' bands need to know of the data.
 struct TDataSummary {
     int SeriesCount = 0;
     int MaxPointCount = 0; // the bottom axis spans X = 0 ... MaxPointCount - 1
@@ -30,6 +37,7 @@ struct TDataSummary {
     double MaximumY = 0;
     bool HasValues = false;
     std::vector<TLegendItem> Legend;
+    std::vector<TValueRange> Ranges; // per series, in list order
 };
 
 // Which sides of the box the walls and the axes take, for the eye where it is: the walls

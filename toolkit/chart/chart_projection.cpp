@@ -66,6 +66,48 @@ TChartProjection TChartProjection::Rotated(const TBox3& Box, const QRectF& Targe
     return P;
 }
 
+void TChartProjection::MapSeries(double X0, double DX, std::span<const double> Values,
+                                 double YScale, double YOffset, double Near, double Far,
+                                 QPointF* AtNear, QPointF* AtFar) const
+{
+    // Row R applied to point I at depth Z: R0 + I * RI + Value * RV.
+    struct TLinear {
+        double Base, PerIndex, PerValue;
+    };
+    const auto Along = [&](const TRow& R, double Z) {
+        return TLinear{R[0] * X0 + R[1] * YOffset + R[2] * Z + R[3], R[0] * DX, R[1] * YScale};
+    };
+    const std::size_t Count = Values.size();
+    if (m_w[0] == 0 && m_w[1] == 0 && m_w[2] == 0) {
+        // Parallel: W is the same everywhere, so it divides the coefficients once.
+        const auto Scaled = [&](const TRow& R, double Z) {
+            const TLinear L = Along(R, Z);
+            return TLinear{L.Base / m_w[3], L.PerIndex / m_w[3], L.PerValue / m_w[3]};
+        };
+        const TLinear NX = Scaled(m_x, Near), NY = Scaled(m_y, Near);
+        const TLinear FX = Scaled(m_x, Far), FY = Scaled(m_y, Far);
+        for (std::size_t I = 0; I < Count; ++I) {
+            const double Index = double(I), Value = Values[I];
+            AtNear[I] = {NX.Base + Index * NX.PerIndex + Value * NX.PerValue,
+                         NY.Base + Index * NY.PerIndex + Value * NY.PerValue};
+            AtFar[I] = {FX.Base + Index * FX.PerIndex + Value * FX.PerValue,
+                        FY.Base + Index * FY.PerIndex + Value * FY.PerValue};
+        }
+        return;
+    }
+    const TLinear NX = Along(m_x, Near), NY = Along(m_y, Near), NW = Along(m_w, Near);
+    const TLinear FX = Along(m_x, Far), FY = Along(m_y, Far), FW = Along(m_w, Far);
+    for (std::size_t I = 0; I < Count; ++I) {
+        const double Index = double(I), Value = Values[I];
+        const double WN = 1 / (NW.Base + Index * NW.PerIndex + Value * NW.PerValue);
+        const double WF = 1 / (FW.Base + Index * FW.PerIndex + Value * FW.PerValue);
+        AtNear[I] = {(NX.Base + Index * NX.PerIndex + Value * NX.PerValue) * WN,
+                     (NY.Base + Index * NY.PerIndex + Value * NY.PerValue) * WN};
+        AtFar[I] = {(FX.Base + Index * FX.PerIndex + Value * FX.PerValue) * WF,
+                    (FY.Base + Index * FY.PerIndex + Value * FY.PerValue) * WF};
+    }
+}
+
 TPoint3 TChartProjection::Unmap(const QPointF& Device, double Z) const
 {
     // Map(X, Y, Z) = Device means  x.P - Dx w.P = 0  and  y.P - Dy w.P = 0: two linear

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 struct TPoint3 {
     double X = 0;
@@ -59,6 +60,13 @@ public:
         AtNear = {(NX + m_x[2] * Near) * WN, (NY + m_y[2] * Near) * WN};
         AtFar = {(NX + m_x[2] * Far) * WF, (NY + m_y[2] * Far) * WF};
     }
+
+    // The points (X0 + I * DX, Values[I] * YScale + YOffset) at depths Near and Far, for
+    // every I: a series band's corners, most of a frame's geometry. Along a band only I
+    // and the value vary, so each coordinate is a sum of two products, and a parallel
+    // view needs no division at all.
+    void MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
+                   double YOffset, double Near, double Far, QPointF* AtNear, QPointF* AtFar) const;
 
     // Distance from the viewer along the line of sight, up to scale and offset: larger is
     // farther. Painting far to near sorts by this.

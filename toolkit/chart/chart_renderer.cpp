@@ -52,7 +52,7 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         m_dataValid = false;
     }
     if (!m_dataValid) {
-        BuildSeriesScene(Snapshot.Series, m_static.Layout, m_series);
+        BuildSeriesScene(Snapshot.Series, m_summary, m_static.Layout, m_series);
         ++m_seriesRevision;
         m_dataRevision = Snapshot.DataRevision;
         m_dataValid = true;

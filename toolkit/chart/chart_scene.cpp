@@ -305,7 +305,8 @@ public:
     {
     }
 
-    void Series(const TSeriesSnapshot& S, int Position, double Near, double Far)
+    void Series(const TSeriesSnapshot& S, const TValueRange& Range, int Position, double Near,
+                double Far)
     {
         m_position = Position;
         m_near = Near;
@@ -325,13 +326,11 @@ public:
         const TAxisTicks& Up = m_layout.LeftTicks;
         const double YScale = H / (Up.Maximum - Up.Minimum), YOffset = -Up.Minimum * YScale;
         const double DX = BoxX(m_layout, 1) - BoxX(m_layout, 0);
-        if (Uniform != clNone && FitsTheScale(V)) {
+        if (Uniform != clNone && FitsTheScale(Range)) {
             // The usual case, one band of every point: no clipping, no colour runs.
             Open(Uniform, V.size());
-            const double X0 = BoxX(m_layout, 0);
-            for (std::size_t I = 0; I < V.size(); ++I)
-                m_layout.Projection.MapAtDepths(X0 + double(I) * DX, V[I] * YScale + YOffset,
-                                                m_near, m_far, m_front[I], m_back[I]);
+            m_layout.Projection.MapSeries(BoxX(m_layout, 0), DX, V, YScale, YOffset, m_near, m_far,
+                                          m_front.data(), m_back.data());
             Close();
             return;
         }
@@ -383,16 +382,11 @@ public:
 
 private:
     // Every value finite and within the vertical scale.
-    bool FitsTheScale(std::span<const double> V) const
+    bool FitsTheScale(const TValueRange& Range) const
     {
-        double Low = INFINITY, High = -INFINITY;
-        bool Finite = true;
-        for (const double Y : V) {
-            Finite &= Y - Y == 0; // false for infinities and NaN
-            Low = std::min(Low, Y);
-            High = std::max(High, Y);
-        }
-        return Finite && Low >= m_layout.LeftTicks.Minimum && High <= m_layout.LeftTicks.Maximum;
+        return Range.AllFinite &&
+               (Range.Low > Range.High || (Range.Low >= m_layout.LeftTicks.Minimum &&
+                                           Range.High <= m_layout.LeftTicks.Maximum));
     }
 
     // Points: how many corners the band gets written by index; 0 when they are appended.
@@ -545,15 +539,19 @@ void SummarizeData(std::span<const TSeriesSnapshot> Series, TDataSummary& Summar
     Summary.MinimumY = INFINITY;
     Summary.MaximumY = -INFINITY;
     Summary.Legend.resize(Series.size());
+    Summary.Ranges.resize(Series.size());
     for (std::size_t I = 0; I < Series.size(); ++I) {
         const TSeriesSnapshot& S = Series[I];
         Summary.MaxPointCount = std::max(Summary.MaxPointCount, S.Count());
         double Low = INFINITY, High = -INFINITY;
-        for (const double V : S.Values)
-            if (std::isfinite(V)) {
-                Low = std::min(Low, V);
-                High = std::max(High, V);
-            }
+        bool AllFinite = true;
+        for (const double V : S.Values) {
+            const bool Finite = V - V == 0; // false for infinities and NaN
+            AllFinite &= Finite;
+            Low = std::min(Low, Finite ? V : INFINITY);
+            High = std::max(High, Finite ? V : -INFINITY);
+        }
+        Summary.Ranges[I] = {Low, High, AllFinite};
         Summary.MinimumY = std::min(Summary.MinimumY, Low);
         Summary.MaximumY = std::max(Summary.MaximumY, High);
         TLegendItem& Item = Summary.Legend[I];
@@ -597,8 +595,8 @@ void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& P
     AddLegend(Scene.Layout, Metrics, Palette, Data, Scene);
 }
 
-void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
-                      TSeriesScene& Scene)
+void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
+                      const TChartLayout& Layout, TSeriesScene& Scene)
 {
     Scene.Clip = Layout.Clip;
     TBandBuilder Builder(Layout, Scene);
@@ -613,8 +611,8 @@ void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayou
     for (int Front = 0, Back = Count - 1; Front <= Back;) {
         const bool BackFirst = Remoteness(Back) >= Remoteness(Front);
         const int Position = BackFirst ? Back-- : Front++;
-        Builder.Series(Series[std::size_t(Position)], Position, Position * Slot,
-                       (Position + 1) * Slot);
+        Builder.Series(Series[std::size_t(Position)], Data.Ranges[std::size_t(Position)], Position,
+                       Position * Slot, (Position + 1) * Slot);
     }
     Scene.BandCount = Builder.Count();
 }

@@ -81,8 +81,9 @@ void SummarizeData(std::span<const TSeriesSnapshot> Series, TDataSummary& Summar
 void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& Palette,
                       const QLocale& Locale, const TChartSettings& Settings,
                       const TDataSummary& Data, TStaticScene& Scene);
-void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
-                      TSeriesScene& Scene);
+// Data is the series' summary: its ranges spare a pass over every value.
+void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
+                      const TChartLayout& Layout, TSeriesScene& Scene);
 
 // The band's face as a path for QPainter: subpaths over runs of quads with one
 // orientation, all written the same way round, so the winding fill covers every quad
