@@ -1,6 +1,7 @@
 // What a user sees: the chart rendered into images and on screen. Pixels are counted by
 // kind (red data, dark text), never compared with a reference picture.
 #include "chart_painter.h"
+#include "chart_raster.h"
 #include "chart_renderer.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
@@ -255,6 +256,65 @@ TEST(Render, TheImagePathDrawsWhatQPainterDrawsAtEveryScale)
         EXPECT_NEAR(double(Count(Fast, Fast.rect(), true, IsRed)) / DirectRed, 1.0, 0.1);
         // A series line one pixel off would change most of its pixels.
         EXPECT_LT(Differences(Fast, Direct, 48), 0.06 * DirectRed);
+    }
+}
+
+TEST(Render, TheImagePathLeavesOutOnlyWhatItsClipCutsAway)
+{
+    // Zoomed in, most of each band lies outside the plot area, and the image path does not
+    // sweep those columns. Inside its clip, the picture must be the one sweeping every
+    // column gives: here the bands are painted once clipped, once whole into an image
+    // that holds all of them.
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 40, 30);
+    Chart->SetOrthogonal(false);
+    const QRectF Target(0, 0, 400, 250);
+    struct TView {
+        int Rotation;
+        int Elevation;
+        int Zoom;
+        double Scale;
+    };
+    const TView Views[] = {{135, 300, 400, 1},
+                           {345, 345, 400, 1.25},
+                           {60, 285, 250, 1},
+                           {250, 330, 180, 1.75},
+                           {20, 359, 400, 1}};
+    for (const TView& View : Views) {
+        SCOPED_TRACE(testing::Message()
+                     << "rotation " << View.Rotation << ", elevation " << View.Elevation
+                     << ", zoom " << View.Zoom << ", scale " << View.Scale);
+        Chart->SetRotation(View.Rotation);
+        Chart->SetElevation(View.Elevation);
+        Chart->SetZoom(View.Zoom);
+        TScene S = BuildScene(*Chart, Target);
+        QRectF Reach = S.Series.Clip;
+        for (int I = 0; I < S.Series.BandCount; ++I)
+            for (const auto* Edge : {&S.Series.Bands[I].Front, &S.Series.Bands[I].Back})
+                for (const QPointF& P : *Edge)
+                    Reach |= QRectF(P, QSizeF(1, 1));
+        const QPointF Origin = Reach.topLeft() - QPointF(2, 2);
+        const QSize Size = ((Reach.size() + QSizeF(4, 4)) * View.Scale).toSize();
+        const auto Paint = [&](const TSeriesScene& Scene) {
+            QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+            Image.fill(Untouched);
+            TSeriesRasterizer().Paint(Image, Scene, Origin, View.Scale);
+            return Image;
+        };
+        const QImage Clipped = Paint(S.Series);
+        const QRect Clip = QRectF((S.Series.Clip.topLeft() - Origin) * View.Scale,
+                                  S.Series.Clip.size() * View.Scale)
+                               .toAlignedRect();
+        S.Series.Clip = QRectF();
+        const QImage Whole = Paint(S.Series);
+        EXPECT_GT(Count(Whole, Clip, true, IsRed), 2000);
+        EXPECT_GT(Count(Whole, Clip, false, IsRed), 5000) << "the bands must reach beyond the clip";
+        int Different = 0;
+        for (int Y = 0; Y < Clipped.height(); ++Y)
+            for (int X = 0; X < Clipped.width(); ++X)
+                Different += Clipped.pixel(X, Y) !=
+                             (Clip.contains(X, Y) ? Whole.pixel(X, Y) : Untouched.rgba());
+        EXPECT_EQ(Different, 0);
     }
 }
 

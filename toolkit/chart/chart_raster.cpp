@@ -37,6 +37,11 @@ struct TVertex {
 struct TDeviceBand {
     std::vector<TVertex> Front;
     std::vector<TVertex> Back;
+    // The rows the corners reach, front and back.
+    float FrontTop = 0;
+    float FrontBottom = 0;
+    float BackTop = 0;
+    float BackBottom = 0;
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
     std::vector<float> Reach; // half the line's vertical thickness, per segment
@@ -145,25 +150,59 @@ inline void TakeCorners(const std::vector<TVertex>& P, std::size_t& Next, float 
     }
 }
 
-// The band's face, column by column: its boundaries are read at the column edges and
-// taken as straight between, sampled at a quarter and three quarters across, widened by
-// the corners inside the column.
-void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
+// Runs of columns First ... Last, left to right.
+struct TColumnSpan {
+    int First = 0;
+    int Last = 0;
+};
+
+// The columns, of the band's BandFirst ... BandLast, in which pieces of it may reach the
+// canvas' rows: where every piece over a column lies above or below the canvas (zoomed
+// in, most of them), the column is not swept. Piece K spans X from Left(K) to Right(K)
+// and Y from Low(K) to High(K); Left must not decrease with K, and pieces K and K + 1
+// must touch, so that pieces over one column missing the canvas all miss it on the same
+// side. Spans are rounded out by a pixel.
+template <class TLeft, class TRight, class TLow, class THigh>
+void LiveColumns(const TCanvas& C, int BandFirst, int BandLast, float BandLow, float BandHigh,
+                 std::size_t Pieces, TLeft Left, TRight Right, TLow Low, THigh High,
+                 std::vector<TColumnSpan>& Spans)
 {
-    const float Left = std::min(Band.Front.front().X, Band.Back.front().X);
-    const float Right = std::max(Band.Front.back().X, Band.Back.back().X);
-    const int First = std::max(C.Left, Floor(Left));
-    const int Last = std::min(C.Right - 1, -Floor(-Right) - 1);
-    if (First > Last)
+    Spans.clear();
+    const float Top = float(C.Top) - 1, Bottom = float(C.Bottom) + 1;
+    const int Lowest = std::max(C.Left, BandFirst), Highest = std::min(C.Right - 1, BandLast);
+    // Not zoomed in, bands lie within the canvas' rows: one look at each piece's rows
+    // would cost more than it saves.
+    if (BandLow >= Top && BandHigh <= Bottom) {
+        if (Lowest <= Highest)
+            Spans.push_back({Lowest, Highest});
         return;
-    TBandCursor Cursor(Band);
-    // Corners left of the image belong to no column.
+    }
+    for (std::size_t K = 0; K < Pieces; ++K) {
+        if (High(K) < Top || Low(K) > Bottom)
+            continue;
+        const int First = std::max(Lowest, Floor(Left(K)) - 1);
+        const int Last = std::min(Highest, Floor(Right(K)) + 1);
+        if (First > Last)
+            continue;
+        if (!Spans.empty() && First <= Spans.back().Last + 1)
+            Spans.back().Last = std::max(Spans.back().Last, Last);
+        else
+            Spans.push_back({First, Last});
+    }
+}
+
+// Columns Span of the band's face. The cursor and the corner indices carry on from the
+// span before: the spans run left to right.
+void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill, float Left,
+                      float Right, const TColumnSpan& Span, TBandCursor& Cursor,
+                      std::size_t& NextFront, std::size_t& NextBack)
+{
+    // Corners left of the span belong to no column of it.
     float Skip0 = 0, Skip1 = 0;
-    std::size_t NextFront = 0, NextBack = 0;
-    TakeCorners(Band.Front, NextFront, float(First), 0, Skip0, Skip1);
-    TakeCorners(Band.Back, NextBack, float(First), 0, Skip0, Skip1);
-    TColumnEdge A = Cursor.At(float(First));
-    for (int X = First; X <= Last; ++X) {
+    TakeCorners(Band.Front, NextFront, float(Span.First), 0, Skip0, Skip1);
+    TakeCorners(Band.Back, NextBack, float(Span.First), 0, Skip0, Skip1);
+    TColumnEdge A = Cursor.At(float(Span.First));
+    for (int X = Span.First; X <= Span.Last; ++X) {
         const TColumnEdge B = Cursor.At(float(X + 1));
         const bool Face = A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom;
         float Corner0 = INFINITY, Corner1 = -INFINITY;
@@ -211,6 +250,35 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill)
     }
 }
 
+// The band's face, column by column: its boundaries are read at the column edges and
+// taken as straight between, sampled at a quarter and three quarters across, widened by
+// the corners inside the column.
+void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill,
+               std::vector<TColumnSpan>& Spans)
+{
+    const std::vector<TVertex>& F = Band.Front;
+    const std::vector<TVertex>& Bk = Band.Back;
+    const float Left = std::min(F.front().X, Bk.front().X);
+    const float Right = std::max(F.back().X, Bk.back().X);
+    // The pieces are the quads between corners K and K + 1.
+    LiveColumns(
+        C, Floor(Left), -Floor(-Right) - 1, std::min(Band.FrontTop, Band.BackTop),
+        std::max(Band.FrontBottom, Band.BackBottom), F.size() - 1,
+        [&](std::size_t K) { return std::min(F[K].X, Bk[K].X); },
+        [&](std::size_t K) { return std::max(F[K + 1].X, Bk[K + 1].X); },
+        [&](std::size_t K) {
+            return std::min({F[K].Y, F[K + 1].Y, Bk[K].Y, Bk[K + 1].Y});
+        },
+        [&](std::size_t K) {
+            return std::max({F[K].Y, F[K + 1].Y, Bk[K].Y, Bk[K + 1].Y});
+        },
+        Spans);
+    TBandCursor Cursor(Band);
+    std::size_t NextFront = 0, NextBack = 0;
+    for (const TColumnSpan& Span : Spans)
+        SweepFaceColumns(C, Band, Fill, Left, Right, Span, Cursor, NextFront, NextBack);
+}
+
 // What the line needs of one segment: its slope, half its vertical thickness, and the
 // rows it can reach at all (a steep segment's thickness must not carry it past its own
 // ends). Worked out only for the segments a column's middle falls on: with more points
@@ -236,60 +304,78 @@ inline float LineReach(float HalfWidth, float Slope)
 
 // The line along the front edge, column by column: sampled at the column's middle,
 // widened by the corners inside the column, walking the segments directly.
-void SweepLine(const TCanvas& C, const std::vector<TVertex>& F, float HalfWidth,
-               std::uint32_t Stroke)
+void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Stroke,
+               std::vector<TColumnSpan>& Spans)
 {
+    const std::vector<TVertex>& F = Band.Front;
     const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
-    const int First = std::max(C.Left, Floor(Left));
-    const int Last = std::min(C.Right - 1, -Floor(-Right) - 1);
     const std::size_t LastSegment = F.size() - 2;
-    // Corners left of the image belong to no column.
-    float Skip0 = 0, Skip1 = 0;
+    // The pieces are the segments, as thick as the line.
+    LiveColumns(
+        C, Floor(Left), -Floor(-Right) - 1, Band.FrontTop - HalfWidth, Band.FrontBottom + HalfWidth,
+        F.size() - 1, [&](std::size_t K) { return F[K].X - HalfWidth; },
+        [&](std::size_t K) { return F[K + 1].X + HalfWidth; },
+        [&](std::size_t K) { return std::min(F[K].Y, F[K + 1].Y) - HalfWidth; },
+        [&](std::size_t K) { return std::max(F[K].Y, F[K + 1].Y) + HalfWidth; }, Spans);
     std::size_t Next = 0; // the first corner not yet passed
-    TakeCorners(F, Next, float(First), 0, Skip0, Skip1);
     TLineSegment S;
-    for (int X = First; X <= Last; ++X) {
-        const float SX = float(X) + 0.5f;
-        float CornerTop = INFINITY, CornerBottom = -INFINITY;
-        TakeCorners(F, Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
-        // The middle lies on the segment starting at the last corner left of it.
-        const std::size_t Before = Next >= 1 && F[Next - 1].X < SX ? Next - 1
-                                   : Next >= 2                     ? Next - 2
-                                                                   : 0;
-        const std::size_t Segment = std::min(Before, LastSegment);
-        if (Segment != S.Index) {
-            const TVertex &A = F[Segment], &B = F[Segment + 1];
-            S = {Segment, SegmentSlope(A, B), 0, std::min(A.Y, B.Y) - HalfWidth,
-                 std::max(A.Y, B.Y) + HalfWidth};
-            S.Reach = LineReach(HalfWidth, S.Slope);
+    for (const TColumnSpan& Span : Spans) {
+        // Corners left of the span belong to no column of it.
+        float Skip0 = 0, Skip1 = 0;
+        TakeCorners(F, Next, float(Span.First), 0, Skip0, Skip1);
+        for (int X = Span.First; X <= Span.Last; ++X) {
+            const float SX = float(X) + 0.5f;
+            float CornerTop = INFINITY, CornerBottom = -INFINITY;
+            TakeCorners(F, Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
+            // The middle lies on the segment starting at the last corner left of it.
+            const std::size_t Before = Next >= 1 && F[Next - 1].X < SX ? Next - 1
+                                       : Next >= 2                     ? Next - 2
+                                                                       : 0;
+            const std::size_t Segment = std::min(Before, LastSegment);
+            if (Segment != S.Index) {
+                const TVertex &A = F[Segment], &B = F[Segment + 1];
+                S = {Segment, SegmentSlope(A, B), 0, std::min(A.Y, B.Y) - HalfWidth,
+                     std::max(A.Y, B.Y) + HalfWidth};
+                S.Reach = LineReach(HalfWidth, S.Slope);
+            }
+            const float Y = F[Segment].Y + (SX - F[Segment].X) * S.Slope;
+            // At the line's ends only the part of the column it reaches counts.
+            const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
+            const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
+            const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
+            const int Row0 = std::max(C.Top, Floor(Top));
+            const int Row1 = std::min(C.Bottom - 1, Floor(Bottom));
+            if (Row0 > Row1)
+                continue;
+            // Only the first and the last row are partly covered; the rows between are the
+            // line's full height and need no arithmetic when the column is whole.
+            uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
+            const auto At = [](uchar* P) -> std::uint32_t& {
+                return *reinterpret_cast<std::uint32_t*>(P);
+            };
+            Put(At(Line), Stroke, Share * Overlap(float(Row0), Top, Bottom));
+            if (Row1 == Row0)
+                continue;
+            Line += C.Stride;
+            if (Share >= 1) {
+                for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
+                    At(Line) = Stroke;
+            } else {
+                for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
+                    Put(At(Line), Stroke, Share);
+            }
+            Put(At(Line), Stroke, Share * Overlap(float(Row1), Top, Bottom));
         }
-        const float Y = F[Segment].Y + (SX - F[Segment].X) * S.Slope;
-        // At the line's ends only the part of the column it reaches counts.
-        const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
-        const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
-        const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
-        const int Row0 = std::max(C.Top, Floor(Top));
-        const int Row1 = std::min(C.Bottom - 1, Floor(Bottom));
-        if (Row0 > Row1)
-            continue;
-        // Only the first and the last row are partly covered; the rows between are the
-        // line's full height and need no arithmetic when the column is whole.
-        uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
-        const auto At = [](uchar* P) -> std::uint32_t& {
-            return *reinterpret_cast<std::uint32_t*>(P);
-        };
-        Put(At(Line), Stroke, Share * Overlap(float(Row0), Top, Bottom));
-        if (Row1 == Row0)
-            continue;
-        Line += C.Stride;
-        if (Share >= 1) {
-            for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                At(Line) = Stroke;
-        } else {
-            for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                Put(At(Line), Stroke, Share);
-        }
-        Put(At(Line), Stroke, Share * Overlap(float(Row1), Top, Bottom));
+    }
+}
+
+void Rows(const std::vector<TVertex>& P, float& Top, float& Bottom)
+{
+    Top = INFINITY;
+    Bottom = -INFINITY;
+    for (const TVertex& V : P) {
+        Top = std::min(Top, V.Y);
+        Bottom = std::max(Bottom, V.Y);
     }
 }
 
@@ -306,6 +392,7 @@ void Slopes(const std::vector<TVertex>& P, std::vector<float>& Slope)
 
 struct TSeriesRasterizer::TScratch {
     TDeviceBand Band;
+    std::vector<TColumnSpan> Spans;
 };
 
 TSeriesRasterizer::TSeriesRasterizer() : m_scratch(std::make_unique<TScratch>()) {}
@@ -359,6 +446,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             if (D.Front[1].X < D.Front[0].X)
                 std::swap(D.Front[0], D.Front[1]);
         }
+        Rows(D.Front, D.FrontTop, D.FrontBottom);
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
         if (WithFace) {
             Slopes(D.Front, D.FrontSlope);
@@ -369,8 +457,9 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             for (std::size_t K = 0; K < N; ++K)
                 D.Back[K] = Device(Band.Back[Reverse ? N - 1 - K : K]);
             Slopes(D.Back, D.BackSlope);
-            SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()));
+            Rows(D.Back, D.BackTop, D.BackBottom);
+            SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()), m_scratch->Spans);
         }
-        SweepLine(Canvas, D.Front, HalfWidth, Stroke);
+        SweepLine(Canvas, D, HalfWidth, Stroke, m_scratch->Spans);
     }
 }
