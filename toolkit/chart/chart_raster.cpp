@@ -369,16 +369,6 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
     }
 }
 
-void Rows(const std::vector<TVertex>& P, float& Top, float& Bottom)
-{
-    Top = INFINITY;
-    Bottom = -INFINITY;
-    for (const TVertex& V : P) {
-        Top = std::min(Top, V.Y);
-        Bottom = std::max(Bottom, V.Y);
-    }
-}
-
 void Slopes(const std::vector<TVertex>& P, std::vector<float>& Slope)
 {
     Slope.resize(P.size());
@@ -437,27 +427,37 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             N > 1 && std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
         // Walk every band left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
-        D.Front.resize(N);
-        for (std::size_t K = 0; K < N; ++K)
-            D.Front[K] = Device(Band.Front[Reverse ? N - 1 - K : K]);
+        // The corners in device pixels, and the rows they reach.
+        const auto ToDevice = [&](const std::vector<QPointF>& From, std::vector<TVertex>& To,
+                                  float& Top, float& Bottom) {
+            To.resize(N);
+            Top = INFINITY;
+            Bottom = -INFINITY;
+            for (std::size_t K = 0; K < N; ++K) {
+                const TVertex V = Device(From[Reverse ? N - 1 - K : K]);
+                To[K] = V;
+                Top = std::min(Top, V.Y);
+                Bottom = std::max(Bottom, V.Y);
+            }
+        };
+        ToDevice(Band.Front, D.Front, D.FrontTop, D.FrontBottom);
         if (N == 1) {
             // A lone point: its line runs through the slot's depth.
-            D.Front.push_back(Device(Band.Back[0]));
+            const TVertex End = Device(Band.Back[0]);
+            D.Front.push_back(End);
+            D.FrontTop = std::min(D.FrontTop, End.Y);
+            D.FrontBottom = std::max(D.FrontBottom, End.Y);
             if (D.Front[1].X < D.Front[0].X)
                 std::swap(D.Front[0], D.Front[1]);
         }
-        Rows(D.Front, D.FrontTop, D.FrontBottom);
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
         if (WithFace) {
             Slopes(D.Front, D.FrontSlope);
             D.Reach.resize(D.FrontSlope.size());
             for (std::size_t K = 0; K < D.Reach.size(); ++K)
                 D.Reach[K] = LineReach(HalfWidth, D.FrontSlope[K]);
-            D.Back.resize(N);
-            for (std::size_t K = 0; K < N; ++K)
-                D.Back[K] = Device(Band.Back[Reverse ? N - 1 - K : K]);
+            ToDevice(Band.Back, D.Back, D.BackTop, D.BackBottom);
             Slopes(D.Back, D.BackSlope);
-            Rows(D.Back, D.BackTop, D.BackBottom);
             SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()), m_scratch->Spans);
         }
         SweepLine(Canvas, D, HalfWidth, Stroke, m_scratch->Spans);
