@@ -259,6 +259,36 @@ TEST(Render, TheImagePathDrawsWhatQPainterDrawsAtEveryScale)
     }
 }
 
+TEST(Render, SeenEndOnASeriesStillFillsItsColumns)
+{
+    // Seen from a side, the series in line with the eye has a front edge that stands
+    // still on screen while its back edge runs the other way; its face must still fill
+    // every column it spans, as QPainter fills it.
+    for (const int N : {40, 41})
+        for (const int Rotation : {90, 270}) {
+            SCOPED_TRACE(testing::Message() << N << " series, rotation " << Rotation);
+            const auto Chart = MakeChart();
+            FillBell(*Chart, N, 30);
+            Chart->SetOrthogonal(false);
+            Chart->SetRotation(Rotation);
+            Chart->SetElevation(330);
+            const QRectF Target(0, 0, 400, 250);
+            const QImage Fast = Render(*Chart, {400, 250}, Target);
+            const QImage Direct = RenderWithQPainter(*Chart, {400, 250}, Target, 1, QTransform());
+            std::vector<int> Want(std::size_t(Fast.width())), Got(Want.size());
+            for (int Y = 0; Y < Fast.height(); ++Y)
+                for (int X = 0; X < Fast.width(); ++X) {
+                    Want[std::size_t(X)] += IsRed(Direct.pixel(X, Y));
+                    Got[std::size_t(X)] += IsRed(Fast.pixel(X, Y));
+                }
+            for (std::size_t X = 0; X < Want.size(); ++X) {
+                if (Want[X] >= 20) {
+                    EXPECT_GE(Got[X], Want[X] / 2) << "column " << X;
+                }
+            }
+        }
+}
+
 TEST(Render, TheImagePathLeavesOutOnlyWhatItsClipCutsAway)
 {
     // Zoomed in, most of each band lies outside the plot area, and the image path does not

@@ -33,15 +33,23 @@ struct TVertex {
     float Y = 0;
 };
 
-// One band in device pixels, left to right, with what the face's sweep needs per segment.
+// One band in device pixels, its front left to right, with what the face's sweep needs
+// per segment.
 struct TDeviceBand {
     std::vector<TVertex> Front;
     std::vector<TVertex> Back;
-    // The rows the corners reach, front and back.
+    // The rows and columns the corners reach, front and back.
     float FrontTop = 0;
     float FrontBottom = 0;
     float BackTop = 0;
     float BackBottom = 0;
+    float BackLeft = 0;
+    float BackRight = 0;
+    // The back edge does not run left to right. Seen from a side, the series in line
+    // with the eye has a front that stands still on screen or runs one way while its
+    // back runs the other; its face is then read from every back segment and depth edge
+    // at each column, not walked: one band in a frame at most, a few columns wide.
+    bool Tangled = false;
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
     std::vector<float> Reach; // half the line's vertical thickness, per segment
@@ -76,6 +84,8 @@ public:
     TColumnEdge At(float X)
     {
         TColumnEdge E = LineAt(X);
+        if (m_b.Tangled)
+            return AcrossEverything(X, E);
         const std::vector<TVertex>& F = m_b.Front;
         const std::vector<TVertex>& B = m_b.Back;
         const std::size_t Last = F.size() - 1;
@@ -109,6 +119,37 @@ public:
     }
 
 private:
+    // At for a tangled band: the face's extent at X from the front and from every back
+    // segment and depth edge that X crosses.
+    TColumnEdge AcrossEverything(float X, TColumnEdge E) const
+    {
+        const std::vector<TVertex>& F = m_b.Front;
+        const std::vector<TVertex>& B = m_b.Back;
+        float Low = INFINITY, High = -INFINITY;
+        const auto Cross = [&](const TVertex& P, const TVertex& Q) {
+            if (X < std::min(P.X, Q.X) || X > std::max(P.X, Q.X))
+                return;
+            const float DX = Q.X - P.X;
+            const float T = std::abs(DX) > 1e-6f ? (X - P.X) / DX : 0.0f;
+            // Seen end on, the whole edge lies in the column.
+            const float Y0 = std::abs(DX) > 1e-6f ? P.Y + T * (Q.Y - P.Y) : std::min(P.Y, Q.Y);
+            const float Y1 = std::abs(DX) > 1e-6f ? Y0 : std::max(P.Y, Q.Y);
+            Low = std::min(Low, Y0);
+            High = std::max(High, Y1);
+        };
+        if (X >= F.front().X && X <= F.back().X)
+            Low = High = (E.LineTop + E.LineBottom) * 0.5f;
+        for (std::size_t K = 0; K + 1 < B.size(); ++K)
+            Cross(B[K], B[K + 1]);
+        for (std::size_t K = 0; K < B.size(); ++K)
+            Cross(F[K], B[K]);
+        if (Low <= High) {
+            E.FaceTop = Low;
+            E.FaceBottom = High;
+        }
+        return E;
+    }
+
     const TDeviceBand& m_b;
     std::size_t m_front = 0;
     std::size_t m_back = 0;
@@ -159,12 +200,13 @@ struct TColumnSpan {
 // The columns, of the band's BandFirst ... BandLast, in which pieces of it may reach the
 // canvas' rows: where every piece over a column lies above or below the canvas (zoomed
 // in, most of them), the column is not swept. Piece K spans X from Left(K) to Right(K)
-// and Y from Low(K) to High(K); Left must not decrease with K, and pieces K and K + 1
-// must touch, so that pieces over one column missing the canvas all miss it on the same
-// side. Spans are rounded out by a pixel.
+// and Y from Low(K) to High(K); Left must not decrease with K (else Ordered is false and
+// the band is swept whole), and pieces K and K + 1 must touch, so that pieces over one
+// column missing the canvas all miss it on the same side. Spans are rounded out by a
+// pixel.
 template <class TLeft, class TRight, class TLow, class THigh>
-void LiveColumns(const TCanvas& C, int BandFirst, int BandLast, float BandLow, float BandHigh,
-                 std::size_t Pieces, TLeft Left, TRight Right, TLow Low, THigh High,
+void LiveColumns(const TCanvas& C, int BandFirst, int BandLast, bool Ordered, float BandLow,
+                 float BandHigh, std::size_t Pieces, TLeft Left, TRight Right, TLow Low, THigh High,
                  std::vector<TColumnSpan>& Spans)
 {
     Spans.clear();
@@ -172,7 +214,7 @@ void LiveColumns(const TCanvas& C, int BandFirst, int BandLast, float BandLow, f
     const int Lowest = std::max(C.Left, BandFirst), Highest = std::min(C.Right - 1, BandLast);
     // Not zoomed in, bands lie within the canvas' rows: one look at each piece's rows
     // would cost more than it saves.
-    if (BandLow >= Top && BandHigh <= Bottom) {
+    if (!Ordered || (BandLow >= Top && BandHigh <= Bottom)) {
         if (Lowest <= Highest)
             Spans.push_back({Lowest, Highest});
         return;
@@ -200,14 +242,23 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
     // Corners left of the span belong to no column of it.
     float Skip0 = 0, Skip1 = 0;
     TakeCorners(Band.Front, NextFront, float(Span.First), 0, Skip0, Skip1);
-    TakeCorners(Band.Back, NextBack, float(Span.First), 0, Skip0, Skip1);
+    if (!Band.Tangled)
+        TakeCorners(Band.Back, NextBack, float(Span.First), 0, Skip0, Skip1);
     TColumnEdge A = Cursor.At(float(Span.First));
     for (int X = Span.First; X <= Span.Last; ++X) {
         const TColumnEdge B = Cursor.At(float(X + 1));
         const bool Face = A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom;
         float Corner0 = INFINITY, Corner1 = -INFINITY;
         TakeCorners(Band.Front, NextFront, float(X + 1), 0, Corner0, Corner1);
-        TakeCorners(Band.Back, NextBack, float(X + 1), 0, Corner0, Corner1);
+        if (!Band.Tangled) {
+            TakeCorners(Band.Back, NextBack, float(X + 1), 0, Corner0, Corner1);
+        } else {
+            for (const TVertex& P : Band.Back)
+                if (P.X >= float(X) && P.X < float(X + 1)) {
+                    Corner0 = std::min(Corner0, P.Y);
+                    Corner1 = std::max(Corner1, P.Y);
+                }
+        }
         float Top[2], Bottom[2];
         float Low = INFINITY, High = -INFINITY;
         for (int K = 0; K < 2; ++K) {
@@ -258,11 +309,11 @@ void SweepFace(const TCanvas& C, const TDeviceBand& Band, std::uint32_t Fill,
 {
     const std::vector<TVertex>& F = Band.Front;
     const std::vector<TVertex>& Bk = Band.Back;
-    const float Left = std::min(F.front().X, Bk.front().X);
-    const float Right = std::max(F.back().X, Bk.back().X);
+    const float Left = std::min(F.front().X, Band.BackLeft);
+    const float Right = std::max(F.back().X, Band.BackRight);
     // The pieces are the quads between corners K and K + 1.
     LiveColumns(
-        C, Floor(Left), -Floor(-Right) - 1, std::min(Band.FrontTop, Band.BackTop),
+        C, Floor(Left), -Floor(-Right) - 1, !Band.Tangled, std::min(Band.FrontTop, Band.BackTop),
         std::max(Band.FrontBottom, Band.BackBottom), F.size() - 1,
         [&](std::size_t K) { return std::min(F[K].X, Bk[K].X); },
         [&](std::size_t K) { return std::max(F[K + 1].X, Bk[K + 1].X); },
@@ -312,8 +363,9 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
     const std::size_t LastSegment = F.size() - 2;
     // The pieces are the segments, as thick as the line.
     LiveColumns(
-        C, Floor(Left), -Floor(-Right) - 1, Band.FrontTop - HalfWidth, Band.FrontBottom + HalfWidth,
-        F.size() - 1, [&](std::size_t K) { return F[K].X - HalfWidth; },
+        C, Floor(Left), -Floor(-Right) - 1, true, Band.FrontTop - HalfWidth,
+        Band.FrontBottom + HalfWidth, F.size() - 1,
+        [&](std::size_t K) { return F[K].X - HalfWidth; },
         [&](std::size_t K) { return F[K + 1].X + HalfWidth; },
         [&](std::size_t K) { return std::min(F[K].Y, F[K + 1].Y) - HalfWidth; },
         [&](std::size_t K) { return std::max(F[K].Y, F[K + 1].Y) + HalfWidth; }, Spans);
@@ -427,20 +479,16 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             N > 1 && std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
         // Walk every band left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
-        // The corners in device pixels, and the rows they reach.
-        const auto ToDevice = [&](const std::vector<QPointF>& From, std::vector<TVertex>& To,
-                                  float& Top, float& Bottom) {
-            To.resize(N);
-            Top = INFINITY;
-            Bottom = -INFINITY;
-            for (std::size_t K = 0; K < N; ++K) {
-                const TVertex V = Device(From[Reverse ? N - 1 - K : K]);
-                To[K] = V;
-                Top = std::min(Top, V.Y);
-                Bottom = std::max(Bottom, V.Y);
-            }
-        };
-        ToDevice(Band.Front, D.Front, D.FrontTop, D.FrontBottom);
+        // The front's corners in device pixels, and the rows they reach.
+        D.Front.resize(N);
+        D.FrontTop = INFINITY;
+        D.FrontBottom = -INFINITY;
+        for (std::size_t K = 0; K < N; ++K) {
+            const TVertex V = Device(Band.Front[Reverse ? N - 1 - K : K]);
+            D.Front[K] = V;
+            D.FrontTop = std::min(D.FrontTop, V.Y);
+            D.FrontBottom = std::max(D.FrontBottom, V.Y);
+        }
         if (N == 1) {
             // A lone point: its line runs through the slot's depth.
             const TVertex End = Device(Band.Back[0]);
@@ -456,7 +504,21 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             D.Reach.resize(D.FrontSlope.size());
             for (std::size_t K = 0; K < D.Reach.size(); ++K)
                 D.Reach[K] = LineReach(HalfWidth, D.FrontSlope[K]);
-            ToDevice(Band.Back, D.Back, D.BackTop, D.BackBottom);
+            // The back's, the rows and columns they reach, and whether it turns back.
+            D.Back.resize(N);
+            D.BackTop = D.BackLeft = INFINITY;
+            D.BackBottom = D.BackRight = -INFINITY;
+            bool Backwards = false;
+            for (std::size_t K = 0; K < N; ++K) {
+                const TVertex V = Device(Band.Back[Reverse ? N - 1 - K : K]);
+                D.Back[K] = V;
+                D.BackTop = std::min(D.BackTop, V.Y);
+                D.BackBottom = std::max(D.BackBottom, V.Y);
+                Backwards |= V.X < D.BackRight;
+                D.BackLeft = std::min(D.BackLeft, V.X);
+                D.BackRight = std::max(D.BackRight, V.X);
+            }
+            D.Tangled = Backwards;
             Slopes(D.Back, D.BackSlope);
             SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()), m_scratch->Spans);
         }
