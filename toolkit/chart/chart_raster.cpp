@@ -48,7 +48,7 @@ struct TDeviceBand {
     // The back edge does not run left to right. Seen from a side, the series in line
     // with the eye has a front that stands still on screen or runs one way while its
     // back runs the other; its face is then read from every back segment and depth edge
-    // at each column, not walked: one band in a frame at most, a few columns wide.
+    // at each column, not walked. Only the series nearly in line with the eye are.
     bool Tangled = false;
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
