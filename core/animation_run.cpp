@@ -5,7 +5,7 @@ void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid)
 {
     Ops.EmptySeriesList();
     // A frame no larger than the last one fits in what that one held, so only a
-    // growing frame asks the system, which costs tens of microseconds.
+    // growing frame asks the system, which costs about a tenth of a millisecond.
     const bool Grows = N > 0 && static_cast<std::size_t>(N) > Grid.size();
     if (Grows && !FrameFits(N, Ops.StorageCost(), Ops.AvailableMemory()))
         throw EOutOfMemory();

@@ -124,6 +124,19 @@ using TBytes = std::optional<std::uint64_t>;
     }
 }
 
+// What a Linux system under Root leaves this process: the least of the memory available and
+// the headroom of the cgroups it runs in.
+[[nodiscard]] TBytes LinuxHeadroom(const fs::path& Root)
+{
+    // MemAvailable counts reclaimable caches too; free pages alone undercount.
+    TBytes Available = ReadKey(Root / "proc/meminfo", "MemAvailable:", 1024);
+    if (const auto Path = CgroupPath(Root, true))
+        Available = Least(Available, CgroupHeadroom(Root / "sys/fs/cgroup", *Path, true));
+    if (const auto Path = CgroupPath(Root, false))
+        Available = Least(Available, CgroupHeadroom(Root / "sys/fs/cgroup/memory", *Path, false));
+    return Available;
+}
+
 #if defined(_WIN32)
 [[nodiscard]] TBytes SystemAvailableMemory()
 {
@@ -171,8 +184,7 @@ using TBytes = std::optional<std::uint64_t>;
 #elif defined(__linux__)
 [[nodiscard]] TBytes SystemAvailableMemory()
 {
-    const std::uint64_t Available = LinuxAvailableMemory("/");
-    return Available == 0 ? TBytes() : TBytes(Available);
+    return LinuxHeadroom("/");
 }
 #else
 [[nodiscard]] TBytes SystemAvailableMemory()
@@ -191,13 +203,7 @@ using TBytes = std::optional<std::uint64_t>;
 
 std::uint64_t LinuxAvailableMemory(const fs::path& Root)
 {
-    // MemAvailable counts reclaimable caches too; free pages alone undercount.
-    TBytes Available = ReadKey(Root / "proc/meminfo", "MemAvailable:", 1024);
-    if (const auto Path = CgroupPath(Root, true))
-        Available = Least(Available, CgroupHeadroom(Root / "sys/fs/cgroup", *Path, true));
-    if (const auto Path = CgroupPath(Root, false))
-        Available = Least(Available, CgroupHeadroom(Root / "sys/fs/cgroup/memory", *Path, false));
-    return Reported(Available);
+    return Reported(LinuxHeadroom(Root));
 }
 
 std::uint64_t AvailableProcessMemory()

@@ -58,8 +58,7 @@ void TWindowFrameSource::RequestFrameSignal()
     QWindow* Window = this->Window();
     // A window that is not on screen gets no frame signal on some platforms.
     if (!m_useFrameSignal || !Window || !Window->isExposed()) {
-        m_signalRequested = false;
-        m_signalArrived = true;
+        m_signalPending = false;
         return;
     }
     if (m_filtered != Window) {
@@ -68,14 +67,13 @@ void TWindowFrameSource::RequestFrameSignal()
         Window->installEventFilter(this);
         m_filtered = Window;
     }
-    m_signalRequested = true;
-    m_signalArrived = false;
+    m_signalPending = true;
     Window->requestUpdate();
 }
 
 bool TWindowFrameSource::FrameSignalArrived() const
 {
-    return m_signalArrived;
+    return !m_signalPending;
 }
 
 void TWindowFrameSource::WaitForEvents(TDuration Deadline)
@@ -93,10 +91,9 @@ void TWindowFrameSource::WaitForEvents(TDuration Deadline)
 
 bool TWindowFrameSource::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Event->type() != QEvent::UpdateRequest || Watched != m_filtered || !m_signalRequested)
+    if (Event->type() != QEvent::UpdateRequest || Watched != m_filtered || !m_signalPending)
         return false;
-    m_signalRequested = false;
-    m_signalArrived = true;
+    m_signalPending = false;
     // Ours alone: passed on, it would repaint the whole window for nothing.
     return true;
 }

@@ -71,8 +71,7 @@ private:
     QPointer<QWindow> m_filtered;
     QTimer m_wake;
     bool m_useFrameSignal;
-    bool m_signalRequested = false;
-    bool m_signalArrived = false;
+    bool m_signalPending = false; // asked for and not yet come
 };
 
 // The pacing of one run. Without a source the frames go back to back.

@@ -207,7 +207,7 @@ QPointF BoxCentre(const TChartLayout& L)
 }
 
 void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
-                 TStaticScene& Scene)
+                 const std::vector<QPointF>& Hull, TStaticScene& Scene)
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
@@ -215,7 +215,6 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
     AddClippedLine(Scene.Axes,
                    QLineF(P.Map(S.LeftAxisX, 0, S.LeftAxisZ), P.Map(S.LeftAxisX, H, S.LeftAxisZ)),
                    AxesClip(L));
-    const std::vector<QPointF> Hull = Outline(L);
     for (int I = 0; I < L.LeftTicks.Count; ++I) {
         const double Value = L.LeftTicks.Value(I);
         const double Y = BoxY(L, Value);
@@ -233,14 +232,13 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
 }
 
 void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
-                   TStaticScene& Scene)
+                   const std::vector<QPointF>& Hull, TStaticScene& Scene)
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
     const TBoxSides& S = L.Sides;
     const QLineF Edge(P.Map(0, S.FloorY, S.BottomAxisZ), P.Map(W, S.FloorY, S.BottomAxisZ));
     AddClippedLine(Scene.Axes, Edge, AxesClip(L));
-    const std::vector<QPointF> Hull = Outline(L);
     // Square to the edge and away from the box: seen turned, the edge slants.
     const QPointF Out = Outward(Edge, BoxCentre(L), QPointF(0, 1));
     for (int I = 0; I < L.BottomTicks.Count; ++I) {
@@ -586,8 +584,10 @@ void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& P
     Scene.GridColor = WithAlpha(Palette.color(QPalette::Mid), 110);
     Scene.AxisColor = Palette.color(QPalette::WindowText);
     AddWalls(Scene.Layout, Palette, Settings, Scene);
-    AddLeftAxis(Scene.Layout, Metrics, Locale, Scene);
-    AddBottomAxis(Scene.Layout, Metrics, Locale, Scene);
+    // Labels keep off the box's outline.
+    const std::vector<QPointF> Hull = Outline(Scene.Layout);
+    AddLeftAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
+    AddBottomAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
     if (!Scene.Layout.Title.isEmpty())
         Scene.Labels.push_back(
             {Scene.Layout.Title, Qt::AlignCenter,
