@@ -4,10 +4,14 @@
 #include "chart_scene.h"
 #include "tchart.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QEvent>
+#include <QLocale>
 #include <QObject>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -47,6 +51,12 @@ inline void FillBell(TChart& Chart, int N, double Amplitude)
         }
 }
 
+// A pixel of the series' red: their lines are darker, their faces brighter.
+inline bool IsRed(QRgb P)
+{
+    return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90;
+}
+
 // Counts the paint events a widget receives.
 class TPaintCounter : public QObject {
 public:
@@ -61,18 +71,29 @@ protected:
     }
 };
 
+// Paints Counter sees while Action runs and the events it posts are handled.
+inline int PaintsDuring(TPaintCounter& Counter, const std::function<void()>& Action)
+{
+    QApplication::processEvents();
+    const int Before = Counter.Paints;
+    Action();
+    QApplication::processEvents();
+    return Counter.Paints - Before;
+}
+
 struct TScene {
     TStaticScene Static;
     TSeriesScene Series;
 };
 
-// The scene of Chart's snapshot in Target, with labels in the C locale.
-inline TScene BuildScene(const TChart& Chart, const QRectF& Target)
+// The scene of Chart's snapshot in Target, with labels in Locale.
+inline TScene BuildScene(const TChart& Chart, const QRectF& Target,
+                         const QLocale& Locale = QLocale::c())
 {
     const TChartSnapshot Snapshot = Chart.Snapshot();
     TScene S;
     const TDataSummary Data = SummarizeData(Snapshot.Series);
-    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, QLocale::c(), Snapshot.Settings, Data,
+    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, Locale, Snapshot.Settings, Data,
                      S.Static);
     BuildSeriesScene(Snapshot.Series, Data, S.Static.Layout, S.Series);
     return S;

@@ -151,7 +151,6 @@ TEST(Export, SavedFilesReadBack)
     ASSERT_TRUE(Folder.isValid());
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
-    Chart->resize(400, 250);
     const TChartExport& Export = ExportOf(*Chart);
     QString Error;
 

@@ -25,11 +25,6 @@ namespace {
 
 const QColor Untouched(255, 0, 255);
 
-bool IsRed(QRgb P)
-{
-    return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90;
-}
-
 bool IsDark(QRgb P)
 {
     return qGray(P) < 110;
@@ -189,21 +184,12 @@ TEST(Render, NothingIsPaintedOutsideTheTarget)
 QImage RenderWithQPainter(TChart& Chart, QSize ImageSize, const QRectF& Target, double Scale,
                           const QTransform& Extra)
 {
-    QImage Image = BlankImage(ImageSize, Scale);
-    QPainter Painter(&Image);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setTransform(Extra);
-    Painter.setClipRect(Target);
-    const TChartSnapshot Snapshot = Chart.Snapshot();
-    const TDataSummary Data = SummarizeData(Snapshot.Series);
-    TStaticScene Static;
-    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, Snapshot.Locale, Snapshot.Settings,
-                     Data, Static);
-    TSeriesScene Series;
-    BuildSeriesScene(Snapshot.Series, Data, Static.Layout, Series);
-    PaintStaticScene(Painter, Static);
-    PaintSeriesScene(Painter, Series);
-    return Image;
+    return RenderImage(ImageSize, Scale, Extra, [&](QPainter& Painter) {
+        Painter.setClipRect(Target);
+        const TScene S = BuildScene(Chart, Target, Chart.locale());
+        PaintStaticScene(Painter, S.Static);
+        PaintSeriesScene(Painter, S.Series);
+    });
 }
 
 // Device pixels whose colours differ by more than Tolerance in some channel.

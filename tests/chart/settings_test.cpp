@@ -42,16 +42,6 @@ const std::vector<TSetter>& Setters()
     return List;
 }
 
-// Paints Counter sees while Action runs and the events it posts are handled.
-int PaintsDuring(TPaintCounter& Counter, const std::function<void()>& Action)
-{
-    QApplication::processEvents();
-    const int Before = Counter.Paints;
-    Action();
-    QApplication::processEvents();
-    return Counter.Paints - Before;
-}
-
 TEST(Settings, ASetThatChangesNothingAsksForNoPaint)
 {
     for (const TSetter& Setter : Setters()) {

@@ -198,11 +198,7 @@ TEST(ViewControl, InputThatChangesNoViewPaintsNothing)
         ASSERT_EQ(QApplication::focusWidget(), Chart.get());
         TPaintCounter Counter;
         Chart->installEventFilter(&Counter);
-        QApplication::processEvents();
-        const int Before = Counter.Paints;
-        QTest::keyClick(Chart.get(), C.Key);
-        QApplication::processEvents();
-        EXPECT_EQ(Counter.Paints - Before, C.Paints);
+        EXPECT_EQ(PaintsDuring(Counter, [&] { QTest::keyClick(Chart.get(), C.Key); }), C.Paints);
     }
 }
 
@@ -375,11 +371,6 @@ TEST(ViewControl, AtTheStoredViewTheScaleKeepsItsLabels)
     EXPECT_EQ(int(S.Static.Labels.size()),
               S.Static.Layout.LeftTicks.Count + S.Static.Layout.BottomTicks.Count + 1);
     EXPECT_GE(S.Static.Layout.LeftTicks.Count, 3);
-}
-
-bool IsRed(QRgb P)
-{
-    return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90;
 }
 
 TEST(ViewControl, ZoomedInNothingIsPaintedOutsideThePlotButLabelsTitleAndLegend)

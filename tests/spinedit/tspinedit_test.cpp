@@ -1,4 +1,3 @@
-#include "spin_hit.h"
 #include "spinedit_fixture.h"
 #include "tspinedit.h"
 
@@ -6,14 +5,10 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QSpontaneKeyEvent>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>

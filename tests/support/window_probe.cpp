@@ -189,7 +189,6 @@ void TPaintRecorder::Restart()
     // as one of the run's frames.
     QApplication::processEvents();
     m_paints.clear();
-    m_lastFrame = 0;
 }
 
 std::vector<std::int32_t> TPaintRecorder::PaintedFrames() const

@@ -2,6 +2,7 @@
 #include "accessibility_events.h"
 #include "error_box_watcher.h"
 #include "form_fixture.h"
+#include "window_probe.h"
 
 #include "bell_animation.h"
 #include "tchart.h"
@@ -80,14 +81,6 @@ TEST_F(TFormAccessibility, TheChartIsStillReachedByTabAndByAClick)
     EXPECT_TRUE(Form->Chart1->hasFocus());
 }
 
-// As a user edits the field: click into it, select everything, type over it.
-void TypeSize(TForm1& Form, const char* Text)
-{
-    QTest::mouseClick(Form.SpinEdit1, Qt::LeftButton);
-    QTest::keyClick(Form.SpinEdit1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Form.SpinEdit1, Text);
-}
-
 struct TRunCase {
     const char* Name;
     const char* TypedBefore; // before Start is clicked, or nullptr
@@ -117,16 +110,16 @@ TEST_F(TFormAccessibility, TheChartsDescriptionIsToldWhenARunEndsOrFails)
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         if (Run.TypedBefore)
-            TypeSize(*Form, Run.TypedBefore);
+            TypeSize(*Form->SpinEdit1, Run.TypedBefore);
         std::int32_t TypedIn = 0;
         if (Run.TypedDuring) {
             QTimer::singleShot(0, Form.get(), [&] {
                 TypedIn = FrameNumber;
-                TypeSize(*Form, Run.TypedDuring);
+                TypeSize(*Form->SpinEdit1, Run.TypedDuring);
             });
         }
         Events.Clear();
-        QTest::mouseClick(Form->Button2, Qt::LeftButton);
+        ClickStart(*Form);
 
         const QString Expected =
             Run.TypedDuring ? Run.Description.arg(TypedIn + 1) : Run.Description;

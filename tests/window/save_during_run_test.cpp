@@ -1,6 +1,7 @@
 // Copying and saving the chart while Start's run draws: what is taken is the frame the
 // screen shows, and the run goes on to its end.
 #include "form_fixture.h"
+#include "window_probe.h"
 
 #include "bell_animation.h"
 #include "chart_export.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
@@ -21,24 +21,6 @@
 #include <cstdint>
 
 namespace {
-
-// The frame number at the chart's last paint.
-class TLastPaint final : public QObject {
-public:
-    explicit TLastPaint(TChart& Chart) : m_chart(Chart) { Chart.installEventFilter(this); }
-
-    std::int32_t Frame = -1;
-
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Watched == &m_chart && Event->type() == QEvent::Paint)
-            Frame = FrameNumber;
-        return false;
-    }
-
-private:
-    TChart& m_chart;
-};
 
 using TSaveDuringRun = TFormTest;
 
@@ -58,12 +40,16 @@ TEST_F(TSaveDuringRun, CopyAndSaveTakeTheFrameOnScreen)
         QTemporaryDir Folder;
         ASSERT_TRUE(Folder.isValid());
         const QString File = Folder.filePath("frame.png");
-        TLastPaint Last(Chart);
+        TPaintRecorder Recorder(Chart);
+        // The frame number at the chart's last paint.
+        const auto LastPainted = [&] {
+            return Recorder.Paints().empty() ? -1 : Recorder.Paints().back().Frame;
+        };
         std::int32_t AskedAt = 0, ShownWhenAsked = -1;
         Export->SetFileNameAsker(
             [&](QWidget*, const QString&, const QString&, const QString&, QString*) {
                 AskedAt = FrameNumber;
-                ShownWhenAsked = Last.Frame;
+                ShownWhenAsked = LastPainted();
                 return File;
             });
         QImage Expected;
@@ -76,11 +62,11 @@ TEST_F(TSaveDuringRun, CopyAndSaveTakeTheFrameOnScreen)
                 Chart.setFocus();
                 QTest::keyClick(&Chart, C.Key, Qt::ControlModifier);
                 Expected = Export->Picture();
-                EXPECT_EQ(Last.Frame, PressedAt); // on screen when the key was done
+                EXPECT_EQ(LastPainted(), PressedAt); // on screen when the key was done
             });
         });
         QGuiApplication::clipboard()->clear();
-        QTest::mouseClick(Form->Button2, Qt::LeftButton);
+        ClickStart(*Form);
 
         ASSERT_GE(PressedAt, 1);
         EXPECT_EQ(FrameNumber, FrameCount + 1); // the run went on to its end

@@ -95,10 +95,6 @@ TEST(WindowPlacement, ScreensAwayFromTheOrigin)
     }
 }
 
-} // namespace
-
-namespace {
-
 using TFormOnScreen = TFormTest;
 
 // Also run on a 1280 x 800 screen at scale 2 (640 x 400 device-independent pixels), where
@@ -115,7 +111,6 @@ TEST_F(TFormOnScreen, TheWholeWindowAndItsControlsAreOnTheScreen)
         const QRect OnScreen(Control->mapToGlobal(QPoint(0, 0)), Control->size());
         EXPECT_TRUE(Available.contains(OnScreen)) << Control->objectName().toStdString();
     }
-    const QRect Stored(142, 104, 423, 327);
     if (Available.contains(Stored)) {
         EXPECT_EQ(Frame, Stored) << "a window that fits stays where it was stored";
     } else {
