@@ -59,6 +59,17 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
     }
 }
 
+QRectF TChartRenderer::PlotArea(const QRectF& Target, const TChartSnapshot& Snapshot) const
+{
+    const bool DataCurrent = m_dataValid && Snapshot.DataRevision == m_dataRevision;
+    if (DataCurrent && m_staticValid && Target == m_target && Snapshot.Settings == m_settings &&
+        Snapshot.Font == m_font && Snapshot.Locale == m_locale)
+        return m_static.Layout.Plot;
+    return ComputeLayout(Target, Snapshot.Font, Snapshot.Locale, Snapshot.Settings,
+                         DataCurrent ? m_summary : SummarizeData(Snapshot.Series))
+        .Plot;
+}
+
 void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot)
 {
     Update(Target, Snapshot);

@@ -23,6 +23,9 @@ class TChartRenderer {
 public:
     // Draws Snapshot into Target of Painter's device.
     void Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot);
+    // Where the 3-D box of Snapshot in Target goes at zoom 100: the layout of the last
+    // paint when that was of the same, else worked out afresh.
+    [[nodiscard]] QRectF PlotArea(const QRectF& Target, const TChartSnapshot& Snapshot) const;
 
 private:
     void Update(const QRectF& Target, const TChartSnapshot& Snapshot);

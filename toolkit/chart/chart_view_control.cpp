@@ -29,8 +29,7 @@ int Wrapped(int Degrees)
     return (Degrees % TViewLimits::FullTurn + TViewLimits::FullTurn) % TViewLimits::FullTurn;
 }
 
-} // namespace
-
+// Zoom Steps notches from Zoom (negative: out), within the limits.
 int SteppedZoom(int Zoom, int Steps)
 {
     // Finer steps out than in: out shrinks the box towards half, in magnifies it fourfold.
@@ -40,6 +39,8 @@ int SteppedZoom(int Zoom, int Steps)
         Zoom -= Zoom > 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
     return std::clamp(Zoom, TViewLimits::MinZoom, TViewLimits::MaxZoom);
 }
+
+} // namespace
 
 TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
     : QObject(&Widget), m_widget(Widget), m_view(View)
@@ -122,7 +123,8 @@ void TChartViewControl::ZoomBy(int Steps)
         return;
     View.Zoom = Zoom;
     m_view.SetView(View);
-    PanBy({}); // zoomed out, the pan may reach less far
+    if (View.HorizOffset != 0 || View.VertOffset != 0)
+        PanBy({}); // zoomed out, the pan may reach less far
 }
 
 void TChartViewControl::PanBy(const QPoint& Pixels)

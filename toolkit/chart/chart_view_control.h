@@ -51,9 +51,6 @@ protected:
     ~TTurnableView() = default;
 };
 
-// Zoom Steps notches from Zoom (negative: out), within the limits.
-[[nodiscard]] int SteppedZoom(int Zoom, int Steps);
-
 class TChartViewControl final : public QObject {
 public:
     // Filters Widget's input and turns View; a child of Widget, so it goes with it.

@@ -177,10 +177,8 @@ void TChart::SetView(const TView3DSettings& View)
 
 QRectF TChart::PlotArea() const
 {
-    const TChartSnapshot Now = Snapshot();
-    return ComputeLayout(QRectF(rect()), Now.Font, Now.Locale, Now.Settings,
-                         SummarizeData(Now.Series))
-        .Plot;
+    // Panning asks at every mouse move: the last paint's layout spares a pass over the data.
+    return m_renderer->PlotArea(QRectF(rect()), Snapshot());
 }
 
 void TChart::RestoreStoredView()

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <span>
 #include <utility>
 #include <vector>
 
