@@ -71,13 +71,18 @@ endif()
 
 set(CPACK_PACKAGE_NAME gaussbell)
 set(CPACK_PACKAGE_VENDOR gaussbell)
-set(CPACK_PACKAGE_CONTACT "gaussbell developers <gaussbell@localhost>")
+set(CPACK_PACKAGE_CONTACT "gaussbell developers <gaussbell@gaussbell.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "One window with a 3-D chart, a size control and a Start button: Start draws thirty frames of a growing Gaussian bell.")
+# Debian shows the long description as it is: lines of at most 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "One window with a 3-D chart, a size control and a Start button: Start\n"
+       "draws thirty frames of a growing Gaussian bell, each on a display refresh\n"
+       "of its own. The chart turns, zooms and pans, and its frame can be copied\n"
+       "or saved as PNG, SVG or PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
