@@ -28,7 +28,7 @@ dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not 
 # Every lintian warning is fixed, but for those README.md's "Installing" explains.
 explained=(
 )
-lintian --fail-on error,warning --info ${explained[@]+--suppress-tags "$(IFS=,; echo "${explained[*]}")"} \
+lintian --fail-on error,warning --display-info ${explained[@]+--suppress-tags "$(IFS=,; echo "${explained[*]}")"} \
     "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian finds faults"; }
 sed 's/^/lintian: /' "$scratch/lintian.log"
 
@@ -70,7 +70,7 @@ manpage=$root/usr/share/man/man1/gaussbell.1.gz
 [ -f "$manpage" ] || fail "no man page at /usr/share/man/man1"
 # Every option --help lists must be in the man page, where groff writes a hyphen as \-.
 manual=$(zcat "$manpage" | sed 's/\\-/-/g')
-options=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+options=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --help 2>/dev/null | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ -n "$options" ] || fail "gaussbell --help lists no options"
 for option in $options; do
     grep -q -- "$option" <<<"$manual" || fail "the man page does not name $option"
