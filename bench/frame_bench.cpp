@@ -7,13 +7,19 @@
 #include "tform1.h"
 #include "tspinedit.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRectF>
+#include <QScreen>
 #include <QSizeF>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -175,6 +181,75 @@ void BM_WindowRun(benchmark::State& State)
 BENCHMARK(BM_WindowRun)
     ->ArgNames({"N", "paced"})
     ->ArgsProduct({{20, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The yardstick for what pacing costs: a minimal Qt window of the chart's size that paints
+// thirty frames one refresh apart with a plain timer, or back to back (range 0 = 0), each
+// frame a fill of another colour. Measured as BM_WindowRun is, so the extra CPU and sleeps of
+// a paced run over an unpaced one can be set beside ours.
+class TMinimalWindow final : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter Painter(this);
+        Painter.fillRect(rect(), QColor::fromHsv(Paints * 12 % 360, 255, 255));
+        ++Paints;
+    }
+};
+
+void BM_MinimalWindowRun(benchmark::State& State)
+{
+    const bool Paced = State.range(0) != 0;
+    TMinimalWindow Window;
+    Window.resize(400, 250);
+    Window.show();
+    QDeadlineTimer Deadline(5000);
+    while (!Window.windowHandle()->isExposed() && !Deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto Interval = std::chrono::round<std::chrono::milliseconds>(
+        RefreshIntervalOf(Window.screen()->refreshRate()));
+    QTimer Timer;
+    Timer.setTimerType(Qt::PreciseTimer);
+    Timer.setInterval(Interval);
+    QEventLoop Loop;
+    QObject::connect(&Timer, &QTimer::timeout, &Window, [&] {
+        Window.update();
+        if (Window.Paints + 1 >= FrameCount) {
+            Timer.stop();
+            Loop.quit();
+        }
+    });
+    TProcessUsage Used;
+    for (auto _ : State) {
+        const TProcessUsage Before = ProcessUsage();
+        Window.Paints = 0;
+        if (Paced) {
+            Window.update();
+            Timer.start();
+            Loop.exec();
+        } else {
+            for (std::int32_t Frame = 0; Frame < FrameCount; ++Frame)
+                Window.repaint();
+        }
+        // The last frame's paint.
+        QCoreApplication::processEvents();
+        const TProcessUsage After = ProcessUsage();
+        Used.Cpu += After.Cpu - Before.Cpu;
+        Used.Sleeps += After.Sleeps - Before.Sleeps;
+        State.counters["paints_per_run"] = Window.Paints;
+    }
+    const auto Runs = static_cast<double>(State.iterations());
+    State.counters["cpu_ms_per_run"] = Used.Cpu.count() / Runs;
+    State.counters["sleeps_per_run"] = double(Used.Sleeps) / Runs;
+}
+BENCHMARK(BM_MinimalWindowRun)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
