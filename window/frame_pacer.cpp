@@ -117,9 +117,14 @@ void TFramePacer::HandlePendingEvents()
     const TFrameSource::TDuration Painted = m_source->Now();
     const TFrameSource::TDuration Due = NextGridPoint(Painted);
     if (m_source->RequestFrameSignal()) {
-        // The display's own clock. One that never signals holds a frame a refresh longer than
-        // the grid would, not for ever.
-        const TFrameSource::TDuration Latest = Due + m_interval;
+        // A compositor's frame signal comes sooner and more surely for a frame it has been
+        // handed at once, so here the round trip stays.
+        QGuiApplication::sync();
+        // The display's own clock. A compositor answers within a refresh and its repaint
+        // window, so one that has not after two refreshes from the paint never will: the frame
+        // goes then, not never. (Reckoned from the grid, this could end a wait of barely one
+        // refresh, and a frame sent before the last is shown is never seen.)
+        const TFrameSource::TDuration Latest = Painted + 2 * m_interval;
         while (!m_source->FrameSignalArrived() && m_source->Now() < Latest)
             m_source->WaitForEvents(Latest);
         return;
