@@ -8,13 +8,19 @@
 #include "tform1.h"
 #include "tspinedit.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRectF>
+#include <QScreen>
 #include <QSizeF>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -120,6 +126,34 @@ public:
     }
 };
 
+// The process's usage summed over a benchmark's runs and reported per run. Sleeps are left
+// out, with a word in the label, where the system does not count them.
+class TUsageTotal {
+public:
+    void Add(const bench::TProcessUsage& Before, const bench::TProcessUsage& After)
+    {
+        m_cpu += After.Cpu - Before.Cpu;
+        if (m_sleeps && Before.Sleeps && After.Sleeps)
+            *m_sleeps += *After.Sleeps - *Before.Sleeps;
+        else
+            m_sleeps.reset();
+    }
+
+    void Report(benchmark::State& State) const
+    {
+        const auto Runs = static_cast<double>(State.iterations());
+        State.counters["cpu_ms_per_run"] = m_cpu.count() / Runs;
+        if (m_sleeps)
+            State.counters["sleeps_per_run"] = static_cast<double>(*m_sleeps) / Runs;
+        else
+            State.SetLabel("sleeps not counted on this system");
+    }
+
+private:
+    std::chrono::duration<double, std::milli> m_cpu{};
+    std::optional<long> m_sleeps = 0;
+};
+
 // A whole run in the shown window, as Start does it: thirty frames, each painted when the
 // pending events are handled, paced to the display (range 1 = 1) or back to back. Under Xvfb
 // (QT_QPA_PLATFORM=xcb) the frames go to a real X server. The wall time is the figure; the
@@ -140,33 +174,88 @@ void BM_WindowRun(benchmark::State& State)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     TPaintCounter Counter;
     Form.Chart1->installEventFilter(&Counter);
-    std::chrono::duration<double, std::milli> Cpu{};
-    std::optional<long> Sleeps = 0;
+    TUsageTotal Used;
     std::chrono::duration<double, std::milli> PaintSpan{};
     for (auto _ : State) {
         Counter.Paints = 0;
         const bench::TProcessUsage Before = bench::ProcessUsage();
         Form.Button2Click();
-        const bench::TProcessUsage After = bench::ProcessUsage();
-        Cpu += After.Cpu - Before.Cpu;
-        if (Sleeps && Before.Sleeps && After.Sleeps)
-            *Sleeps += *After.Sleeps - *Before.Sleeps;
-        else
-            Sleeps.reset();
+        Used.Add(Before, bench::ProcessUsage());
         PaintSpan += Counter.Last - Counter.First;
         State.counters["chart_paints_per_run"] = Counter.Paints;
     }
-    const auto Runs = static_cast<double>(State.iterations());
-    State.counters["cpu_ms_per_run"] = Cpu.count() / Runs;
-    if (Sleeps)
-        State.counters["sleeps_per_run"] = static_cast<double>(*Sleeps) / Runs;
-    else
-        State.SetLabel("sleeps not counted on this system");
-    State.counters["first_to_last_paint_ms"] = PaintSpan.count() / Runs;
+    Used.Report(State);
+    State.counters["first_to_last_paint_ms"] =
+        PaintSpan.count() / static_cast<double>(State.iterations());
 }
 BENCHMARK(BM_WindowRun)
     ->ArgNames({"N", "paced"})
     ->ArgsProduct({{20, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The yardstick for what pacing costs: a minimal Qt window of the chart's size that paints
+// thirty frames one refresh apart with a plain timer, or back to back (range 0 = 0), each
+// frame a fill of another colour. Measured as BM_WindowRun is, so the extra CPU and sleeps of
+// a paced run over an unpaced one can be set beside ours.
+class TMinimalWindow final : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter Painter(this);
+        Painter.fillRect(rect(), QColor::fromHsv(Paints * 12 % 360, 255, 255));
+        ++Paints;
+    }
+};
+
+void BM_MinimalWindowRun(benchmark::State& State)
+{
+    const bool Paced = State.range(0) != 0;
+    TMinimalWindow Window;
+    Window.resize(400, 250);
+    Window.show();
+    QDeadlineTimer Deadline(5000);
+    while (!Window.windowHandle()->isExposed() && !Deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const auto Interval = std::chrono::round<std::chrono::milliseconds>(
+        RefreshIntervalOf(Window.screen()->refreshRate()));
+    QTimer Timer;
+    Timer.setTimerType(Qt::PreciseTimer);
+    Timer.setInterval(Interval);
+    QEventLoop Loop;
+    QObject::connect(&Timer, &QTimer::timeout, &Window, [&] {
+        Window.update();
+        if (Window.Paints + 1 >= FrameCount) {
+            Timer.stop();
+            Loop.quit();
+        }
+    });
+    TUsageTotal Used;
+    for (auto _ : State) {
+        const bench::TProcessUsage Before = bench::ProcessUsage();
+        Window.Paints = 0;
+        if (Paced) {
+            Window.update();
+            Timer.start();
+            Loop.exec();
+        } else {
+            for (std::int32_t Frame = 0; Frame < FrameCount; ++Frame)
+                Window.repaint();
+        }
+        // The last frame's paint.
+        QCoreApplication::processEvents();
+        Used.Add(Before, bench::ProcessUsage());
+        State.counters["paints_per_run"] = Window.Paints;
+    }
+    Used.Report(State);
+}
+BENCHMARK(BM_MinimalWindowRun)
+    ->ArgName("paced")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

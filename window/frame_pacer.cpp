@@ -53,13 +53,13 @@ QWindow* TWindowFrameSource::Window() const
     return m_widget.window()->windowHandle();
 }
 
-void TWindowFrameSource::RequestFrameSignal()
+bool TWindowFrameSource::RequestFrameSignal()
 {
     QWindow* Window = this->Window();
     // A window that is not on screen gets no frame signal on some platforms.
     if (!m_useFrameSignal || !Window || !Window->isExposed()) {
         m_signalPending = false;
-        return;
+        return false;
     }
     if (m_filtered != Window) {
         if (m_filtered)
@@ -69,6 +69,7 @@ void TWindowFrameSource::RequestFrameSignal()
     }
     m_signalPending = true;
     Window->requestUpdate();
+    return true;
 }
 
 bool TWindowFrameSource::FrameSignalArrived() const
@@ -83,7 +84,8 @@ void TWindowFrameSource::WaitForEvents(TDuration Deadline)
         QCoreApplication::processEvents();
         return;
     }
-    // Rounded up: a wake-up before the deadline would only go round once more.
+    // Whole milliseconds, rounded up: a wake-up before the deadline would only go round once
+    // more, and one up to a millisecond late is no later on the grid than the next frame's.
     m_wake.start(static_cast<int>(ceil<milliseconds>(Left).count()));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m_wake.stop();
@@ -98,32 +100,51 @@ bool TWindowFrameSource::eventFilter(QObject* Watched, QEvent* Event)
     return true;
 }
 
-TFramePacer::TFramePacer(TFrameSource* Source)
-    : m_source(Source), m_stepReturned(Source ? Source->Now() : TFrameSource::TDuration{})
-{
-}
+TFramePacer::TFramePacer(TFrameSource* Source) : m_source(Source) {}
 
 void TFramePacer::HandlePendingEvents()
 {
-    TApplication::ProcessMessages();
-    if (!m_source)
+    if (!m_source) {
+        TApplication::ProcessMessages();
         return;
+    }
+    // Without waiting for the window system to take the paint: the next paint does that
+    // anyway (Qt's X11 backing store makes sure the server has read the shared image before
+    // drawing into it again), and a refresh lies between the two. The wait cost a round trip,
+    // two sleeps, a frame.
+    TApplication::HandleQueuedEvents();
 
     const TFrameSource::TDuration Painted = m_source->Now();
-    const TFrameSource::TDuration Interval = m_source->RefreshInterval();
-    // The next frame's work will be about this one's. Counted toward the interval, it keeps
-    // the paints one refresh apart rather than a refresh plus a frame; a frame that took a
-    // refresh or more adds no wait at all.
-    const TFrameSource::TDuration Work = Painted - m_stepReturned;
-    if (Work < Interval) {
-        const TFrameSource::TDuration Earliest = Painted + (Interval - Work);
-        // A display that never signals holds a frame one refresh longer, not for ever.
-        const TFrameSource::TDuration Latest = Earliest + Interval;
-        m_source->RequestFrameSignal();
-        for (TFrameSource::TDuration Now = Painted;
-             Now < Latest && !(Now >= Earliest && m_source->FrameSignalArrived());
-             Now = m_source->Now())
-            m_source->WaitForEvents(m_source->FrameSignalArrived() ? Earliest : Latest);
+    const TFrameSource::TDuration Due = NextGridPoint(Painted);
+    if (m_source->RequestFrameSignal()) {
+        // A compositor's frame signal comes sooner and more surely for a frame it has been
+        // handed at once, so here the round trip stays.
+        QGuiApplication::sync();
+        // The display's own clock. A compositor answers within a refresh and its repaint
+        // window, so one that has not after two refreshes from the paint never will: the frame
+        // goes then, not never. (Reckoned from the grid, this could end a wait of barely one
+        // refresh, and a frame sent before the last is shown is never seen.)
+        const TFrameSource::TDuration Latest = Painted + 2 * m_interval;
+        while (!m_source->FrameSignalArrived() && m_source->Now() < Latest)
+            m_source->WaitForEvents(Latest);
+        return;
     }
-    m_stepReturned = m_source->Now();
+    while (m_source->Now() < Due)
+        m_source->WaitForEvents(Due);
+}
+
+TFrameSource::TDuration TFramePacer::NextGridPoint(TFrameSource::TDuration Painted)
+{
+    const TFrameSource::TDuration Interval = m_source->RefreshInterval();
+    if (!m_gridStart) {
+        m_gridStart = Painted;
+        m_interval = Interval;
+    } else if (Interval != m_interval) {
+        // The window moved to a screen of another rate. Restarting at the paint would shift
+        // the frames by the time this one took.
+        *m_gridStart += (Painted - *m_gridStart) / m_interval * m_interval;
+        m_interval = Interval;
+    }
+    // Integral: the hundredth grid point is as exact as the first.
+    return *m_gridStart + ((Painted - *m_gridStart) / m_interval + 1) * m_interval;
 }

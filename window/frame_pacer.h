@@ -3,10 +3,12 @@
 // A run draws its frames back to back and lets the window handle its pending events once per
 // frame. Painted as fast as they are computed, thirty frames reach the screen within two or
 // three refreshes and nobody sees the bell grow. So after a frame's paint the pending-event
-// step goes on handling events, asleep in the event loop, until the window can take the next
-// frame: the display has signalled its next frame (QWindow::requestUpdate) and at least one
-// refresh interval separates the two paints. A frame that takes a refresh or longer to compute
-// and paint waits for nothing.
+// step goes on handling events, asleep in the event loop, until the next frame is due. The
+// frames are due on a fixed grid: the first frame's paint plus whole refresh intervals. A frame
+// that comes late moves nothing; the one after it takes the next grid point after its paint,
+// so no refresh gets two frames and the rounding of the timers never adds up. Where the
+// display signals its frames (QWindow::requestUpdate on Wayland and macOS), that signal is the
+// clock instead.
 #pragma once
 
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 class QEvent;
 class QWidget;
@@ -33,8 +36,9 @@ public:
     [[nodiscard]] virtual TDuration Now() const = 0;
     // The refresh interval of the screen the window is on.
     [[nodiscard]] virtual TDuration RefreshInterval() const = 0;
-    // Asks for the display's next frame signal; FrameSignalArrived tells when it has come.
-    virtual void RequestFrameSignal() = 0;
+    // Asks for the display's next frame signal; FrameSignalArrived tells when it has come. False
+    // when none will come: the display does not signal, or the window is not on screen.
+    [[nodiscard]] virtual bool RequestFrameSignal() = 0;
     [[nodiscard]] virtual bool FrameSignalArrived() const = 0;
     // Handles events, asleep until one arrives or Deadline (on Now's clock) has passed.
     virtual void WaitForEvents(TDuration Deadline) = 0;
@@ -49,8 +53,9 @@ public:
 [[nodiscard]] bool FrameSignalFollowsDisplay(QStringView PlatformName);
 
 // The frame source of a shown window: the steady clock, the refresh rate of the window's
-// screen, and, where it follows the display, the UpdateRequest that QWindow::requestUpdate
-// delivers. Where it does not, the refresh interval the pacer keeps between frames is all.
+// screen (asked for each frame, so a window moved to another screen takes its rate), and,
+// where it follows the display, the UpdateRequest that QWindow::requestUpdate delivers. Where
+// it does not, the pacer's grid of refresh intervals is all.
 class TWindowFrameSource final : public QObject, public TFrameSource {
 public:
     explicit TWindowFrameSource(QWidget& Window, bool UseFrameSignal = FrameSignalFollowsDisplay(
@@ -58,7 +63,7 @@ public:
 
     [[nodiscard]] TDuration Now() const override;
     [[nodiscard]] TDuration RefreshInterval() const override;
-    void RequestFrameSignal() override;
+    [[nodiscard]] bool RequestFrameSignal() override;
     [[nodiscard]] bool FrameSignalArrived() const override;
     void WaitForEvents(TDuration Deadline) override;
 
@@ -80,11 +85,15 @@ public:
     explicit TFramePacer(TFrameSource* Source);
 
     // The run's pending-event step: handles every waiting event, where the frame is painted,
-    // then, when paced, goes on handling events until the window can take the next frame.
+    // then, when paced, goes on handling events until the next frame is due.
     void HandlePendingEvents();
 
 private:
+    // The first grid point after Painted. The first paint of the run starts the grid; a new
+    // refresh interval goes on from the start of the refresh in which Painted falls.
+    [[nodiscard]] TFrameSource::TDuration NextGridPoint(TFrameSource::TDuration Painted);
+
     TFrameSource* m_source;
-    // When the last step returned: what follows until the next paint is a frame's own work.
-    TFrameSource::TDuration m_stepReturned{};
+    std::optional<TFrameSource::TDuration> m_gridStart;
+    TFrameSource::TDuration m_interval{};
 };

@@ -1,6 +1,8 @@
-// A frame source on simulated time, so paced runs take no real time: waiting jumps the clock to
-// the deadline or to the display's next signal, whichever comes first, after handling the
-// events already queued. The display signals at every multiple of the refresh interval.
+// A frame source on simulated time, so paced runs take no real time: waiting handles the events
+// already queued, then jumps the clock to the wake-up a whole-millisecond timer set for the
+// deadline would give, or to the display's next signal, whichever comes first. A display that
+// signals its frames (as Wayland's does) signals at every multiple of the refresh interval; one
+// that does not (as on X11) leaves the pacer its own clock.
 #pragma once
 
 #include "frame_pacer.h"
@@ -17,13 +19,18 @@ public:
     // 60 Hz.
     static constexpr TDuration Refresh = std::chrono::nanoseconds(16'666'667);
 
-    [[nodiscard]] TDuration Now() const override { return m_now; }
-    [[nodiscard]] TDuration RefreshInterval() const override { return Refresh; }
+    explicit TSimulatedFrameSource(bool SignalsFrames = true) : m_signalsFrames(SignalsFrames) {}
 
-    void RequestFrameSignal() override
+    [[nodiscard]] TDuration Now() const override { return m_now; }
+    [[nodiscard]] TDuration RefreshInterval() const override { return m_refresh; }
+
+    [[nodiscard]] bool RequestFrameSignal() override
     {
         ++SignalRequests;
-        m_signalAt = (Tick(m_now) + 1) * Refresh;
+        if (!m_signalsFrames)
+            return false;
+        m_signalAt = (m_now / m_refresh + 1) * m_refresh;
+        return true;
     }
 
     [[nodiscard]] bool FrameSignalArrived() const override
@@ -37,7 +44,7 @@ public:
         if (OnWait)
             OnWait();
         QCoreApplication::processEvents();
-        TDuration Until = Deadline;
+        TDuration Until = m_now + std::chrono::ceil<std::chrono::milliseconds>(Deadline - m_now);
         if (m_signalAt && !FrameSignalArrived())
             Until = std::min(Until, *m_signalAt);
         m_now = std::max(m_now, Until);
@@ -46,7 +53,10 @@ public:
     // Time spent working, as a frame's computing and painting would spend it.
     void Advance(TDuration Time) { m_now += Time; }
 
-    // The refresh within which Time falls.
+    // The window moved to a screen refreshing every Interval.
+    void SetRefreshInterval(TDuration Interval) { m_refresh = Interval; }
+
+    // The 60 Hz refresh within which Time falls.
     [[nodiscard]] static long long Tick(TDuration Time) { return Time / Refresh; }
 
     int SignalRequests = 0;
@@ -55,6 +65,8 @@ public:
     std::function<void()> OnWait;
 
 private:
+    bool m_signalsFrames;
+    TDuration m_refresh = Refresh;
     TDuration m_now{};
     std::optional<TDuration> m_signalAt;
 };

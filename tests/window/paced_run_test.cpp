@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,15 +41,32 @@ constexpr TDuration Refresh = TSimulatedFrameSource::Refresh;
 class TPacedRun : public TFormTest {
 protected:
     // Clicks Start and records the run's paints: each frame's first paint at a time on the
-    // simulated clock, after spending FrameCost there as the frame's computing and painting.
-    void RunRecorded(TDuration FrameCost = {})
+    // simulated clock, after spending CostOf(frame) there as the frame's computing and painting.
+    // AtPaint, if given, runs at each frame's paint, after the time is taken.
+    void RunRecorded(const std::function<TDuration(std::int32_t)>& CostOf,
+                     const std::function<void(std::int32_t)>& AtPaint = {})
     {
         Times.clear();
-        Recorder = std::make_unique<TPaintRecorder>(*Form->Chart1, [this, FrameCost](std::int32_t) {
-            Frames->Advance(FrameCost);
-            Times.push_back(Frames->Now());
-        });
+        Recorder = std::make_unique<TPaintRecorder>(*Form->Chart1,
+                                                    [this, CostOf, AtPaint](std::int32_t Frame) {
+                                                        Frames->Advance(CostOf(Frame));
+                                                        Times.push_back(Frames->Now());
+                                                        if (AtPaint)
+                                                            AtPaint(Frame);
+                                                    });
         Recorder->During([this] { ClickStart(*Form); });
+    }
+    void RunRecorded(TDuration FrameCost = {})
+    {
+        RunRecorded([FrameCost](std::int32_t) { return FrameCost; });
+    }
+
+    // A display that does not signal its frames, as on X11: the pacer has only its clock.
+    void UseDisplayWithoutFrameSignal()
+    {
+        auto Source = std::make_unique<TSimulatedFrameSource>(false);
+        Frames = Source.get();
+        Form->SetFrameSource(std::move(Source));
     }
 
     std::unique_ptr<TPaintRecorder> Recorder;
@@ -64,24 +82,53 @@ protected:
     }
 };
 
+// Where frame Index (0 for the first) was painted on a grid of Interval from Start: the grid
+// point it follows, and how long after that point.
+struct TGridPlace {
+    long long Slot;
+    TDuration Offset;
+};
+TGridPlace PlaceOn(TDuration Start, TDuration Interval, TDuration Painted)
+{
+    const long long Slot = (Painted - Start) / Interval;
+    return {Slot, Painted - Start - Slot * Interval};
+}
+
+// The wait for a grid point ends up to a millisecond after it: timers count whole milliseconds.
+constexpr TDuration TimerGrain = 1ms;
+
+// Frames Times[From ...] are on consecutive slots from FirstSlot of the grid (Start,
+// Interval), each painted Cost after its grid point plus less than a timer's grain: however
+// many frames, the error stays that of one wake-up.
+void ExpectOnGrid(const std::vector<TDuration>& Times, std::size_t From, TDuration Start,
+                  TDuration Interval, long long FirstSlot, TDuration Cost)
+{
+    for (std::size_t K = From; K < Times.size(); ++K) {
+        const TGridPlace Place = PlaceOn(Start, Interval, Times[K]);
+        EXPECT_EQ(Place.Slot, FirstSlot + static_cast<long long>(K - From)) << "frame " << K + 1;
+        EXPECT_GE(Place.Offset, Cost) << "frame " << K + 1 << " went before its grid point";
+        EXPECT_LT(Place.Offset, Cost + TimerGrain) << "frame " << K + 1 << " came late";
+    }
+}
+
 TEST_F(TPacedRun, EveryFrameIsPaintedOnceAtARefreshOfItsOwn)
 {
+    // The display signals its frames: the pacer follows the signal.
     struct TCase {
         const char* Name;
         TDuration FrameCost;
         TDuration Spacing; // from one paint to the next
-        bool Waits;
     };
     const std::vector<TCase> Cases = {
-        {"frames that cost nothing", 0ns, Refresh, true},
-        {"frames of half a refresh", Refresh / 2, Refresh, true},
-        {"frames just under a refresh", Refresh - 1ns, Refresh, true},
-        {"frames of a refresh: no wait", Refresh, Refresh, false},
-        {"frames of a refresh and a half: no wait", Refresh * 3 / 2, Refresh * 3 / 2, false},
+        {"frames that cost nothing", 0ns, Refresh},
+        {"frames of half a refresh", Refresh / 2, Refresh},
+        {"frames just under a refresh", Refresh - 1ns, Refresh},
+        {"frames of a refresh miss one and take the next", Refresh, Refresh * 2},
+        {"frames of a refresh and a half take the next", Refresh * 3 / 2, Refresh * 2},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        Frames->Waits = 0;
+        Frames->SignalRequests = 0;
         RunRecorded(Case.FrameCost);
 
         EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty())
@@ -93,8 +140,112 @@ TEST_F(TPacedRun, EveryFrameIsPaintedOnceAtARefreshOfItsOwn)
                       TSimulatedFrameSource::Tick(Times[K - 1]))
                 << "paint " << K << " shares a refresh with the one before";
         }
-        EXPECT_EQ(Frames->Waits > 0, Case.Waits);
+        EXPECT_EQ(Frames->SignalRequests, FrameCount);
         EXPECT_EQ(FrameNumber, FrameCount + 1);
+    }
+}
+
+TEST_F(TPacedRun, WithoutAFrameSignalEveryFrameLandsOnItsGridPoint)
+{
+    UseDisplayWithoutFrameSignal();
+    struct TRate {
+        const char* Name;
+        double Hz;
+    };
+    struct TCost {
+        const char* Name;
+        // Of the refresh interval.
+        std::function<TDuration(TDuration)> Of;
+    };
+    const std::vector<TRate> Rates = {{"60 Hz", 60}, {"120 Hz", 120}, {"144 Hz", 144}};
+    const std::vector<TCost> Costs = {
+        {"frames that cost nothing", [](TDuration) { return TDuration{}; }},
+        {"frames of a millisecond", [](TDuration) { return TDuration(1ms); }},
+        {"frames of a third of a refresh", [](TDuration Interval) { return Interval / 3; }},
+        // Any longer and a late wake-up would push it past the next grid point.
+        {"frames of a refresh less a timer's grain",
+         [](TDuration Interval) { return Interval - TimerGrain; }},
+    };
+    for (const TRate& Rate : Rates) {
+        for (const TCost& Cost : Costs) {
+            SCOPED_TRACE(std::string(Rate.Name) + ", " + Cost.Name);
+            const TDuration Interval = RefreshIntervalOf(Rate.Hz);
+            const TDuration FrameCost = Cost.Of(Interval);
+            Frames->SetRefreshInterval(Interval);
+            RunRecorded(FrameCost);
+
+            EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
+            ASSERT_EQ(Times.size(), std::size_t(FrameCount));
+            // The grid starts at the first paint; the thirtieth frame is as close to its
+            // point as the second.
+            ExpectOnGrid(Times, 1, Times[0], Interval, 1, FrameCost);
+        }
+    }
+}
+
+TEST_F(TPacedRun, ALateFrameTakesTheNextGridPointAndMovesNothing)
+{
+    UseDisplayWithoutFrameSignal();
+    constexpr std::int32_t Late = 10;
+    struct TCase {
+        const char* Name;
+        TDuration LateCost;
+    };
+    const std::vector<TCase> Cases = {
+        {"just past its refresh", Refresh + 2ms},
+        {"a refresh and a half", Refresh * 3 / 2},
+        {"two refreshes and a half", Refresh * 5 / 2},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        RunRecorded(
+            [&Case](std::int32_t Frame) { return Frame == Late ? Case.LateCost : TDuration{}; });
+
+        EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
+        ASSERT_EQ(Times.size(), std::size_t(FrameCount));
+        ExpectOnGrid({Times.begin(), Times.begin() + Late - 1}, 1, Times[0], Refresh, 1, {});
+        // Painted in a later refresh than its own (Late - 1), by as many refreshes as it took.
+        const long long LateSlot = Late - 1 + Case.LateCost / Refresh;
+        EXPECT_EQ(PlaceOn(Times[0], Refresh, Times[Late - 1]).Slot, LateSlot);
+        // The frames after it are back on the same grid, from the next point on: nothing
+        // skipped, nothing drawn twice, nothing shifted.
+        ExpectOnGrid(Times, Late, Times[0], Refresh, LateSlot + 1, {});
+    }
+}
+
+TEST_F(TPacedRun, ANewRefreshRateTakesEffectFromTheNextFrame)
+{
+    UseDisplayWithoutFrameSignal();
+    // The window moves to another screen while this frame is drawn.
+    constexpr std::int32_t Moved = 10;
+    constexpr TDuration Cost = 1ms;
+    struct TCase {
+        const char* Name;
+        double FromHz;
+        double ToHz;
+    };
+    const std::vector<TCase> Cases = {
+        {"60 to 144 Hz", 60, 144},
+        {"144 to 60 Hz", 144, 60},
+        {"60 to 120 Hz", 60, 120},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TDuration From = RefreshIntervalOf(Case.FromHz);
+        const TDuration To = RefreshIntervalOf(Case.ToHz);
+        Frames->SetRefreshInterval(From);
+        RunRecorded([Cost](std::int32_t) { return Cost; },
+                    [this, To](std::int32_t Frame) {
+                        if (Frame == Moved)
+                            Frames->SetRefreshInterval(To);
+                    });
+
+        EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
+        ASSERT_EQ(Times.size(), std::size_t(FrameCount));
+        ExpectOnGrid({Times.begin(), Times.begin() + Moved}, 1, Times[0], From, 1, Cost);
+        // The new grid goes on from the grid point the moved frame followed.
+        const TDuration NewStart = Times[0] + From * (Moved - 1);
+        ExpectOnGrid(Times, Moved, NewStart, To, 1, Cost);
     }
 }
 
@@ -158,24 +309,33 @@ private:
 
 TEST_F(TPacedRun, TheWindowsOwnSourcePacesARealRun)
 {
-    // With the frame signal, which the offscreen platform delivers, though not in time with
-    // any display.
-    Form->SetFrameSource(std::make_unique<TWindowFrameSource>(*Form, true));
-    std::vector<std::chrono::steady_clock::time_point> RealTimes;
-    TPaintRecorder Recorder(*Form->Chart1, [&RealTimes](std::int32_t) {
-        RealTimes.push_back(std::chrono::steady_clock::now());
-    });
-    TWholePaints WindowPaints(*Form);
-    Recorder.During([this] { ClickStart(*Form); });
+    struct TCase {
+        const char* Name;
+        // The offscreen platform delivers the frame signal, though not in time with any
+        // display; without it the pacer keeps to its grid on the steady clock.
+        bool UseFrameSignal;
+    };
+    for (const TCase& Case :
+         {TCase{"with the frame signal", true}, TCase{"on the grid alone", false}}) {
+        SCOPED_TRACE(Case.Name);
+        Form->SetFrameSource(std::make_unique<TWindowFrameSource>(*Form, Case.UseFrameSignal));
+        std::vector<std::chrono::steady_clock::time_point> RealTimes;
+        TPaintRecorder Recorder(*Form->Chart1, [&RealTimes](std::int32_t) {
+            RealTimes.push_back(std::chrono::steady_clock::now());
+        });
+        TWholePaints WindowPaints(*Form);
+        Recorder.During([this] { ClickStart(*Form); });
 
-    // Each frame once, and the display's frame signal repaints nothing by itself.
-    EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
-    EXPECT_EQ(WindowPaints.Count, 0);
-    ASSERT_EQ(RealTimes.size(), std::size_t(FrameCount));
-    // Paints a refresh apart less what one frame may be quicker than the one before; a
-    // quarter of the refreshes is far more than any frame here is quicker.
-    const TDuration ScreenRefresh = RefreshIntervalOf(Form->screen()->refreshRate());
-    EXPECT_GE(RealTimes.back() - RealTimes.front(), ScreenRefresh * (FrameCount - 1) * 3 / 4);
+        // Each frame once, and the display's frame signal repaints nothing by itself.
+        EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
+        EXPECT_EQ(WindowPaints.Count, 0);
+        ASSERT_EQ(RealTimes.size(), std::size_t(FrameCount));
+        if (!Case.UseFrameSignal) {
+            // No frame goes before its grid point, however busy the machine.
+            const TDuration ScreenRefresh = RefreshIntervalOf(Form->screen()->refreshRate());
+            EXPECT_GE(RealTimes.back() - RealTimes.front(), ScreenRefresh * (FrameCount - 1));
+        }
+    }
 }
 
 TEST_F(TPacedRun, ReturnAndEnterPressTheFocusedStartButtonAsSpaceDoes)

@@ -61,11 +61,16 @@ int TApplication::Run()
 
 void TApplication::ProcessMessages()
 {
-    // Loops while a pass handled something; the repaints posted by update() are among them.
-    processEvents(QEventLoop::AllEvents, PendingEventsBoundMs);
+    HandleQueuedEvents();
     // Waits until the window system has taken what was painted, so each frame reaches the
     // screen before the caller computes the next one.
     sync();
+}
+
+void TApplication::HandleQueuedEvents()
+{
+    // Loops while a pass handled something; the repaints posted by update() are among them.
+    processEvents(QEventLoop::AllEvents, PendingEventsBoundMs);
 }
 
 void TApplication::HandleException(const std::exception_ptr& Error)

@@ -41,6 +41,9 @@ public:
     // when none is left, or after a bounded time when events keep arriving. Needs only a
     // QApplication, not necessarily this class.
     static void ProcessMessages();
+    // The same without waiting, at the end, until the window system has taken what was
+    // painted: for a caller that waits for the display afterwards anyway.
+    static void HandleQueuedEvents();
 
     // Shows the standard error box for an exception: modal, critical icon, OK button, the
     // title as caption. The message loop goes on afterwards.
