@@ -21,14 +21,15 @@ const QString Svg = QStringLiteral("svg");
 const QString Pdf = QStringLiteral("pdf");
 
 // What a vector drawing takes per point of data while it is made and written, and its fixed
-// part (walls, axes, labels, the writer's own buffers), measured with peak resident memory
-// at sizes 100 to 1000 and rounded up (README, "Saving").
+// part (walls, axes, labels, the writers' own buffers): the growth of peak resident memory
+// measured at sizes 100 to 2000 (SVG 280 to 310 bytes a point, PDF 110 to 220), rounded up.
+// QSvgGenerator holds the whole body as text until the end; QPdfWriter the page's content.
 struct TVectorCost {
     std::uint64_t PerPoint;
     std::uint64_t Fixed;
 };
-constexpr TVectorCost SvgCost{300, 4 << 20};
-constexpr TVectorCost PdfCost{300, 4 << 20};
+constexpr TVectorCost SvgCost{320, 2 << 20};
+constexpr TVectorCost PdfCost{230, 2 << 20};
 
 // Draws the chart into Device; false with Error set when the painter cannot begin there.
 bool DrawChart(const QWidget& Chart, TPictureSource& Source, QPaintDevice& Device, QString& Error)
