@@ -1,5 +1,6 @@
 // gaussbell: one window that animates a growing Gaussian bell in a 3-D chart.
 #include "program_options.h"
+#include "session_settings.h"
 #include "tapplication.h"
 #include "tform1.h"
 #include "unit1.h"
@@ -8,11 +9,14 @@
 
 int main(int Argc, char** Argv)
 {
-    TApplication Application(Argc, Argv);
     TApplication::setApplicationVersion(QStringLiteral(GAUSSBELL_VERSION));
+    AnswerHelpAndVersion(Argc, Argv);
+    // Before the application object, and outliving it with every file dialog.
+    const TSessionSettings NothingStored;
+    TApplication Application(Argc, Argv);
     QCommandLineParser Parser;
     AddProgramOptions(Parser);
-    // --help, --version and an unknown option print their text and end the program here.
+    // An unknown option prints its error and ends the program here (and --help-all).
     Parser.process(Application);
 
     Application.CreateForm(Form1);

@@ -1,4 +1,7 @@
-// The command line: gaussbell [--unpaced] (and Qt's own options, --help and --version).
+// The command line: gaussbell [--unpaced] (and Qt's own options, --help and --version). Every
+// option of the program is declared here, and read in two steps: --help and --version before
+// the application object, which needs a display, and the rest after it, once Qt has taken
+// its own options (-platform, -style and the like) off the command line.
 #pragma once
 
 class QCommandLineParser;
@@ -11,5 +14,10 @@ struct TProgramOptions {
 
 // Sets Parser up for the program's options.
 void AddProgramOptions(QCommandLineParser& Parser);
+// Prints the help or the version and ends the program when the command line asks for either;
+// returns otherwise. Needs no display: over ssh, and for tools that read --help. Call it
+// before the application object is made, with main's arguments. (--help-all, which lists
+// Qt's own options too, is left to the application object.)
+void AnswerHelpAndVersion(int Argc, char** Argv);
 // The options Parser has read.
 [[nodiscard]] TProgramOptions ProgramOptionsOf(const QCommandLineParser& Parser);

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "accessible_attach.h"
+#include "available_memory.h"
 #include "chart_binding.h"
 #include "run_description.h"
 #include "tapplication.h"
@@ -80,6 +81,8 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     SpinEdit1->selectAll();
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
+    // A vector picture is built whole in memory: saving one asks what a frame asks.
+    Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
     // The run counts as in progress until its error, if any, has been reported, so a close
     // requested meanwhile also waits for the error box.

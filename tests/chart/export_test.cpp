@@ -4,9 +4,11 @@
 #include "chart_scene.h"
 #include "error_box_watcher.h"
 #include "shown_chart.h"
+#include "whole_file_fault.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace chart_test;
@@ -35,13 +41,6 @@ std::unique_ptr<TChart> FocusedChart()
     return Chart;
 }
 
-TChartExport& ExportOf(const TChart& Chart)
-{
-    auto* Export = Chart.findChild<TChartExport*>();
-    EXPECT_NE(Export, nullptr);
-    return *Export;
-}
-
 QByteArray ReadAll(const QString& FileName)
 {
     QFile File(FileName);
@@ -51,6 +50,8 @@ QByteArray ReadAll(const QString& FileName)
 struct TSvgContent {
     std::vector<QPolygonF> Lines; // the polylines drawn with the pen asked for
     int Texts = 0;
+    std::vector<QString> TextFamilies; // the font-family in effect at each text
+    QString Width, Height;             // as the root element declares them
     bool Valid = false;
 };
 
@@ -61,18 +62,32 @@ TSvgContent ReadSvg(const QString& FileName, const QString& Stroke)
     QXmlStreamReader Xml(ReadAll(FileName));
     // The generator sets the pen on a group around the shapes it draws with it.
     std::vector<QString> Strokes{QString()};
+    std::vector<QString> Families{QString()}; // and the font on a group around its texts
+    // An attribute of a group, or what the group inherits.
+    const auto Inherited = [&Xml](const char* Name, const std::vector<QString>& Stack) {
+        return Xml.attributes().hasAttribute(Name) ? Xml.attributes().value(Name).toString()
+                                                   : Stack.back();
+    };
     while (!Xml.atEnd()) {
         const QXmlStreamReader::TokenType Token = Xml.readNext();
-        if (Token == QXmlStreamReader::EndElement && Xml.name() == QLatin1String("g"))
+        if (Token == QXmlStreamReader::EndElement && Xml.name() == QLatin1String("g")) {
             Strokes.pop_back();
+            Families.pop_back();
+        }
         if (Token != QXmlStreamReader::StartElement)
             continue;
-        if (Xml.name() == QLatin1String("g"))
-            Strokes.push_back(Xml.attributes().hasAttribute("stroke")
-                                  ? Xml.attributes().value("stroke").toString()
-                                  : Strokes.back());
-        if (Xml.name() == QLatin1String("text"))
+        if (Xml.name() == QLatin1String("svg")) {
+            Content.Width = Xml.attributes().value("width").toString();
+            Content.Height = Xml.attributes().value("height").toString();
+        }
+        if (Xml.name() == QLatin1String("g")) {
+            Strokes.push_back(Inherited("stroke", Strokes));
+            Families.push_back(Inherited("font-family", Families));
+        }
+        if (Xml.name() == QLatin1String("text")) {
             ++Content.Texts;
+            Content.TextFamilies.push_back(Inherited("font-family", Families));
+        }
         if (Xml.name() != QLatin1String("polyline") || Strokes.back() != Stroke)
             continue;
         QPolygonF Line;
@@ -93,7 +108,7 @@ struct TScriptedDialog {
     std::vector<QString> Answers;
     std::vector<QString> Proposed;
 
-    TChartExport::TFileNameAsker Asker()
+    TSaveFileDialog::TAsker Asker()
     {
         return [this](QWidget*, const QString&, const QString& Path, const QString&, QString*) {
             Proposed.push_back(Path);
@@ -115,9 +130,16 @@ TEST(Export, TheContextMenuOffersCopySaveAndRestore)
         if (!Action->isSeparator())
             Texts << Action->text();
     EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Restore view"}));
-    TChartExport& Export = ExportOf(*Chart);
-    EXPECT_EQ(Export.CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
-    EXPECT_EQ(Export.SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    // What a program adds among the ways to take the picture out comes right after Save.
+    QAction More(QStringLiteral("Save animation…"));
+    Chart->Menu().InsertAfterSave(&More);
+    Texts.clear();
+    for (const QAction* Action : Chart->actions())
+        Texts << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+    EXPECT_EQ(Texts,
+              (QStringList{"Copy image", "Save image…", "Save animation…", "-", "Restore view"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
@@ -126,7 +148,7 @@ TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
     QTest::keyClick(Chart.get(), Qt::Key_Left);
     QTest::keyClick(Chart.get(), Qt::Key_Plus);
     ASSERT_NE(Chart->Rotation(), 345);
-    ExportOf(*Chart).RestoreAction()->trigger();
+    Chart->Menu().RestoreAction()->trigger();
     EXPECT_EQ(Chart->Rotation(), 345);
     EXPECT_EQ(Chart->Elevation(), 345);
     EXPECT_EQ(Chart->Zoom(), 100);
@@ -140,7 +162,7 @@ TEST(Export, CtrlCPutsThePictureOnTheClipboard)
     const QImage Copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(Copied.isNull());
     EXPECT_EQ(Copied.size(), Chart->size() * Chart->devicePixelRatio());
-    const QImage Picture = ExportOf(*Chart).Picture();
+    const QImage Picture = Chart->Export().Picture();
     EXPECT_EQ(Copied.convertToFormat(QImage::Format_ARGB32),
               Picture.convertToFormat(QImage::Format_ARGB32));
 }
@@ -151,7 +173,7 @@ TEST(Export, SavedFilesReadBack)
     ASSERT_TRUE(Folder.isValid());
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
-    const TChartExport& Export = ExportOf(*Chart);
+    const TChartExport& Export = Chart->Export();
     QString Error;
 
     const QString Png = Folder.filePath("chart.png");
@@ -191,7 +213,7 @@ TEST(Export, AZoomedInDrawingIsCutToThePlotArea)
     Chart->SetZoom(400);
     QString Error;
     const QString Svg = Folder.filePath("zoomed.svg");
-    ASSERT_TRUE(ExportOf(*Chart).SaveTo(Svg, Error)) << Error.toStdString();
+    ASSERT_TRUE(Chart->Export().SaveTo(Svg, Error)) << Error.toStdString();
     const TChartLayout L =
         ComputeLayout(QRectF(Chart->rect()), Chart->font(), Chart->locale(), Chart->Settings(),
                       SummarizeData(Chart->Snapshot().Series));
@@ -223,7 +245,7 @@ TEST(Export, AFolderThatCannotBeWrittenLeavesNothingAndSaysSo)
         SCOPED_TRACE(Target.toStdString());
         const auto Chart = FocusedChart();
         TScriptedDialog Dialog{{Target}, {}};
-        ExportOf(*Chart).SetFileNameAsker(Dialog.Asker());
+        Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
         const TErrorBoxWatcher Watcher;
         QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(Watcher.Seen().size(), 1u);
@@ -243,7 +265,7 @@ TEST(Export, CtrlSSavesAndTheDialogRemembersTheFolder)
     ASSERT_TRUE(First.isValid() && Second.isValid());
     const auto Chart = FocusedChart();
     TScriptedDialog Dialog{{First.filePath("one.png"), Second.filePath("two"), QString()}, {}};
-    ExportOf(*Chart).SetFileNameAsker(Dialog.Asker());
+    Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
     const TErrorBoxWatcher Watcher;
     QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
@@ -272,13 +294,164 @@ TEST(Export, TheKeysWorkOnlyWhileTheChartHasTheFocus)
     Window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
     TScriptedDialog Dialog;
-    ExportOf(*Chart).SetFileNameAsker(Dialog.Asker());
+    Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
     Other->setFocus();
     QTest::keyClick(Other, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Dialog.Proposed.empty());
     Chart->setFocus();
     QTest::keyClick(Chart, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Dialog.Proposed.size(), 1u);
+}
+
+TEST(Export, SvgTextFallsBackToSansSerifAndShowsAtScreenSize)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    QString Error;
+    const QString Svg = Folder.filePath("chart.svg");
+    ASSERT_TRUE(Chart->Export().SaveTo(Svg, Error)) << Error.toStdString();
+    const TSvgContent Content = ReadSvg(Svg, BandStroke(Red).name());
+    ASSERT_FALSE(Content.TextFamilies.empty());
+    for (const QString& Family : Content.TextFamilies) {
+        SCOPED_TRACE(Family.toStdString());
+        // A CSS family list whose last entry is the generic family.
+        EXPECT_EQ(Family.split(',').last().trimmed(), "sans-serif");
+    }
+    // A viewer that takes 96 dots an inch shows it at the chart's size in pixels.
+    const auto Pixels96 = [](const QString& Length) {
+        EXPECT_TRUE(Length.endsWith("mm")) << Length.toStdString();
+        return Length.chopped(2).toDouble() / 25.4 * 96.0;
+    };
+    EXPECT_NEAR(Pixels96(Content.Width), Chart->width(), 0.01); // the mm figure's rounding
+    EXPECT_NEAR(Pixels96(Content.Height), Chart->height(), 0.01);
+}
+
+// A save that fails at each step of writing, for each format, through Ctrl+S as a user saves.
+struct TFaultRow {
+    const char* Name;
+    const char* Suffix;
+    TWriteFault Fault;
+    int Errno; // what the box must say
+};
+
+class TSaveFault : public ::testing::TestWithParam<TFaultRow> {};
+
+TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
+{
+    const TFaultRow& Row = GetParam();
+    for (const bool Existing : {false, true}) {
+        SCOPED_TRACE(Existing ? "over an existing file" : "a new file");
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QString Target = Folder.filePath(QStringLiteral("chart.") + Row.Suffix);
+        const QByteArray Old = "the picture saved before\n";
+        if (Existing) {
+            QFile File(Target);
+            ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+            ASSERT_EQ(File.write(Old), Old.size());
+        }
+        const auto Chart = FocusedChart();
+        TScriptedDialog Dialog{{Target}, {}};
+        Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
+        // Replacing is agreed to; the failure box has only OK.
+        const TErrorBoxWatcher Boxes(QMessageBox::Yes);
+        {
+            const TScopedWriteFault Fault(Row.Fault);
+            QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
+        }
+        const auto Failure =
+            std::find_if(Boxes.Seen().begin(), Boxes.Seen().end(),
+                         [](const auto& Box) { return Box.Icon == QMessageBox::Warning; });
+        ASSERT_NE(Failure, Boxes.Seen().end());
+        EXPECT_EQ(Failure->Caption, "Save image");
+        EXPECT_TRUE(Failure->Text.contains(QDir::toNativeSeparators(Target)));
+        EXPECT_TRUE(Failure->Text.endsWith(QString::fromLocal8Bit(std::strerror(Row.Errno))))
+            << Failure->Text.toStdString();
+        EXPECT_EQ(QFile::exists(Target), Existing);
+        if (Existing) {
+            EXPECT_EQ(ReadAll(Target), Old);
+        }
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  Existing ? 1 : 0);
+    }
+}
+
+using TStep = TWriteFault::TStep;
+
+// Short writes at the first byte, inside the file, and at the last byte of a PNG (a little
+// above 10 KB at this size), and where each vector format ends (above 20 KB).
+INSTANTIATE_TEST_SUITE_P(
+    Formats, TSaveFault,
+    ::testing::Values(TFaultRow{"PngFullAtOnce", "png", {TStep::ShortWrite, 0}, ENOSPC},
+                      TFaultRow{"PngFullInside", "png", {TStep::ShortWrite, 4000}, ENOSPC},
+                      TFaultRow{"PngFlush", "png", {TStep::Flush, 0}, ENOSPC},
+                      TFaultRow{"PngCommit", "png", {TStep::Commit, 0}, EACCES},
+                      TFaultRow{"SvgFullAtOnce", "svg", {TStep::ShortWrite, 0}, ENOSPC},
+                      TFaultRow{"SvgFullInsideTheBody", "svg", {TStep::ShortWrite, 8000}, ENOSPC},
+                      TFaultRow{"SvgFlush", "svg", {TStep::Flush, 0}, ENOSPC},
+                      TFaultRow{"SvgCommit", "svg", {TStep::Commit, 0}, EACCES},
+                      TFaultRow{"PdfFullAtOnce", "pdf", {TStep::ShortWrite, 0}, ENOSPC},
+                      TFaultRow{"PdfFullInside", "pdf", {TStep::ShortWrite, 8000}, ENOSPC},
+                      TFaultRow{"PdfFlush", "pdf", {TStep::Flush, 0}, ENOSPC},
+                      TFaultRow{"PdfCommit", "pdf", {TStep::Commit, 0}, EACCES}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Export, ADrawingThatCannotBeStartedIsAFailure)
+{
+    // A device that takes no writes: the image writer refuses it, and the SVG painter cannot
+    // begin on it. (The PDF writer begins on any device and leaves the failed writes to the
+    // file writer's checks.)
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    for (const char* Suffix : {"png", "svg"}) {
+        SCOPED_TRACE(Suffix);
+        QBuffer ReadOnly;
+        ASSERT_TRUE(ReadOnly.open(QIODevice::ReadOnly));
+        QString Error;
+        EXPECT_FALSE(Chart->Export().Write(ReadOnly, QString::fromLatin1(Suffix), Error));
+        EXPECT_FALSE(Error.isEmpty());
+    }
+}
+
+TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const auto Chart = FocusedChart();
+    FillBell(*Chart, 100, 30);
+    const std::size_t Points = 100 * 100;
+    struct TCase {
+        const char* Suffix;
+        std::uint64_t Available;
+        bool Saved;
+    };
+    const std::uint64_t Svg = VectorPictureBytes(Points, "svg");
+    const std::uint64_t Pdf = VectorPictureBytes(Points, "pdf");
+    const TCase Cases[] = {
+        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
+        {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data
+        {"svg", 0, true}};                         // unknown: tried
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Suffix) + " with " + std::to_string(C.Available));
+        const QString Target =
+            Folder.filePath(QStringLiteral("chart%1.").arg(C.Available) + C.Suffix);
+        Chart->Export().SetAvailableMemory([&] { return C.Available; });
+        TScriptedDialog Dialog{{Target}, {}};
+        Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
+        const TErrorBoxWatcher Boxes;
+        // The box of the case before took the window's activation away.
+        Chart->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Chart.get()));
+        QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(QFile::exists(Target), C.Saved);
+        ASSERT_EQ(Boxes.Seen().size(), C.Saved ? 0u : 1u);
+        if (!C.Saved) {
+            EXPECT_EQ(Boxes.Seen()[0].Caption, "Save image");
+            EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
+        }
+    }
 }
 
 } // namespace

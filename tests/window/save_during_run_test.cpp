@@ -35,8 +35,7 @@ TEST_F(TSaveDuringRun, CopyAndSaveTakeTheFrameOnScreen)
         SCOPED_TRACE(C.Name);
         Form->SpinEdit1->SetValue(30);
         TChart& Chart = *Form->Chart1;
-        auto* Export = Chart.findChild<TChartExport*>();
-        ASSERT_NE(Export, nullptr);
+        TChartExport* Export = &Chart.Export();
         QTemporaryDir Folder;
         ASSERT_TRUE(Folder.isValid());
         const QString File = Folder.filePath("frame.png");
@@ -46,7 +45,7 @@ TEST_F(TSaveDuringRun, CopyAndSaveTakeTheFrameOnScreen)
             return Recorder.Paints().empty() ? -1 : Recorder.Paints().back().Frame;
         };
         std::int32_t AskedAt = 0, ShownWhenAsked = -1;
-        Export->SetFileNameAsker(
+        Export->SaveDialog().SetAsker(
             [&](QWidget*, const QString&, const QString&, const QString&, QString*) {
                 AskedAt = FrameNumber;
                 ShownWhenAsked = LastPainted();

@@ -1,139 +1,72 @@
 #include "chart_export.h"
 
-#include <QAction>
+#include "whole_file.h"
+
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QImageWriter>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QWidget>
 
-#include <array>
-
 namespace {
 
-struct TFormat {
-    const char* Suffix;
-    const char* Filter;
+const QString Png = QStringLiteral("png");
+const QString Svg = QStringLiteral("svg");
+const QString Pdf = QStringLiteral("pdf");
+
+// What a vector drawing takes per point of data while it is made and written, and its fixed
+// part (walls, axes, labels, the writers' own buffers): the growth of peak resident memory
+// measured at sizes 100 to 2000 (SVG 280 to 310 bytes a point, PDF 110 to 220), rounded up.
+// QSvgGenerator holds the whole body as text until the end; QPdfWriter the page's content.
+struct TVectorCost {
+    std::uint64_t PerPoint;
+    std::uint64_t Fixed;
 };
+constexpr TVectorCost SvgCost{320, 2 << 20};
+constexpr TVectorCost PdfCost{230, 2 << 20};
 
-// The first is proposed.
-constexpr std::array<TFormat, 3> Formats = {{
-    {"png", "PNG image (*.png)"},
-    {"svg", "SVG drawing (*.svg)"},
-    {"pdf", "PDF document (*.pdf)"},
-}};
-
-QString Filters()
+// Draws the chart into Device; false with Error set when the painter cannot begin there.
+bool DrawChart(const QWidget& Chart, TPictureSource& Source, QPaintDevice& Device, QString& Error)
 {
-    QStringList List;
-    for (const TFormat& F : Formats)
-        List << QString::fromLatin1(F.Filter);
-    return List.join(QStringLiteral(";;"));
-}
-
-// The format a name's suffix asks for, or nullptr.
-const TFormat* FormatOf(const QString& FileName)
-{
-    const QString Suffix = QFileInfo(FileName).suffix().toLower();
-    for (const TFormat& F : Formats)
-        if (Suffix == QLatin1String(F.Suffix))
-            return &F;
-    return nullptr;
-}
-
-// A name typed without a known suffix gets the one of the chosen filter.
-QString WithSuffix(const QString& FileName, const QString& Filter)
-{
-    if (FormatOf(FileName))
-        return FileName;
-    for (const TFormat& F : Formats)
-        if (Filter == QLatin1String(F.Filter))
-            return FileName + QLatin1Char('.') + QLatin1String(F.Suffix);
-    return FileName + QStringLiteral(".png");
-}
-
-QString AskWithDialog(QWidget* Parent, const QString& Caption, const QString& Proposed,
-                      const QString& Filters, QString* Filter)
-{
-    return QFileDialog::getSaveFileName(Parent, Caption, Proposed, Filters, Filter);
-}
-
-QString StartFolder()
-{
-    const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !Pictures.isEmpty() && QFileInfo(Pictures).isDir() ? Pictures : QDir::homePath();
-}
-
-void DrawChart(const QWidget& Chart, TPictureSource& Source, QPaintDevice& Device)
-{
-    QPainter Painter(&Device);
+    QPainter Painter;
+    if (!Painter.begin(&Device)) {
+        Error = QStringLiteral("The drawing could not be started on the file.");
+        return false;
+    }
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     Source.Render(Painter, QRectF(QPointF(), QSizeF(Chart.size())));
-}
-
-// Writes the picture into File, which is open; false with Error set if it could not.
-bool WriteImage(const QWidget& Chart, TPictureSource& Source, const QImage& Picture,
-                QSaveFile& File, const TFormat& Format, QString& Error)
-{
-    const QString Suffix = QLatin1String(Format.Suffix);
-    if (Suffix == QLatin1String("png")) {
-        QImageWriter Writer(&File, "png");
-        if (!Writer.write(Picture)) {
-            Error = Writer.errorString();
-            return false;
-        }
-        return true;
+    if (!Painter.end()) {
+        Error = QStringLiteral("The drawing could not be finished.");
+        return false;
     }
-    const QSize Size = Chart.size();
-    if (Suffix == QLatin1String("svg")) {
-        QSvgGenerator Generator;
-        Generator.setOutputDevice(&File);
-        Generator.setSize(Size);
-        Generator.setViewBox(QRect(QPoint(), Size));
-        Generator.setTitle(Source.TitleText());
-        DrawChart(Chart, Source, Generator);
-        return true;
-    }
-    // One point of the page for each pixel of the chart: the page is the chart's size.
-    QPdfWriter Writer(&File);
-    Writer.setResolution(72);
-    Writer.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    Writer.setPageMargins(QMarginsF());
-    Writer.setTitle(Source.TitleText());
-    DrawChart(Chart, Source, Writer);
     return true;
 }
 
 } // namespace
 
-TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
-    : QObject(&Chart), m_chart(Chart), m_source(Source), m_askFileName(AskWithDialog),
-      m_lastFolder(StartFolder()), m_copy(new QAction(QStringLiteral("Copy image"), &Chart)),
-      m_save(new QAction(QStringLiteral("Save image…"), &Chart)),
-      m_restore(new QAction(QStringLiteral("Restore view"), &Chart))
+std::uint64_t VectorPictureBytes(std::size_t Points, const QString& Suffix)
 {
-    // Only while the chart has the focus: elsewhere Ctrl+C belongs to whatever has it.
-    m_copy->setShortcut(QKeySequence::Copy);
-    m_copy->setShortcutContext(Qt::WidgetShortcut);
-    m_save->setShortcut(QKeySequence::Save);
-    m_save->setShortcutContext(Qt::WidgetShortcut);
-    connect(m_copy, &QAction::triggered, this, &TChartExport::CopyImage);
-    connect(m_save, &QAction::triggered, this, &TChartExport::SaveImage);
-    connect(m_restore, &QAction::triggered, this, [this] { m_source.RestoreStoredView(); });
-    auto* Separator = new QAction(&Chart);
-    Separator->setSeparator(true);
-    Chart.addActions({m_copy, m_save, Separator, m_restore});
-    Chart.setContextMenuPolicy(Qt::ActionsContextMenu);
+    const QString Lower = Suffix.toLower();
+    if (Lower != Svg && Lower != Pdf)
+        return 0;
+    const TVectorCost Cost = Lower == Svg ? SvgCost : PdfCost;
+    return Cost.Fixed + Cost.PerPoint * std::uint64_t(Points);
+}
+
+TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
+    : m_chart(Chart), m_source(Source), m_dialog(QStringLiteral("Save image"),
+                                                 {{Png, QStringLiteral("PNG image (*.png)")},
+                                                  {Svg, QStringLiteral("SVG drawing (*.svg)")},
+                                                  {Pdf, QStringLiteral("PDF document (*.pdf)")}},
+                                                 QStringLiteral("chart"))
+{
 }
 
 QImage TChartExport::Picture() const
@@ -142,7 +75,8 @@ QImage TChartExport::Picture() const
     QImage Image(m_chart.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
     Image.setDevicePixelRatio(Ratio);
     Image.fill(Qt::transparent);
-    DrawChart(m_chart, m_source, Image);
+    QString Ignored; // an image always takes a painter
+    (void)DrawChart(m_chart, m_source, Image, Ignored);
     return Image;
 }
 
@@ -163,16 +97,9 @@ void TChartExport::ShowLatestFrame()
 void TChartExport::SaveImage()
 {
     ShowLatestFrame();
-    QString Filter =
-        m_lastFilter.isEmpty() ? Filters().section(QStringLiteral(";;"), 0, 0) : m_lastFilter;
-    const QString Chosen =
-        m_askFileName(&m_chart, QStringLiteral("Save image"),
-                      QDir(m_lastFolder).filePath(QStringLiteral("chart")), Filters(), &Filter);
-    if (Chosen.isEmpty())
+    const QString FileName = m_dialog.Ask(&m_chart);
+    if (FileName.isEmpty())
         return;
-    const QString FileName = WithSuffix(Chosen, Filter);
-    m_lastFolder = QFileInfo(FileName).absolutePath();
-    m_lastFilter = Filter;
     QString Error;
     if (!SaveTo(FileName, Error))
         QMessageBox::warning(&m_chart, QStringLiteral("Save image"),
@@ -182,26 +109,55 @@ void TChartExport::SaveImage()
 
 bool TChartExport::SaveTo(const QString& FileName, QString& Error) const
 {
-    const TFormat* Format = FormatOf(FileName);
-    if (!Format) {
+    const TSaveFileType* Type = m_dialog.TypeOf(FileName);
+    if (!Type) {
         Error = QStringLiteral("Only PNG, SVG and PDF files can be written.");
         return false;
     }
-    // Taken before the file is opened: what is saved is what the chart shows now.
-    const QImage Image = Format == &Formats[0] ? Picture() : QImage();
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly)) {
-        Error = File.errorString();
+    // Asked before anything is drawn: a drawing too large is refused, not killed midway.
+    const std::uint64_t Needed = VectorPictureBytes(m_source.PointCount(), Type->Suffix);
+    const std::uint64_t Available = m_available ? m_available() : 0;
+    if (Needed > 0 && Available > 0 && Needed > Available) {
+        Error = QStringLiteral("Out of memory.");
         return false;
     }
-    if (!WriteImage(m_chart, m_source, Image, File, *Format, Error)) {
-        File.cancelWriting();
+    return WriteWholeFile(
+        FileName,
+        [this, Type](QIODevice& Device, QString& Why) { return Write(Device, Type->Suffix, Why); },
+        Error);
+}
+
+bool TChartExport::Write(QIODevice& Device, const QString& Suffix, QString& Error) const
+{
+    if (Suffix == Png) {
+        QImageWriter Writer(&Device, "png");
+        if (Writer.write(Picture()))
+            return true;
+        Error = Writer.errorString();
         return false;
     }
-    // Write errors (a full disk) surface here; the temporary file is removed then.
-    if (!File.commit()) {
-        Error = File.errorString();
-        return false;
+    const QSize Size = m_chart.size();
+    if (Suffix == Svg) {
+        QSvgGenerator Generator;
+        Generator.setOutputDevice(&Device);
+        // At 96 dots an inch the declared size is the chart's on-screen size in a browser
+        // or any viewer that takes a CSS pixel for 1/96 inch.
+        Generator.setResolution(96);
+        Generator.setSize(Size);
+        Generator.setViewBox(QRect(QPoint(), Size));
+        Generator.setTitle(m_source.TitleText());
+        return DrawChart(m_chart, m_source, Generator, Error);
     }
-    return true;
+    if (Suffix == Pdf) {
+        // One point of the page for each pixel of the chart: the page is the chart's size.
+        QPdfWriter Writer(&Device);
+        Writer.setResolution(72);
+        Writer.setPageSize(
+            QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        Writer.setPageMargins(QMarginsF());
+        Writer.setTitle(m_source.TitleText());
+        return DrawChart(m_chart, m_source, Writer, Error);
+    }
+    Error = QStringLiteral("Only PNG, SVG and PDF files can be written.");
+    return false;
 }

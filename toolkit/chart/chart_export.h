@@ -1,17 +1,20 @@
-// The chart's picture taken out of the program: the context menu's "Copy image",
-// "Save image…" and "Restore view", with Ctrl+C and Ctrl+S while the chart has the focus.
-// The picture is the chart as it stands (during a run, the frame on screen): PNG at the
-// screen's pixel ratio, SVG and PDF as vector drawings. Files are written through
-// QSaveFile, so a failed save leaves no file behind; the user is told why it failed.
+// The chart's picture taken out of the program: copied to the clipboard, or saved as PNG at
+// the screen's pixel ratio, SVG or PDF as vector drawings. The picture is the chart as it
+// stands (during a run, the frame on screen). A save leaves a whole file or the target as it
+// was (whole_file.h), and says why it failed in a box titled "Save image". The menu that
+// offers these is TChartMenu.
 #pragma once
 
+#include "save_file_dialog.h"
+
 #include <QImage>
-#include <QObject>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
-class QAction;
+class QIODevice;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -22,53 +25,52 @@ public:
     // Draws the whole chart into Target of any paint device.
     virtual void Render(QPainter& Painter, const QRectF& Target) = 0;
     [[nodiscard]] virtual QString TitleText() const = 0;
-    virtual void RestoreStoredView() = 0;
+    // The points of the series shown: what a vector drawing's size grows with.
+    [[nodiscard]] virtual std::size_t PointCount() const = 0;
 
 protected:
     ~TPictureSource() = default;
 };
 
-class TChartExport final : public QObject {
-    Q_OBJECT
+// The memory a vector drawing of Points points takes while it is saved, on top of what the
+// chart holds: the drawing is built whole in memory before it is written. Suffix "svg" or
+// "pdf"; 0 for others, whose size does not grow with the data.
+[[nodiscard]] std::uint64_t VectorPictureBytes(std::size_t Points, const QString& Suffix);
 
+class TChartExport {
 public:
-    // Asks the user for the file to save to: parent, caption, proposed path, filters, and
-    // the chosen filter (in: proposed, out: chosen). Empty when cancelled.
-    using TFileNameAsker =
-        std::function<QString(QWidget* Parent, const QString& Caption, const QString& Proposed,
-                              const QString& Filters, QString* Filter)>;
+    // Bytes the process can still get, 0 when unknown (every save is then tried).
+    using TAvailableMemory = std::function<std::uint64_t()>;
 
-    // Adds the actions to Widget, the chart Source draws, and its context menu; a child of
-    // Widget, so it goes with it.
-    TChartExport(QWidget& Widget, TPictureSource& Source);
+    // Chart is the widget Source draws: its size, pixel ratio, and the parent of the boxes.
+    TChartExport(QWidget& Chart, TPictureSource& Source);
+    TChartExport(const TChartExport&) = delete;
+    TChartExport& operator=(const TChartExport&) = delete;
 
     // The chart's picture at the chart's device pixel ratio.
     [[nodiscard]] QImage Picture() const;
     void CopyImage();
-    // Asks for a file name, saves, and reports a failure in a message box.
+    // Asks for a file name (the save question, save_file_dialog.h), saves, and reports a
+    // failure in a message box.
     void SaveImage();
-    // Writes the picture to FileName as PNG, SVG or PDF by its suffix. On failure nothing
-    // is left at FileName (an existing file stays as it was) and Error says why.
+    // Writes the picture to FileName as PNG, SVG or PDF by its suffix. On failure the target
+    // is as it was and Error says why.
     [[nodiscard]] bool SaveTo(const QString& FileName, QString& Error) const;
+    // Writes the picture in the format Suffix names ("png", "svg", "pdf") to Device, which is
+    // open for writing; false with Error set when the drawing could not be made.
+    [[nodiscard]] bool Write(QIODevice& Device, const QString& Suffix, QString& Error) const;
 
-    // Tests answer the file dialog themselves.
-    void SetFileNameAsker(TFileNameAsker Asker) { m_askFileName = std::move(Asker); }
-    // Where the next save is proposed: the folder of the last file chosen, for the session.
-    [[nodiscard]] const QString& LastFolder() const { return m_lastFolder; }
-
-    [[nodiscard]] QAction* CopyAction() const { return m_copy; }
-    [[nodiscard]] QAction* SaveAction() const { return m_save; }
-    [[nodiscard]] QAction* RestoreAction() const { return m_restore; }
+    // How much memory is left, asked before a vector drawing is made: one that would not fit
+    // fails with "Out of memory." at once rather than being drawn.
+    void SetAvailableMemory(TAvailableMemory Available) { m_available = std::move(Available); }
+    // The save question, which tests answer themselves.
+    [[nodiscard]] TSaveFileDialog& SaveDialog() { return m_dialog; }
 
 private:
     void ShowLatestFrame();
 
     QWidget& m_chart;
     TPictureSource& m_source;
-    TFileNameAsker m_askFileName;
-    QString m_lastFolder;
-    QString m_lastFilter;
-    QAction* m_copy;
-    QAction* m_save;
-    QAction* m_restore;
+    TSaveFileDialog m_dialog;
+    TAvailableMemory m_available;
 };

@@ -1,5 +1,7 @@
 #include "chart_painter.h"
 
+#include <QFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,6 +14,18 @@ QPen HairPen(const QColor& Color)
     // One pixel wide before the device scale: on the raster engine's fast path at scale 1,
     // and as thick on a high-density screen as on any other.
     return QPen(Color, 1.0);
+}
+
+// An SVG names the font for the viewer to find: a generic family after the chart's own has it
+// draw sans-serif where the chart's family is missing, instead of its default serif.
+QFont TextFont(const QPainter& Painter, const QFont& Font)
+{
+    const QPaintEngine* Engine = Painter.paintEngine();
+    if (!Engine || Engine->type() != QPaintEngine::SVG)
+        return Font;
+    QFont WithFallback(Font);
+    WithFallback.setFamily(Font.family() + QStringLiteral(", sans-serif"));
+    return WithFallback;
 }
 
 void PaintTexts(QPainter& Painter, const std::vector<TSceneText>& Texts)
@@ -54,7 +68,7 @@ void PaintStaticScene(QPainter& Painter, const TStaticScene& Scene)
     Painter.setPen(HairPen(Scene.AxisColor));
     Painter.drawLines(Scene.Axes.data(), int(Scene.Axes.size()));
 
-    Painter.setFont(Scene.Font);
+    Painter.setFont(TextFont(Painter, Scene.Font));
     Painter.setPen(Scene.Text);
     PaintTexts(Painter, Scene.Labels);
 

@@ -105,7 +105,6 @@ TChart::TChart(QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
-    new TChartExport(*this, *this); // a child: the context menu, copying and saving
 }
 
 TChart::~TChart()
@@ -179,6 +178,14 @@ QRectF TChart::PlotArea() const
 {
     // Panning asks at every mouse move: the last paint's layout spares a pass over the data.
     return m_renderer->PlotArea(QRectF(rect()), Snapshot());
+}
+
+std::size_t TChart::PointCount() const
+{
+    std::size_t Points = 0;
+    for (const TLineSeries* Series : m_seriesList.m_items)
+        Points += std::size_t(Series->Count());
+    return Points;
 }
 
 void TChart::RestoreStoredView()

@@ -14,11 +14,13 @@
 //   chart_painter         draws that geometry with QPainter,
 //   chart_raster          draws the series bands straight into an image's pixels.
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
-//   chart_export          the context menu: copies and saves the picture.
+//   chart_menu            the context menu: Copy image, Save image…, Restore view.
+//   chart_export          copies and saves the picture.
 //   chart_settings, tcolor  plain values the others share.
 #pragma once
 
 #include "chart_export.h"
+#include "chart_menu.h"
 #include "chart_settings.h"
 #include "chart_snapshot.h"
 #include "chart_view_control.h"
@@ -106,6 +108,8 @@ public:
     // The stored settings. A setter that changes nothing does nothing, not even a repaint.
     [[nodiscard]] const TChartSettings& Settings() const { return m_settings; }
     [[nodiscard]] QString TitleText() const override { return m_settings.TitleText; }
+    // The points of the attached series, all together.
+    [[nodiscard]] std::size_t PointCount() const override;
     void SetTitleText(const QString& Text) { ChangeSetting(m_settings.TitleText, Text); }
     [[nodiscard]] QColor BackWallColor() const { return m_settings.BackWallColor; }
     void SetBackWallColor(const QColor& Color) { ChangeSetting(m_settings.BackWallColor, Color); }
@@ -165,7 +169,12 @@ public:
     void SetVertOffset(int Pixels) { ChangeSetting(m_settings.View.VertOffset, Pixels); }
 
     // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
-    void RestoreStoredView() override;
+    void RestoreStoredView();
+
+    // Copying and saving the picture; the form hands it the memory question.
+    [[nodiscard]] TChartExport& Export() { return m_export; }
+    // The context menu, where a program adds its own ways to take the picture out.
+    [[nodiscard]] TChartMenu& Menu() { return m_menu; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -221,4 +230,6 @@ private:
     TChartSnapshot m_snapshot; // refilled for each paint, keeping its storage
     std::unique_ptr<TChartRenderer> m_renderer;
     TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input
+    TChartExport m_export{*this, *this};
+    TChartMenu m_menu{*this}; // after m_export, whose jobs it offers
 };

@@ -10,8 +10,21 @@ namespace {
 
 const TWriteFault* ActiveFault = nullptr;
 
+// The system's reason why File did not take a write or a flush whole. A disk that fills up
+// takes part of a write without a word (Qt then says "Unknown error"); writing out what is
+// still buffered meets the error itself, with its reason. Fallback when nothing says.
+QString WriteFailureReason(QSaveFile& File, int Fallback)
+{
+    const bool Said = File.error() != QFileDevice::NoError;
+    const QString First = File.errorString();
+    File.unsetError();
+    if (!File.flush() && File.error() != QFileDevice::NoError)
+        return File.errorString();
+    return Said ? First : qt_error_string(Fallback);
+}
+
 // Forwards every write to the file, and notes the first one the file did not take whole,
-// with the file's reason. Write-only and sequential: what is written cannot be read back.
+// with the system's reason. Write-only and sequential: what is written cannot be read back.
 class TWholeWriteDevice final : public QIODevice {
 public:
     explicit TWholeWriteDevice(QSaveFile& File) : m_file(File)
@@ -32,35 +45,40 @@ protected:
         // that happens to fit must not hide the gap.
         if (!m_shortfall.isEmpty())
             return -1;
-        qint64 Offered = Length;
-        if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::ShortWrite)
-            Offered = qBound<qint64>(0, ActiveFault->AtByte - m_taken, Length);
-        const qint64 Taken = Offered > 0 ? m_file.write(Data, Offered) : 0;
-        if (Taken > 0)
+        if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::ShortWrite &&
+            m_taken + Length > ActiveFault->AtByte) {
+            const qint64 Taken = m_file.write(Data, qMax<qint64>(0, ActiveFault->AtByte - m_taken));
+            m_taken += qMax<qint64>(0, Taken);
+            return Fail(qt_error_string(ENOSPC), Taken);
+        }
+        qint64 Taken = m_file.write(Data, Length);
+        // Taken in part: the rest once more, which either goes in (space came free) or meets
+        // the error with its reason.
+        while (Taken > 0 && Taken < Length) {
+            const qint64 More = m_file.write(Data + Taken, Length - Taken);
+            if (More <= 0)
+                break;
+            Taken += More;
+        }
+        if (Taken == Length) {
             m_taken += Taken;
-        if (Taken == Length)
             return Taken;
-        if (Offered < Length)
-            m_shortfall = qt_error_string(ENOSPC);
-        else if (m_file.error() != QFileDevice::NoError)
-            m_shortfall = m_file.errorString();
-        else
-            m_shortfall = qt_error_string(EIO);
-        setErrorString(m_shortfall);
-        return Taken > 0 ? Taken : -1;
+        }
+        return Fail(WriteFailureReason(m_file, EIO), Taken);
     }
 
 private:
+    qint64 Fail(const QString& Reason, qint64 Taken)
+    {
+        m_shortfall = Reason;
+        setErrorString(Reason);
+        return Taken > 0 ? Taken : -1;
+    }
+
     QSaveFile& m_file;
     qint64 m_taken = 0;
     QString m_shortfall;
 };
-
-// The file's own reason, or the system's word for Fallback when the file gives none.
-QString ReasonOf(const QFileDevice& File, int Fallback)
-{
-    return File.error() != QFileDevice::NoError ? File.errorString() : qt_error_string(Fallback);
-}
 
 } // namespace
 
@@ -96,7 +114,7 @@ bool WriteWholeFile(const QString& FileName, const TWriteBody& Body, QString& Er
     // The buffered rest: commit() would close the file without looking at how that went.
     const bool FlushFails = ActiveFault && ActiveFault->Step == TWriteFault::TStep::Flush;
     if (FlushFails || !File.flush() || File.error() != QFileDevice::NoError) {
-        Error = FlushFails ? qt_error_string(ENOSPC) : ReasonOf(File, EIO);
+        Error = FlushFails ? qt_error_string(ENOSPC) : WriteFailureReason(File, EIO);
         File.cancelWriting();
         return false;
     }
@@ -106,7 +124,7 @@ bool WriteWholeFile(const QString& FileName, const TWriteBody& Body, QString& Er
         return false;
     }
     if (!File.commit()) {
-        Error = ReasonOf(File, EIO);
+        Error = File.error() != QFileDevice::NoError ? File.errorString() : qt_error_string(EIO);
         return false;
     }
     return true;

@@ -1,0 +1,92 @@
+// The memory question for vector pictures against what saving one really takes: the growth
+// of resident memory, at its peak, while an SVG or PDF of N series of N points is made and
+// written.
+#include "resident_memory.h"
+#include "sanitizers.h"
+
+#include "chart_export.h"
+#include "tchart.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+void FillBell(TChart& Chart, int N)
+{
+    Chart.SeriesList().Clear();
+    for (int I = 0; I < N; ++I)
+        Chart.CreateLineSeries()->SetParentChart(&Chart);
+    const double Middle = (N - 1) / 2.0;
+    for (int I = 0; I < N; ++I)
+        for (int J = 0; J < N; ++J) {
+            const double X = I - Middle, Y = J - Middle;
+            (void)Chart.SeriesList()[I]->AddY(30 * std::exp(-(X * X + Y * Y) / 100) / 2.5066,
+                                              QString(), 0x0000FF);
+        }
+}
+
+struct TSaveRow {
+    const char* Suffix;
+    int N;
+};
+
+class TVectorPictureMemory : public ::testing::TestWithParam<TSaveRow> {};
+
+TEST_P(TVectorPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's allocator keeps its own books";
+    if (!ResetResidentPeak())
+        GTEST_SKIP() << "this system cannot restart the peak of resident memory";
+    const TSaveRow& Row = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TChart Chart;
+    Chart.resize(Chart.sizeHint());
+    QString Error;
+    // A small picture first: fonts and the writers' fixed parts are then in place.
+    FillBell(Chart, 2);
+    ASSERT_TRUE(
+        Chart.Export().SaveTo(Folder.filePath(QStringLiteral("small.") + Row.Suffix), Error));
+    FillBell(Chart, Row.N);
+#if defined(__GLIBC__)
+    malloc_trim(0); // what earlier tests freed is not there to be reused
+#endif
+    const std::int64_t Before = ResidentMemory().Now;
+    ASSERT_TRUE(ResetResidentPeak());
+    const QString Large = Folder.filePath(QStringLiteral("large.") + Row.Suffix);
+    ASSERT_TRUE(Chart.Export().SaveTo(Large, Error)) << Error.toStdString();
+    const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
+    const long double Estimated = static_cast<long double>(
+        VectorPictureBytes(std::size_t(Row.N) * std::size_t(Row.N), Row.Suffix));
+    std::cout << Row.Suffix << " at size " << Row.N << ": " << double(Measured) / 1048576.0
+              << " MiB measured, " << double(Estimated) / 1048576.0 << " MiB estimated, file "
+              << QFileInfo(Large).size() << " bytes" << std::endl;
+    RecordProperty("measured_bytes", std::to_string(std::int64_t(Measured)));
+    // Below the growth, a save could still be killed; far above it, pictures that fit would
+    // be refused.
+    EXPECT_GE(Estimated, Measured);
+    EXPECT_LE(Estimated, 2.5L * Measured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TVectorPictureMemory,
+                         ::testing::Values(TSaveRow{"svg", 100}, TSaveRow{"svg", 1000},
+                                           TSaveRow{"pdf", 100}, TSaveRow{"pdf", 1000}),
+                         [](const auto& Info) {
+                             return std::string(Info.param.Suffix) + "_" +
+                                    std::to_string(Info.param.N);
+                         });
+
+} // namespace
