@@ -6,11 +6,13 @@ set -euo pipefail
 # Configuring the project configures its tests and benchmarks too, so the build needs their
 # libraries, and Qt's private headers, through which the widget tests switch accessibility on.
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev)
-test_packages=(googletest xvfb xauth clang libclang-rt-14-dev valgrind
+    libgtest-dev libgmock-dev libbenchmark-dev libgif-dev libwebp-dev pkg-config)
+# The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in).
+test_packages=(qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt-14-dev valgrind
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
-measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland)
+# matplotlib is what the animation export's figures are measured against.
+measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland python3-matplotlib)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

@@ -8,11 +8,19 @@
 #include "window_placement.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
+#include <QKeySequence>
 #include <QMargins>
+#include <QMessageBox>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRect>
 #include <QWindow>
@@ -55,6 +63,45 @@ public:
     explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
 };
 
+const QString SaveAnimationCaption = QStringLiteral("Save animation");
+const QString GifFilter = QStringLiteral("Animated GIF (*.gif)");
+const QString WebPFilter = QStringLiteral("Animated WebP (*.webp)");
+
+QString AskWithDialog(QWidget* Parent, const QString& Caption, const QString& Proposed,
+                      const QString& Filters, QString* Filter)
+{
+    return QFileDialog::getSaveFileName(Parent, Caption, Proposed, Filters, Filter);
+}
+
+// A name typed without a suffix of ours gets the one of the chosen filter.
+QString WithAnimationSuffix(const QString& FileName, const QString& Filter)
+{
+    if (AnimationTypeOf(FileName))
+        return FileName;
+    return FileName + (Filter == WebPFilter ? QStringLiteral(".webp") : QStringLiteral(".gif"));
+}
+
+// Sets Flag for the life of the guard.
+class TBusy {
+public:
+    explicit TBusy(bool& Flag, QAction& Blocked) : m_flag(Flag), m_blocked(Blocked)
+    {
+        m_flag = true;
+        m_blocked.setEnabled(false);
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+    ~TBusy()
+    {
+        m_flag = false;
+        m_blocked.setEnabled(true);
+    }
+
+private:
+    bool& m_flag;
+    QAction& m_blocked;
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
@@ -83,12 +130,32 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 
     // The run counts as in progress until its error, if any, has been reported, so a close
     // requested meanwhile also waits for the error box.
+    // Save animation… follows Save image… in the chart's menu; like it, its key works while
+    // the chart has the focus.
+    m_saveAnimation = new QAction(QStringLiteral("Save animation…"), Chart1);
+    m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
+    const QList<QAction*> ChartActions = Chart1->actions();
+    const auto* Export = Chart1->findChild<TChartExport*>();
+    const qsizetype After = Export ? ChartActions.indexOf(Export->SaveAction()) + 1 : 0;
+    Chart1->insertAction(After > 0 && After < ChartActions.size() ? ChartActions[After] : nullptr,
+                         m_saveAnimation);
+    m_askAnimationFile = AskWithDialog;
+    m_lastAnimationFilter = GifFilter;
+    connect(m_saveAnimation, &QAction::triggered, this, GuardedHandler([this] {
+                if (!m_runInProgress)
+                    SaveAnimation();
+                if (std::exchange(m_closeRequested, false))
+                    close();
+            }));
+
     connect(Button2, &QPushButton::clicked, this, [this] {
         if (m_runInProgress)
             return;
-        m_runInProgress = true;
-        GuardedHandler([this] { Button2Click(); })();
-        m_runInProgress = false;
+        {
+            const TBusy Busy(m_runInProgress, *m_saveAnimation);
+            GuardedHandler([this] { Button2Click(); })();
+        }
         if (std::exchange(m_closeRequested, false))
             close();
     });
@@ -107,6 +174,59 @@ void TForm1::Button2Click()
         throw;
     }
     Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
+}
+
+void TForm1::SaveAnimation()
+{
+    const auto* Export = Chart1->findChild<TChartExport*>();
+    const QString Folder = Export ? Export->LastFolder() : QDir::homePath();
+    QString Filter = m_lastAnimationFilter;
+    const QString Chosen = m_askAnimationFile(
+        Chart1, SaveAnimationCaption, QDir(Folder).filePath(QStringLiteral("chart")),
+        GifFilter + QStringLiteral(";;") + WebPFilter, &Filter);
+    if (Chosen.isEmpty())
+        return;
+    m_lastAnimationFilter = Filter;
+    const QString FileName = WithAnimationSuffix(Chosen, Filter);
+
+    // Shown once the export looks like taking longer than the delay; modal to this window,
+    // which goes on painting meanwhile.
+    QProgressDialog Progress(QStringLiteral("Saving the animation…"), QStringLiteral("Cancel"), 0,
+                             FrameCount, this);
+    Progress.setWindowTitle(SaveAnimationCaption);
+    Progress.setWindowModality(Qt::WindowModal);
+    Progress.setMinimumDuration(m_progressDelayMs);
+    Progress.setAutoReset(false);
+    Progress.setValue(0);
+    QString Error;
+    const TAnimationExport::TResult Result =
+        SaveAnimationTo(FileName, SpinEdit1->Value(), [&Progress](std::int32_t Done) {
+            Progress.setValue(Done);
+            QCoreApplication::processEvents();
+            return !Progress.wasCanceled();
+        }, Error);
+    Progress.close();
+    if (Result == TAnimationExport::TResult::RunFailed ||
+        Result == TAnimationExport::TResult::WriteFailed)
+        QMessageBox::warning(Chart1, SaveAnimationCaption,
+                             QStringLiteral("The animation could not be saved to %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(FileName), Error));
+}
+
+TAnimationExport::TResult TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
+                                                  const TAnimationExport::TProgress& Progress,
+                                                  QString& Error)
+{
+    if (m_runInProgress)
+        return TAnimationExport::TResult::Cancelled;
+    const TBusy Busy(m_runInProgress, *m_saveAnimation);
+    TAnimationExport Export(*Chart1);
+    return Export.Save(FileName, Size, Progress, Error);
+}
+
+void TForm1::SetAnimationFileAsker(TChartExport::TFileNameAsker Asker)
+{
+    m_askAnimationFile = std::move(Asker);
 }
 
 void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
