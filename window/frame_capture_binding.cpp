@@ -25,8 +25,8 @@ void TFrameCaptureBinding::AddLineSeries()
     m_chart.CreateLineSeries()->SetParentChart(&m_chart);
 }
 
-void TFrameCaptureBinding::AppendValue(std::int32_t Position, double Value,
-                                       std::string_view Label, TColor Color)
+void TFrameCaptureBinding::AppendValue(std::int32_t Position, double Value, std::string_view Label,
+                                       TColor Color)
 {
     m_chart.SeriesList()[Position]->AddY(
         Value,

@@ -40,8 +40,9 @@ void AddProgramOptions(QCommandLineParser& Parser)
 
 TProgramOptions ProgramOptionsOf(const QCommandLineParser& Parser)
 {
-    TProgramOptions Options{.Unpaced = Parser.isSet(UnpacedName),
-                            .SaveAnimation = Parser.value(SaveAnimationName)};
+    TProgramOptions Options;
+    Options.Unpaced = Parser.isSet(UnpacedName);
+    Options.SaveAnimation = Parser.value(SaveAnimationName);
     if (Parser.isSet(SaveAnimationName) && Options.SaveAnimation.isEmpty())
         Options.Error = QStringLiteral("--save-animation needs a file name.");
     if (!Parser.isSet(SizeName))

@@ -199,12 +199,14 @@ void TForm1::SaveAnimation()
     Progress.setAutoReset(false);
     Progress.setValue(0);
     QString Error;
-    const TAnimationExport::TResult Result =
-        SaveAnimationTo(FileName, SpinEdit1->Value(), [&Progress](std::int32_t Done) {
+    const TAnimationExport::TResult Result = SaveAnimationTo(
+        FileName, SpinEdit1->Value(),
+        [&Progress](std::int32_t Done) {
             Progress.setValue(Done);
             QCoreApplication::processEvents();
             return !Progress.wasCanceled();
-        }, Error);
+        },
+        Error);
     Progress.close();
     if (Result == TAnimationExport::TResult::RunFailed ||
         Result == TAnimationExport::TResult::WriteFailed)

@@ -50,9 +50,9 @@ public:
     // failure is told in a warning box; Cancel leaves nothing.
     void SaveAnimation();
     // The same without questions; nothing while a run or another export is in progress.
-    [[nodiscard]] TAnimationExport::TResult SaveAnimationTo(
-        const QString& FileName, std::int32_t Size, const TAnimationExport::TProgress& Progress,
-        QString& Error);
+    [[nodiscard]] TAnimationExport::TResult
+    SaveAnimationTo(const QString& FileName, std::int32_t Size,
+                    const TAnimationExport::TProgress& Progress, QString& Error);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TChartExport::TFileNameAsker Asker);

@@ -31,6 +31,5 @@ public:
 // A writer of Type to Device, open for writing, of frames of Size pixels. LoopCount is stored
 // in the file as it is: 0 plays the animation forever (the formats' readers differ on what a
 // positive count means, repeats or plays).
-[[nodiscard]] std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type,
-                                                                    QIODevice& Device, QSize Size,
-                                                                    int LoopCount);
+[[nodiscard]] std::unique_ptr<TAnimationWriter>
+MakeAnimationWriter(TAnimationType Type, QIODevice& Device, QSize Size, int LoopCount);

@@ -118,14 +118,13 @@ bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
     Control.TransparentColor = NO_TRANSPARENT_COLOR;
     std::array<GifByteType, 4> ControlBlock{};
     EGifGCBToExtension(&Control, ControlBlock.data());
-    bool Written =
-        EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(ControlBlock.size()),
-                         ControlBlock.data()) != GIF_ERROR &&
-        EGifPutImageDesc(m_gif, 0, 0, Width, Height, false, Palette) != GIF_ERROR;
+    bool Written = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(ControlBlock.size()),
+                                    ControlBlock.data()) != GIF_ERROR &&
+                   EGifPutImageDesc(m_gif, 0, 0, Width, Height, false, Palette) != GIF_ERROR;
     GifFreeMapObject(Palette);
     for (int Y = 0; Written && Y < Height; ++Y)
-        Written = EGifPutLine(m_gif, Indices.data() + std::size_t(Y) * std::size_t(Width),
-                              Width) != GIF_ERROR;
+        Written = EGifPutLine(m_gif, Indices.data() + std::size_t(Y) * std::size_t(Width), Width) !=
+                  GIF_ERROR;
     if (!Written) {
         Error = Failure(m_gif->Error);
         return false;

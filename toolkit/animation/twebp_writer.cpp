@@ -105,8 +105,7 @@ bool TWebPWriter::Finish(QString& Error)
         return false;
     }
     const auto Size = qint64(Data.size);
-    const bool Written =
-        m_device.write(reinterpret_cast<const char*>(Data.bytes), Size) == Size;
+    const bool Written = m_device.write(reinterpret_cast<const char*>(Data.bytes), Size) == Size;
     WebPDataClear(&Data);
     if (!Written) {
         Error = m_device.errorString();
