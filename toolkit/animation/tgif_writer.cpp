@@ -2,12 +2,15 @@
 
 #include <QIODevice>
 #include <QImage>
+#include <QRect>
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +23,38 @@ int WriteToDevice(GifFileType* Gif, const GifByteType* Data, int Length)
 }
 
 constexpr int PaletteSize = 256;
+
+// Where Frame differs from Previous (both RGB888 of one size); empty where nothing does.
+QRect ChangedRect(const QImage& Previous, const QImage& Frame)
+{
+    const auto RowBytes = std::size_t(Frame.width()) * 3;
+    int Top = 0;
+    int Bottom = Frame.height() - 1;
+    while (Top <= Bottom &&
+           std::memcmp(Previous.constScanLine(Top), Frame.constScanLine(Top), RowBytes) == 0)
+        ++Top;
+    if (Top > Bottom)
+        return {};
+    while (std::memcmp(Previous.constScanLine(Bottom), Frame.constScanLine(Bottom), RowBytes) == 0)
+        --Bottom;
+    int Left = Frame.width();
+    int Right = -1;
+    for (int Y = Top; Y <= Bottom; ++Y) {
+        const uchar* A = Previous.constScanLine(Y);
+        const uchar* B = Frame.constScanLine(Y);
+        for (int X = 0; X < Left; ++X)
+            if (std::memcmp(A + 3 * X, B + 3 * X, 3) != 0) {
+                Left = X;
+                break;
+            }
+        for (int X = Frame.width() - 1; X > Right; --X)
+            if (std::memcmp(A + 3 * X, B + 3 * X, 3) != 0) {
+                Right = X;
+                break;
+            }
+    }
+    return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
+}
 
 } // namespace
 
@@ -83,13 +118,19 @@ bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
     if (!m_begun && !Begin(Error))
         return false;
 
-    const int Width = m_size.width();
-    const int Height = m_size.height();
+    // After the first frame only what changed is stored, over the frame before (disposal
+    // "do not"): most of a chart stays as it was, and the file is a fraction of full frames.
+    // A frame that changes nothing still takes a pixel, to carry its delay.
+    QImage Rgb = Frame.convertToFormat(QImage::Format_RGB888);
+    QRect Area = m_previous.isNull() ? Rgb.rect() : ChangedRect(m_previous, Rgb);
+    if (Area.isEmpty())
+        Area = QRect(0, 0, 1, 1);
+    const int Width = Area.width();
+    const int Height = Area.height();
     const std::size_t Count = std::size_t(Width) * std::size_t(Height);
     std::vector<GifByteType> Red(Count), Green(Count), Blue(Count), Indices(Count);
-    const QImage Rgb = Frame.convertToFormat(QImage::Format_RGB888);
     for (int Y = 0; Y < Height; ++Y) {
-        const uchar* Line = Rgb.constScanLine(Y);
+        const uchar* Line = Rgb.constScanLine(Area.top() + Y) + 3 * Area.left();
         const std::size_t Row = std::size_t(Y) * std::size_t(Width);
         for (int X = 0; X < Width; ++X) {
             Red[Row + std::size_t(X)] = Line[3 * X];
@@ -120,7 +161,8 @@ bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
     EGifGCBToExtension(&Control, ControlBlock.data());
     bool Written = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(ControlBlock.size()),
                                     ControlBlock.data()) != GIF_ERROR &&
-                   EGifPutImageDesc(m_gif, 0, 0, Width, Height, false, Palette) != GIF_ERROR;
+                   EGifPutImageDesc(m_gif, Area.left(), Area.top(), Width, Height, false,
+                                    Palette) != GIF_ERROR;
     GifFreeMapObject(Palette);
     for (int Y = 0; Written && Y < Height; ++Y)
         Written = EGifPutLine(m_gif, Indices.data() + std::size_t(Y) * std::size_t(Width), Width) !=
@@ -129,6 +171,7 @@ bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
         Error = Failure(m_gif->Error);
         return false;
     }
+    m_previous = std::move(Rgb);
     m_failed = false;
     return true;
 }

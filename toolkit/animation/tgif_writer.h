@@ -2,9 +2,12 @@
 // table) from giflib's median-cut quantiser, GifQuantizeBuffer: the chart's few flat colours
 // and its anti-aliased edges fit 256 entries with small error, it costs little time per
 // frame, and it needs no library beside giflib. Delays are stored in centiseconds, rounded.
+// After the first frame, each stores only the rectangle that changed.
 #pragma once
 
 #include "tanimation_writer.h"
+
+#include <QImage>
 
 struct GifFileType;
 
@@ -26,6 +29,7 @@ private:
     QSize m_size;
     int m_loopCount;
     GifFileType* m_gif = nullptr;
+    QImage m_previous; // the last frame written, as RGB888
     int m_openError = 0;
     bool m_begun = false;
     bool m_failed = false;
