@@ -3,11 +3,11 @@
 #include "frame_capture_binding.h"
 #include "tapplication.h"
 #include "tchart.h"
+#include "whole_file.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMetaProperty>
-#include <QSaveFile>
 
 #include <array>
 #include <exception>
@@ -119,20 +119,16 @@ TAnimationExport::TResult TAnimationExport::Save(const QString& FileName, std::i
         Error = AnimationTypesText();
         return TResult::WriteFailed;
     }
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly)) {
-        Error = File.errorString();
-        return TResult::WriteFailed;
-    }
-    const TResult Result = Write(File, *Type, Size, Progress, Error);
-    if (Result != TResult::Written) {
-        File.cancelWriting();
-        return Result;
-    }
-    // Write errors (a full disk) surface here; the temporary file is removed then.
-    if (!File.commit()) {
-        Error = File.errorString();
-        return TResult::WriteFailed;
-    }
-    return TResult::Written;
+    TResult Result = TResult::WriteFailed;
+    const bool Written = WriteWholeFile(
+        FileName,
+        [&](QIODevice& Device, QString& BodyError) {
+            Result = Write(Device, *Type, Size, Progress, BodyError);
+            return Result == TResult::Written;
+        },
+        Error);
+    if (Written)
+        return TResult::Written;
+    // The body did its part and the file refused the rest: a write failure.
+    return Result == TResult::Written ? TResult::WriteFailed : Result;
 }

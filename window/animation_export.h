@@ -46,8 +46,8 @@ public:
     // at once, with Error set; what Device holds then is no picture.
     [[nodiscard]] TResult Write(QIODevice& Device, TAnimationType Type, std::int32_t Size,
                                 const TProgress& Progress, QString& Error);
-    // The same to FileName, through a save file: unless Written, the file is left as it was,
-    // or not created. Error names no file; the caller says which.
+    // The same to FileName, written whole or not at all (WriteWholeFile): unless Written, the
+    // file is left as it was, or not created. Error names no file; the caller says which.
     [[nodiscard]] TResult Save(const QString& FileName, std::int32_t Size,
                                const TProgress& Progress, QString& Error);
 

@@ -2,6 +2,7 @@
 
 #include "accessible_attach.h"
 #include "chart_binding.h"
+#include "chart_export.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
@@ -13,8 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFont>
 #include <QKeySequence>
 #include <QMargins>
@@ -64,22 +63,6 @@ public:
 };
 
 const QString SaveAnimationCaption = QStringLiteral("Save animation");
-const QString GifFilter = QStringLiteral("Animated GIF (*.gif)");
-const QString WebPFilter = QStringLiteral("Animated WebP (*.webp)");
-
-QString AskWithDialog(QWidget* Parent, const QString& Caption, const QString& Proposed,
-                      const QString& Filters, QString* Filter)
-{
-    return QFileDialog::getSaveFileName(Parent, Caption, Proposed, Filters, Filter);
-}
-
-// A name typed without a suffix of ours gets the one of the chosen filter.
-QString WithAnimationSuffix(const QString& FileName, const QString& Filter)
-{
-    if (AnimationTypeOf(FileName))
-        return FileName;
-    return FileName + (Filter == WebPFilter ? QStringLiteral(".webp") : QStringLiteral(".gif"));
-}
 
 // Sets Flag for the life of the guard.
 class TBusy {
@@ -104,7 +87,12 @@ private:
 
 } // namespace
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent),
+      m_animationDialog(SaveAnimationCaption,
+                        {{QStringLiteral("gif"), QStringLiteral("Animated GIF (*.gif)")},
+                         {QStringLiteral("webp"), QStringLiteral("Animated WebP (*.webp)")}},
+                        QStringLiteral("animation"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -140,8 +128,6 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     const qsizetype After = Export ? ChartActions.indexOf(Export->SaveAction()) + 1 : 0;
     Chart1->insertAction(After > 0 && After < ChartActions.size() ? ChartActions[After] : nullptr,
                          m_saveAnimation);
-    m_askAnimationFile = AskWithDialog;
-    m_lastAnimationFilter = GifFilter;
     connect(m_saveAnimation, &QAction::triggered, this, GuardedHandler([this] {
                 if (!m_runInProgress)
                     SaveAnimation();
@@ -178,16 +164,9 @@ void TForm1::Button2Click()
 
 void TForm1::SaveAnimation()
 {
-    const auto* Export = Chart1->findChild<TChartExport*>();
-    const QString Folder = Export ? Export->LastFolder() : QDir::homePath();
-    QString Filter = m_lastAnimationFilter;
-    const QString Chosen = m_askAnimationFile(
-        Chart1, SaveAnimationCaption, QDir(Folder).filePath(QStringLiteral("chart")),
-        GifFilter + QStringLiteral(";;") + WebPFilter, &Filter);
-    if (Chosen.isEmpty())
+    const QString FileName = m_animationDialog.Ask(Chart1);
+    if (FileName.isEmpty())
         return;
-    m_lastAnimationFilter = Filter;
-    const QString FileName = WithAnimationSuffix(Chosen, Filter);
 
     // Shown once the export looks like taking longer than the delay; modal to this window,
     // which goes on painting meanwhile.
@@ -226,9 +205,9 @@ TAnimationExport::TResult TForm1::SaveAnimationTo(const QString& FileName, std::
     return Export.Save(FileName, Size, Progress, Error);
 }
 
-void TForm1::SetAnimationFileAsker(TChartExport::TFileNameAsker Asker)
+void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)
 {
-    m_askAnimationFile = std::move(Asker);
+    m_animationDialog.SetAsker(std::move(Asker));
 }
 
 void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)

@@ -14,8 +14,8 @@
 #pragma once
 
 #include "animation_export.h"
-#include "chart_export.h"
 #include "frame_pacer.h"
+#include "save_file_dialog.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
@@ -55,7 +55,7 @@ public:
                     const TAnimationExport::TProgress& Progress, QString& Error);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
-    void SetAnimationFileAsker(TChartExport::TFileNameAsker Asker);
+    void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
 
 protected:
@@ -71,7 +71,6 @@ private:
     bool m_runInProgress = false;
     bool m_closeRequested = false;
     QAction* m_saveAnimation;
-    TChartExport::TFileNameAsker m_askAnimationFile;
-    QString m_lastAnimationFilter;
+    TSaveFileDialog m_animationDialog;
     int m_progressDelayMs = 500;
 };

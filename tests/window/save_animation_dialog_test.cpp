@@ -5,9 +5,8 @@
 #include "window_probe.h"
 
 #include "bell_animation.h"
-#include "chart_export.h"
 #include "tchart.h"
-#include "tspinedit.h"
+#include "whole_file_fault.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +20,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
+#include <cerrno>
+#include <optional>
+
 namespace {
 
 using TSaveAnimationMenu = TFormTest;
 
-TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksForAGifOrWebP)
+TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
 {
     TChart& Chart = *Form->Chart1;
     QStringList Texts;
@@ -34,25 +38,28 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksForAGifOrWebP)
     EXPECT_EQ(Texts,
               QStringList({"Copy image", "Save image…", "Save animation…", "", "Restore view"}));
 
-    QString Caption, Proposed, Filters;
-    int Asked = 0;
-    Form->SetAnimationFileAsker(
-        [&](QWidget*, const QString& C, const QString& P, const QString& F, QString*) {
-            ++Asked;
-            Caption = C;
-            Proposed = P;
-            Filters = F;
-            return QString(); // the user cancels the file dialog
-        });
-    Chart.setFocus();
-    QTest::keyClick(&Chart, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Asked, 1);
-    EXPECT_EQ(Caption, "Save animation");
-    EXPECT_EQ(Filters, "Animated GIF (*.gif);;Animated WebP (*.webp)");
-    const auto* Export = Chart.findChild<TChartExport*>();
-    ASSERT_NE(Export, nullptr);
-    EXPECT_EQ(QFileInfo(Proposed).absolutePath(),
-              QFileInfo(Export->LastFolder() + "/x").absolutePath());
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    QStringList Captions, Proposed, Filters;
+    Form->SetAnimationFileAsker([&](QWidget*, const QString& Caption, const QString& Path,
+                                    const QString& Filter, QString*) {
+        Captions << Caption;
+        Proposed << Path;
+        Filters << Filter;
+        // The first time a file in Folder, then the user cancels.
+        return Proposed.size() == 1 ? QDir(Folder.path()).filePath("first.webp") : QString();
+    });
+    for (int Time = 0; Time < 2; ++Time) {
+        // The progress dialog of the first save leaves the window inactive offscreen.
+        ASSERT_TRUE(ActivateWindow(*Form));
+        Chart.setFocus();
+        QTest::keyClick(&Chart, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    ASSERT_EQ(Captions, QStringList({"Save animation", "Save animation"}));
+    EXPECT_EQ(Filters.front(), "Animated GIF (*.gif);;Animated WebP (*.webp)");
+    EXPECT_EQ(QFileInfo(Proposed.back()).absolutePath(),
+              QFileInfo(Folder.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(Folder.filePath("first.webp")));
 }
 
 // The size field brings what it holds into 20 to 100 once the chart takes the focus, so the
@@ -64,15 +71,33 @@ struct TDialogCase {
     bool CancelProgress; // clicks Cancel as soon as the progress dialog shows
     bool HadOldFile;     // Chosen exists beforehand
     const char* Left;    // the file the folder holds afterwards, if any
-    bool BoxShown;       // the warning box tells why the file could not be written
+    std::optional<TWriteFault> Fault; // the disk fails so
+    // The warning box's reason (the system's words) when one is to show.
+    std::optional<QString> BoxReason;
 };
 
 const TDialogCase DialogCases[] = {
-    {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", false, false, "bell.webp", false},
-    {"CancelLeavesNoFile", "bell.gif", "Animated GIF (*.gif)", true, false, nullptr, false},
-    {"CancelKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", true, true, "bell.gif", false},
-    {"MissingFolderToldInTheBox", "missing/bell.gif", "Animated GIF (*.gif)", false, false, nullptr,
-     true},
+    {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", false, false, "bell.webp", {}, {}},
+    {"ReplacesWhenTheUserAgrees",
+     "bell.gif",
+     "Animated GIF (*.gif)",
+     false,
+     true,
+     "bell.gif",
+     {},
+     {}},
+    {"CancelLeavesNoFile", "bell.gif", "Animated GIF (*.gif)", true, false, nullptr, {}, {}},
+    {"CancelKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", true, true, "bell.gif", {}, {}},
+    {"FullDiskKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", false, true, "bell.gif",
+     TWriteFault{TWriteFault::TStep::ShortWrite, 5000}, qt_error_string(ENOSPC)},
+    {"MissingFolderToldInTheBox",
+     "missing/bell.gif",
+     "Animated GIF (*.gif)",
+     false,
+     false,
+     nullptr,
+     {},
+     qt_error_string(ENOENT)},
 };
 
 class TSaveAnimationDialog : public TFormTest, public ::testing::WithParamInterface<TDialogCase> {};
@@ -107,33 +132,42 @@ TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
             QTest::mouseClick(Cancel, Qt::LeftButton);
     });
     Canceller.start(0);
-    TErrorBoxWatcher Boxes;
+    // Yes to replacing the old file.
+    TErrorBoxWatcher Boxes(QMessageBox::Yes);
+    std::optional<TScopedWriteFault> Fault;
+    if (C.Fault)
+        Fault.emplace(*C.Fault);
     Form->Chart1->setFocus();
     QTest::keyClick(Form->Chart1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     Canceller.stop();
+    Fault.reset();
 
     if (C.CancelProgress) {
         EXPECT_GE(ProgressShown, 1);
     }
     const QStringList Files = QDir(Folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     EXPECT_EQ(Files, C.Left ? QStringList{QString::fromUtf8(C.Left)} : QStringList());
+    const bool Replaced = C.HadOldFile && !C.CancelProgress && !C.BoxReason;
     if (C.HadOldFile) {
         QFile Existing(Folder.filePath(C.Chosen));
         ASSERT_TRUE(Existing.open(QIODevice::ReadOnly));
-        EXPECT_EQ(Existing.readAll(), Old);
+        EXPECT_EQ(Existing.readAll() == Old, !Replaced);
     }
-    if (C.BoxShown) {
-        ASSERT_EQ(Boxes.Seen().size(), 1u);
-        EXPECT_EQ(Boxes.Seen()[0].Caption, "Save animation");
-        EXPECT_EQ(Boxes.Seen()[0].Icon, QMessageBox::Warning);
-        // The reason after the blank line is the system's.
-        const QString Start = QString("The animation could not be saved to %1.\n\n")
-                                  .arg(QDir::toNativeSeparators(Folder.filePath(C.Chosen)));
-        EXPECT_TRUE(Boxes.Seen()[0].Text.startsWith(Start) &&
-                    Boxes.Seen()[0].Text.size() > Start.size())
-            << Boxes.Seen()[0].Text.toStdString();
+    // The replace question comes first where the file existed.
+    std::vector<TErrorBoxWatcher::TSeenBox> Warnings;
+    for (const auto& Box : Boxes.Seen())
+        if (Box.Icon != QMessageBox::Question)
+            Warnings.push_back(Box);
+    EXPECT_EQ(Boxes.Seen().size() - Warnings.size(), C.HadOldFile ? 1u : 0u);
+    if (C.BoxReason) {
+        ASSERT_EQ(Warnings.size(), 1u);
+        EXPECT_EQ(Warnings[0].Caption, "Save animation");
+        EXPECT_EQ(Warnings[0].Icon, QMessageBox::Warning);
+        EXPECT_EQ(Warnings[0].Text,
+                  QString("The animation could not be saved to %1.\n\n%2")
+                      .arg(QDir::toNativeSeparators(Folder.filePath(C.Chosen)), *C.BoxReason));
     } else {
-        EXPECT_TRUE(Boxes.Seen().empty());
+        EXPECT_TRUE(Warnings.empty());
     }
 }
 
