@@ -64,7 +64,8 @@ public:
 
 const QString SaveAnimationCaption = QStringLiteral("Save animation");
 
-// Sets Flag for the life of the guard.
+// A run or an export in progress for the life of the guard: Flag set, and Save animation…
+// disabled, so neither starts inside the other.
 class TBusy {
 public:
     explicit TBusy(bool& Flag, QAction& Blocked) : m_flag(Flag), m_blocked(Blocked)
@@ -116,8 +117,6 @@ TForm1::TForm1(QWidget* Parent)
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
 
-    // The run counts as in progress until its error, if any, has been reported, so a close
-    // requested meanwhile also waits for the error box.
     // Save animation… follows Save image… in the chart's menu; like it, its key works while
     // the chart has the focus.
     m_saveAnimation = new QAction(QStringLiteral("Save animation…"), Chart1);
@@ -135,6 +134,8 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
+    // The run counts as in progress until its error, if any, has been reported, so a close
+    // requested meanwhile also waits for the error box.
     connect(Button2, &QPushButton::clicked, this, [this] {
         if (m_runInProgress)
             return;
