@@ -6,9 +6,36 @@
 #include "unit1.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+// --save-animation: the form is built as for the window, from its stored description, and
+// never shown. One line on the error output says why it failed.
+int SaveAnimationAndExit(const TProgramOptions& Options)
+{
+    QString Error;
+    const TAnimationExport::TResult Result =
+        Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, {}, Error);
+    if (Result == TAnimationExport::TResult::Written)
+        return 0;
+    const QString Line = Result == TAnimationExport::TResult::RunFailed
+                             ? Error
+                             : QStringLiteral("The animation could not be saved to %1: %2")
+                                   .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error);
+    std::fprintf(stderr, "%s\n", qUtf8Printable(Line));
+    return 1;
+}
+
+} // namespace
 
 int main(int Argc, char** Argv)
 {
+    // A file needs no display: scripts run it where there is none.
+    if (AsksForAnimationFile(Argc, Argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication::setApplicationVersion(QStringLiteral(GAUSSBELL_VERSION));
     AnswerHelpAndVersion(Argc, Argv);
     // Before the application object, and outliving it with every file dialog.
@@ -18,10 +45,20 @@ int main(int Argc, char** Argv)
     AddProgramOptions(Parser);
     // An unknown option prints its error and ends the program here (and --help-all).
     Parser.process(Application);
+    const TProgramOptions Options = ProgramOptionsOf(Parser);
+    if (!Options.Error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Options.Error));
+        return 1;
+    }
 
     Application.CreateForm(Form1);
-    Form1->SetPaced(!ProgramOptionsOf(Parser).Unpaced);
-    const int ExitCode = Application.Run();
+    int ExitCode = 0;
+    if (!Options.SaveAnimation.isEmpty()) {
+        ExitCode = SaveAnimationAndExit(Options);
+    } else {
+        Form1->SetPaced(!Options.Unpaced);
+        ExitCode = Application.Run();
+    }
     FinalizeUnit1();
     // The application destroys the form and its components when it goes out of scope.
     return ExitCode;

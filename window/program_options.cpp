@@ -1,14 +1,22 @@
 #include "program_options.h"
 
+#include "int_text.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <string_view>
 
 namespace {
 
 const QString UnpacedName = QStringLiteral("unpaced");
+const QString SaveAnimationName = QStringLiteral("save-animation");
+const QString SizeName = QStringLiteral("size");
 
 } // namespace
 
@@ -21,6 +29,16 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Parser.addOption(QCommandLineOption(
         UnpacedName, QStringLiteral("Draw the thirty frames of a run back to back, as fast as "
                                     "they are computed, instead of one display refresh each.")));
+    Parser.addOption(QCommandLineOption(
+        SaveAnimationName,
+        QStringLiteral("Write the thirty frames of a run, seen from the stored view, to <file> "
+                       "(an animated .gif or .webp) and exit, without showing the window."),
+        QStringLiteral("file")));
+    Parser.addOption(QCommandLineOption(
+        SizeName,
+        QStringLiteral("The grid size of the saved animation's run, read as the size field "
+                       "reads it (default 20)."),
+        QStringLiteral("n")));
 }
 
 void AnswerHelpAndVersion(int Argc, char** Argv)
@@ -45,5 +63,35 @@ void AnswerHelpAndVersion(int Argc, char** Argv)
 
 TProgramOptions ProgramOptionsOf(const QCommandLineParser& Parser)
 {
-    return {.Unpaced = Parser.isSet(UnpacedName)};
+    TProgramOptions Options;
+    Options.Unpaced = Parser.isSet(UnpacedName);
+    Options.SaveAnimation = Parser.value(SaveAnimationName);
+    if (Parser.isSet(SaveAnimationName) && Options.SaveAnimation.isEmpty())
+        Options.Error = QStringLiteral("--save-animation needs a file name.");
+    if (!Parser.isSet(SizeName))
+        return Options;
+    if (!Parser.isSet(SaveAnimationName)) {
+        Options.Error = QStringLiteral("--size goes with --save-animation.");
+        return Options;
+    }
+    const QString Text = Parser.value(SizeName);
+    const std::optional<std::int32_t> Size =
+        TextToInt(std::u16string_view(QStringView(Text).utf16(), std::size_t(Text.size())));
+    if (Size)
+        Options.Size = *Size;
+    else
+        Options.Error = QStringLiteral("--size: \"%1\" is not a 32-bit integer.").arg(Text);
+    return Options;
+}
+
+bool AsksForAnimationFile(int Argc, const char* const* Argv)
+{
+    for (int I = 1; I < Argc; ++I) {
+        const std::string_view Argument(Argv[I]);
+        if (Argument == "--")
+            return false;
+        if (Argument == "--save-animation" || Argument.starts_with("--save-animation="))
+            return true;
+    }
+    return false;
 }

@@ -3,17 +3,24 @@
 #include "accessible_attach.h"
 #include "available_memory.h"
 #include "chart_binding.h"
+#include "chart_export.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
 #include "window_placement.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFont>
+#include <QKeySequence>
 #include <QMargins>
+#include <QMessageBox>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRect>
 #include <QWindow>
@@ -56,9 +63,38 @@ public:
     explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
 };
 
+const QString SaveAnimationCaption = QStringLiteral("Save animation");
+
+// A run or an export in progress for the life of the guard: Flag set, and Save animation…
+// disabled, so neither starts inside the other.
+class TBusy {
+public:
+    explicit TBusy(bool& Flag, QAction& Blocked) : m_flag(Flag), m_blocked(Blocked)
+    {
+        m_flag = true;
+        m_blocked.setEnabled(false);
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+    ~TBusy()
+    {
+        m_flag = false;
+        m_blocked.setEnabled(true);
+    }
+
+private:
+    bool& m_flag;
+    QAction& m_blocked;
+};
+
 } // namespace
 
-TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
+TForm1::TForm1(QWidget* Parent)
+    : QWidget(Parent),
+      m_animationDialog(SaveAnimationCaption,
+                        {{QStringLiteral("gif"), QStringLiteral("Animated GIF (*.gif)")},
+                         {QStringLiteral("webp"), QStringLiteral("Animated WebP (*.webp)")}},
+                        QStringLiteral("animation"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -84,14 +120,32 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
     // A vector picture is built whole in memory: saving one asks what a frame asks.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
+    // Save animation… follows Save image… in the chart's menu; like it, its key works while
+    // the chart has the focus.
+    m_saveAnimation = new QAction(QStringLiteral("Save animation…"), Chart1);
+    m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
+    const QList<QAction*> ChartActions = Chart1->actions();
+    const auto* Export = Chart1->findChild<TChartExport*>();
+    const qsizetype After = Export ? ChartActions.indexOf(Export->SaveAction()) + 1 : 0;
+    Chart1->insertAction(After > 0 && After < ChartActions.size() ? ChartActions[After] : nullptr,
+                         m_saveAnimation);
+    connect(m_saveAnimation, &QAction::triggered, this, GuardedHandler([this] {
+                if (!m_runInProgress)
+                    SaveAnimation();
+                if (std::exchange(m_closeRequested, false))
+                    close();
+            }));
+
     // The run counts as in progress until its error, if any, has been reported, so a close
     // requested meanwhile also waits for the error box.
     connect(Button2, &QPushButton::clicked, this, [this] {
         if (m_runInProgress)
             return;
-        m_runInProgress = true;
-        GuardedHandler([this] { Button2Click(); })();
-        m_runInProgress = false;
+        {
+            const TBusy Busy(m_runInProgress, *m_saveAnimation);
+            GuardedHandler([this] { Button2Click(); })();
+        }
         if (std::exchange(m_closeRequested, false))
             close();
     });
@@ -110,6 +164,54 @@ void TForm1::Button2Click()
         throw;
     }
     Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
+}
+
+void TForm1::SaveAnimation()
+{
+    const QString FileName = m_animationDialog.Ask(Chart1);
+    if (FileName.isEmpty())
+        return;
+
+    // Shown once the export looks like taking longer than the delay; modal to this window,
+    // which goes on painting meanwhile.
+    QProgressDialog Progress(QStringLiteral("Saving the animation…"), QStringLiteral("Cancel"), 0,
+                             FrameCount, this);
+    Progress.setWindowTitle(SaveAnimationCaption);
+    Progress.setWindowModality(Qt::WindowModal);
+    Progress.setMinimumDuration(m_progressDelayMs);
+    Progress.setAutoReset(false);
+    Progress.setValue(0);
+    QString Error;
+    const TAnimationExport::TResult Result = SaveAnimationTo(
+        FileName, SpinEdit1->Value(),
+        [&Progress](std::int32_t Done) {
+            Progress.setValue(Done);
+            QCoreApplication::processEvents();
+            return !Progress.wasCanceled();
+        },
+        Error);
+    Progress.close();
+    if (Result == TAnimationExport::TResult::RunFailed ||
+        Result == TAnimationExport::TResult::WriteFailed)
+        QMessageBox::warning(Chart1, SaveAnimationCaption,
+                             QStringLiteral("The animation could not be saved to %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(FileName), Error));
+}
+
+TAnimationExport::TResult TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
+                                                  const TAnimationExport::TProgress& Progress,
+                                                  QString& Error)
+{
+    if (m_runInProgress)
+        return TAnimationExport::TResult::Cancelled;
+    const TBusy Busy(m_runInProgress, *m_saveAnimation);
+    TAnimationExport Export(*Chart1);
+    return Export.Save(FileName, Size, Progress, Error);
+}
+
+void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)
+{
+    m_animationDialog.SetAsker(std::move(Asker));
 }
 
 void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)

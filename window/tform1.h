@@ -8,16 +8,21 @@
 // chart repaints and the user's actions take effect. The animation state (GridSize,
 // FrameNumber, Grid) and the form variable Form1 live in unit1, not in the form. Errors end
 // the handler and go to the application's error box (toolkit's TApplication). The frames are
-// paced so that each reaches the display on a refresh of its own (frame_pacer.h).
+// paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
+// context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
+// offscreen as Chart1 looks, written to an animated GIF or WebP (animation_export.h).
 #pragma once
 
+#include "animation_export.h"
 #include "frame_pacer.h"
+#include "save_file_dialog.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
 
 #include <memory>
 
+class QAction;
 class QCloseEvent;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -40,6 +45,19 @@ public:
     // window's own.
     void SetFrameSource(std::unique_ptr<TFrameSource> Source);
 
+    // Save animation…: asks for a file, then writes the run's frames at the size SpinEdit1
+    // reads now, as Chart1 shows them now, with a progress dialog when it takes a while. A
+    // failure is told in a warning box; Cancel leaves nothing.
+    void SaveAnimation();
+    // The same without questions; nothing while a run or another export is in progress.
+    [[nodiscard]] TAnimationExport::TResult
+    SaveAnimationTo(const QString& FileName, std::int32_t Size,
+                    const TAnimationExport::TProgress& Progress, QString& Error);
+    [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
+    // Tests answer the file dialog themselves, and may have the progress dialog show at once.
+    void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
+    void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
+
 protected:
     // A close requested during a run waits until the run has drawn its last frame.
     void closeEvent(QCloseEvent* Event) override;
@@ -49,6 +67,10 @@ private:
     bool m_paced = true;
     // Start clicked inside a run's pending events is ignored: a second run would interleave
     // with the first. A close requested during a run is remembered and carried out afterwards.
+    // An export counts as a run here: the two never overlap.
     bool m_runInProgress = false;
     bool m_closeRequested = false;
+    QAction* m_saveAnimation;
+    TSaveFileDialog m_animationDialog;
+    int m_progressDelayMs = 500;
 };

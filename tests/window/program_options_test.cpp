@@ -36,7 +36,7 @@ TEST_P(TWithoutDisplay, HelpAndVersionAnswerWhereTheWindowCannotOpen)
     Environment.remove(QStringLiteral("DISPLAY"));
     Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     Program.setProcessEnvironment(Environment);
-    Program.start(QStringLiteral(GAUSSBELL_EXECUTABLE), Row.Arguments);
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Row.Arguments);
     ASSERT_TRUE(Program.waitForFinished(60000));
     const QString Output = QString::fromLocal8Bit(Program.readAllStandardOutput());
     const bool Answered = Program.exitStatus() == QProcess::NormalExit && Program.exitCode() == 0;
@@ -53,8 +53,8 @@ const QString UnpacedLine =
 INSTANTIATE_TEST_SUITE_P(
     Options, TWithoutDisplay,
     ::testing::Values(
-        TCommandRow{"Help", {"--help"}, true, "Usage: " GAUSSBELL_EXECUTABLE " [options]"},
-        TCommandRow{"ShortHelp", {"-h"}, true, "Usage: " GAUSSBELL_EXECUTABLE " [options]"},
+        TCommandRow{"Help", {"--help"}, true, "Usage: " GAUSSBELL_PROGRAM " [options]"},
+        TCommandRow{"ShortHelp", {"-h"}, true, "Usage: " GAUSSBELL_PROGRAM " [options]"},
         TCommandRow{"HelpAfterAnOption",
                     {"--unpaced", "--help"},
                     true,

@@ -14,20 +14,6 @@ namespace {
 // that a source which never runs dry (a zero-interval timer) cannot hold the caller.
 constexpr int PendingEventsBoundMs = 100;
 
-[[nodiscard]] QString ExceptionMessage(const std::exception_ptr& Error)
-{
-    try {
-        std::rethrow_exception(Error);
-    } catch (const std::bad_alloc&) {
-        // The library's own text ("std::bad_alloc") says nothing to a user.
-        return QStringLiteral("Out of memory");
-    } catch (const std::exception& Exception) {
-        return QString::fromUtf8(Exception.what());
-    } catch (...) {
-        return QStringLiteral("Unknown exception");
-    }
-}
-
 } // namespace
 
 TApplication::TApplication(int& Argc, char** Argv)
@@ -120,6 +106,20 @@ QString TitleFromFileName(QStringView Path)
     if (Name.isEmpty())
         return {};
     return Name.first(1).toString() + Name.sliced(1).toString().toLower();
+}
+
+QString ExceptionMessage(const std::exception_ptr& Error)
+{
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::bad_alloc&) {
+        // The library's own text ("std::bad_alloc") says nothing to a user.
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception& Exception) {
+        return QString::fromUtf8(Exception.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
 }
 
 QString ErrorBoxText(QStringView Message)

@@ -67,6 +67,9 @@ private:
 // letter after the first lower-cased ("/opt/GaussBell.Bin.exe" gives "Gaussbell").
 [[nodiscard]] QString TitleFromFileName(QStringView Path);
 
+// What an exception says to a user: its message, "Out of memory" for std::bad_alloc.
+[[nodiscard]] QString ExceptionMessage(const std::exception_ptr& Error);
+
 // The text an error box shows for a message: a full stop is added when it does not end in one.
 [[nodiscard]] QString ErrorBoxText(QStringView Message);
 

@@ -1,0 +1,45 @@
+#include "animation_export.h"
+#include "tchart.h"
+#include "tform1.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+// The whole export of a run's thirty frames, as Save animation… and --save-animation do it,
+// into memory: the offscreen chart taking the form's look, the thirty frames computed, drawn
+// and encoded, and the file assembled. The bytes written are reported as the file's size.
+void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
+{
+    TForm1 Form;
+    const auto Size = std::int32_t(State.range(0));
+    QByteArray File;
+    for (auto _ : State) {
+        File.clear();
+        QBuffer Device(&File);
+        Device.open(QIODevice::WriteOnly);
+        TAnimationExport Export(*Form.Chart1);
+        QString Error;
+        if (Export.Write(Device, Type, Size, {}, Error) != TAnimationExport::TResult::Written) {
+            State.SkipWithError(Error.toUtf8().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(File.data());
+    }
+    State.counters["file_bytes"] = double(File.size());
+}
+BENCHMARK_CAPTURE(BM_SaveAnimation, Gif, TAnimationType::Gif)
+    ->Arg(20)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAnimation, WebP, TAnimationType::WebP)
+    ->Arg(20)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,213 @@
+// Save animation… as a user reaches it: its place in the chart's menu and key, the dialog's
+// question, the progress dialog's Cancel, the warning box, and no overlap with Start's run.
+#include "error_box_watcher.h"
+#include "form_fixture.h"
+#include "window_probe.h"
+
+#include "bell_animation.h"
+#include "tchart.h"
+#include "whole_file_fault.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+using TSaveAnimationMenu = TFormTest;
+
+TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
+{
+    TChart& Chart = *Form->Chart1;
+    QStringList Texts;
+    for (const QAction* Action : Chart.actions())
+        Texts << Action->text();
+    EXPECT_EQ(Texts,
+              QStringList({"Copy image", "Save image…", "Save animation…", "", "Restore view"}));
+
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    QStringList Captions, Proposed, Filters;
+    Form->SetAnimationFileAsker([&](QWidget*, const QString& Caption, const QString& Path,
+                                    const QString& Filter, QString*) {
+        Captions << Caption;
+        Proposed << Path;
+        Filters << Filter;
+        // The first time a file in Folder, then the user cancels.
+        return Proposed.size() == 1 ? QDir(Folder.path()).filePath("first.webp") : QString();
+    });
+    for (int Time = 0; Time < 2; ++Time) {
+        // The progress dialog of the first save leaves the window inactive offscreen.
+        ASSERT_TRUE(ActivateWindow(*Form));
+        Chart.setFocus();
+        QTest::keyClick(&Chart, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    ASSERT_EQ(Captions, QStringList({"Save animation", "Save animation"}));
+    EXPECT_EQ(Filters.front(), "Animated GIF (*.gif);;Animated WebP (*.webp)");
+    EXPECT_EQ(QFileInfo(Proposed.back()).absolutePath(),
+              QFileInfo(Folder.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(Folder.filePath("first.webp")));
+}
+
+// The size field brings what it holds into 20 to 100 once the chart takes the focus, so the
+// run's own errors cannot reach this path; the command line's table has them.
+struct TDialogCase {
+    const char* Name;
+    const char* Chosen;  // what the user picks in the file dialog, in the scratch folder
+    const char* Filter;  // with this type chosen
+    bool CancelProgress; // clicks Cancel as soon as the progress dialog shows
+    bool HadOldFile;     // Chosen exists beforehand
+    const char* Left;    // the file the folder holds afterwards, if any
+    std::optional<TWriteFault> Fault; // the disk fails so
+    // The warning box's reason (the system's words) when one is to show.
+    std::optional<QString> BoxReason;
+};
+
+const TDialogCase DialogCases[] = {
+    {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", false, false, "bell.webp", {}, {}},
+    {"ReplacesWhenTheUserAgrees",
+     "bell.gif",
+     "Animated GIF (*.gif)",
+     false,
+     true,
+     "bell.gif",
+     {},
+     {}},
+    {"CancelLeavesNoFile", "bell.gif", "Animated GIF (*.gif)", true, false, nullptr, {}, {}},
+    {"CancelKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", true, true, "bell.gif", {}, {}},
+    {"FullDiskKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", false, true, "bell.gif",
+     TWriteFault{TWriteFault::TStep::ShortWrite, 5000}, qt_error_string(ENOSPC)},
+    {"MissingFolderToldInTheBox",
+     "missing/bell.gif",
+     "Animated GIF (*.gif)",
+     false,
+     false,
+     nullptr,
+     {},
+     qt_error_string(ENOENT)},
+};
+
+class TSaveAnimationDialog : public TFormTest, public ::testing::WithParamInterface<TDialogCase> {};
+
+TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
+{
+    const TDialogCase& C = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QByteArray Old("an earlier file");
+    if (C.HadOldFile) {
+        QFile Existing(Folder.filePath(C.Chosen));
+        ASSERT_TRUE(Existing.open(QIODevice::WriteOnly));
+        Existing.write(Old);
+    }
+    Form->SetAnimationFileAsker(
+        [&](QWidget*, const QString&, const QString&, const QString&, QString* Filter) {
+            *Filter = QString::fromUtf8(C.Filter);
+            return Folder.filePath(C.Chosen);
+        });
+    // The progress dialog at once, so Cancel comes before the export's end on any machine.
+    Form->SetProgressDelay(0);
+    int ProgressShown = 0;
+    QTimer Canceller;
+    QObject::connect(&Canceller, &QTimer::timeout, [&] {
+        auto* Progress = Form->findChild<QProgressDialog*>();
+        if (!Progress || !Progress->isVisible())
+            return;
+        ++ProgressShown;
+        auto* Cancel = Progress->findChild<QPushButton*>();
+        if (C.CancelProgress && Cancel)
+            QTest::mouseClick(Cancel, Qt::LeftButton);
+    });
+    Canceller.start(0);
+    // Yes to replacing the old file.
+    TErrorBoxWatcher Boxes(QMessageBox::Yes);
+    std::optional<TScopedWriteFault> Fault;
+    if (C.Fault)
+        Fault.emplace(*C.Fault);
+    Form->Chart1->setFocus();
+    QTest::keyClick(Form->Chart1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    Canceller.stop();
+    Fault.reset();
+
+    if (C.CancelProgress) {
+        EXPECT_GE(ProgressShown, 1);
+    }
+    const QStringList Files = QDir(Folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    EXPECT_EQ(Files, C.Left ? QStringList{QString::fromUtf8(C.Left)} : QStringList());
+    const bool Replaced = C.HadOldFile && !C.CancelProgress && !C.BoxReason;
+    if (C.HadOldFile) {
+        QFile Existing(Folder.filePath(C.Chosen));
+        ASSERT_TRUE(Existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Existing.readAll() == Old, !Replaced);
+    }
+    // The replace question comes first where the file existed.
+    std::vector<TErrorBoxWatcher::TSeenBox> Warnings;
+    for (const auto& Box : Boxes.Seen())
+        if (Box.Icon != QMessageBox::Question)
+            Warnings.push_back(Box);
+    EXPECT_EQ(Boxes.Seen().size() - Warnings.size(), C.HadOldFile ? 1u : 0u);
+    if (C.BoxReason) {
+        ASSERT_EQ(Warnings.size(), 1u);
+        EXPECT_EQ(Warnings[0].Caption, "Save animation");
+        EXPECT_EQ(Warnings[0].Icon, QMessageBox::Warning);
+        EXPECT_EQ(Warnings[0].Text,
+                  QString("The animation could not be saved to %1.\n\n%2")
+                      .arg(QDir::toNativeSeparators(Folder.filePath(C.Chosen)), *C.BoxReason));
+    } else {
+        EXPECT_TRUE(Warnings.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TSaveAnimationDialog, ::testing::ValuesIn(DialogCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(TSaveAnimationMenu, NeverOverlapsARun)
+{
+    int Asked = 0;
+    Form->SetAnimationFileAsker(
+        [&](QWidget*, const QString&, const QString&, const QString&, QString*) {
+            ++Asked;
+            return QString();
+        });
+    // Ctrl+Shift+S in a run's pending events: the run goes on and nothing is asked.
+    const TRunSeen Seen = RunAnimationOf(*Form, 3, [&] {
+        EXPECT_FALSE(Form->SaveAnimationAction()->isEnabled());
+        Form->Chart1->setFocus();
+        QTest::keyClick(Form->Chart1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    });
+    EXPECT_EQ(Seen.ActedIn, 3);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+    EXPECT_TRUE(Form->SaveAnimationAction()->isEnabled());
+
+    // Start clicked while an export draws: no run starts, and the export ends whole.
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    FrameNumber = 0;
+    QString Error;
+    const auto Result = Form->SaveAnimationTo(
+        Folder.filePath("bell.gif"), 20,
+        [&](std::int32_t Done) {
+            if (Done == 2)
+                ClickStart(*Form);
+            return true;
+        },
+        Error);
+    EXPECT_EQ(Result, TAnimationExport::TResult::Written) << Error.toStdString();
+    EXPECT_EQ(FrameNumber, 0);
+}
+
+} // namespace

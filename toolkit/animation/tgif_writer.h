@@ -1,0 +1,36 @@
+// An animated GIF written with giflib. Each frame gets a palette of its own (a local colour
+// table) from giflib's median-cut quantiser, GifQuantizeBuffer: the chart's few flat colours
+// and its anti-aliased edges fit 256 entries with small error, it costs little time per
+// frame, and it needs no library beside giflib. Delays are stored in centiseconds, rounded.
+// After the first frame, each stores only the rectangle that changed.
+#pragma once
+
+#include "tanimation_writer.h"
+
+#include <QImage>
+
+struct GifFileType;
+
+class TGifWriter final : public TAnimationWriter {
+public:
+    TGifWriter(QIODevice& Device, QSize Size, int LoopCount);
+    ~TGifWriter() override;
+
+    [[nodiscard]] bool AddFrame(const QImage& Frame, int DelayMs, QString& Error) override;
+    [[nodiscard]] bool Finish(QString& Error) override;
+
+private:
+    // The screen description and the loop block, written before the first frame.
+    [[nodiscard]] bool Begin(QString& Error);
+    // Error from giflib's code, or the device's own reason when a write failed.
+    [[nodiscard]] QString Failure(int Code) const;
+
+    QIODevice& m_device;
+    QSize m_size;
+    int m_loopCount;
+    GifFileType* m_gif = nullptr;
+    QImage m_previous; // the last frame written, as RGB888
+    int m_openError = 0;
+    bool m_begun = false;
+    bool m_failed = false;
+};

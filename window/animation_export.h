@@ -1,0 +1,57 @@
+// The animation saved to a file: the thirty frames of a run, drawn offscreen on a chart that
+// looks as the one on screen does when the export starts (settings, view, font, palette, size,
+// device pixels), encoded as an animated GIF or a lossless animated WebP.
+//
+// Timing: each frame lasts one display refresh, as on screen at 60 Hz (WebP: 17, 17, 16 ms
+// repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest delay browsers
+// honour); the last frame is held for 2 s; the animation loops forever. The file holds the
+// thirty frames and nothing more: the hold is the last frame's delay.
+#pragma once
+
+#include "bell_animation.h"
+#include "tanimation_writer.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+class TChart;
+
+// The type a file name asks for by its suffix (.gif or .webp, in any case), or none.
+[[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
+// What a name with another suffix is told.
+[[nodiscard]] QString AnimationTypesText();
+// Milliseconds frame Number (1 to FrameCount) of a file of Type is shown.
+[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number);
+
+class TAnimationExport {
+public:
+    // Told the number of frames written so far after each one; false cancels the export.
+    using TProgress = std::function<bool(std::int32_t FramesDone)>;
+
+    // A run's failure is the animation's own ("Range check error."); a write's is the file's
+    // or the encoder's.
+    enum class TResult { Written, RunFailed, WriteFailed, Cancelled };
+
+    // The offscreen chart takes Shown's look now: later changes to Shown do not reach it.
+    explicit TAnimationExport(const TChart& Shown);
+    ~TAnimationExport();
+
+    // Runs the animation at Size on the offscreen chart and writes its frames to Device as
+    // Type. The run's errors ("Range check error", "Out of memory") and the encoder's end it
+    // at once, with Error set; what Device holds then is no picture.
+    [[nodiscard]] TResult Write(QIODevice& Device, TAnimationType Type, std::int32_t Size,
+                                const TProgress& Progress, QString& Error);
+    // The same to FileName, written whole or not at all (WriteWholeFile): unless Written, the
+    // file is left as it was, or not created. Error names no file; the caller says which.
+    [[nodiscard]] TResult Save(const QString& FileName, std::int32_t Size,
+                               const TProgress& Progress, QString& Error);
+
+private:
+    std::unique_ptr<TChart> m_chart;
+    double m_pixelRatio;
+};
