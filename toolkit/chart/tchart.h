@@ -14,11 +14,13 @@
 //   chart_painter         draws that geometry with QPainter,
 //   chart_raster          draws the series bands straight into an image's pixels.
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
+//   chart_pick, chart_readout  the point under the pointer, read out as a tool tip.
 //   chart_export          the context menu: copies and saves the picture.
 //   chart_settings, tcolor  plain values the others share.
 #pragma once
 
 #include "chart_export.h"
+#include "chart_readout.h"
 #include "chart_settings.h"
 #include "chart_snapshot.h"
 #include "chart_view_control.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -62,7 +65,10 @@ private:
     std::vector<TLineSeries*> m_items;
 };
 
-class TChart : public QWidget, private TTurnableView, private TPictureSource {
+class TChart : public QWidget,
+               private TTurnableView,
+               private TPictureSource,
+               private TReadableChart {
     Q_OBJECT
     // Stored so a form description can set them by name at load.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
@@ -201,6 +207,9 @@ private:
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
 
+    // The readout's access.
+    [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
+
     void Attach(TLineSeries& Series);
     void Detach(TLineSeries& Series);
     void ClearList();
@@ -221,4 +230,5 @@ private:
     TChartSnapshot m_snapshot; // refilled for each paint, keeping its storage
     std::unique_ptr<TChartRenderer> m_renderer;
     TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input
+    TChartReadout* m_readout;         // a child: reads out the point under the pointer
 };
