@@ -2,6 +2,7 @@
 // image of the form's chart size. Painting and scene building are measured apart so a
 // slowdown points at one stage.
 #include "bench_ratios.h"
+#include "chart_pick.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
 #include "tchart.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,5 +132,37 @@ void BM_ChartFrame(benchmark::State& State)
     }
 }
 BENCHMARK(BM_ChartFrame)->Arg(20)->Arg(100);
+
+// Finding the point under the pointer on the bands the last paint laid out, at pointer
+// positions along the middle row, over the peak, beside the lines and on the title: what
+// one mouse move over the chart costs.
+void BM_PickPoint(benchmark::State& State)
+{
+    const int N = int(State.range(0));
+    const auto Chart = MakeChart();
+    Fill(*Chart, N, 30);
+    const TChartSnapshot Snapshot = Chart->Snapshot();
+    const chart_test::TScene Scene = chart_test::BuildScene(*Chart, QRectF(0, 0, 400, 250));
+    const TChartLayout& Layout = Scene.Static.Layout;
+    std::vector<QPointF> Pointers;
+    for (int K = 0; K < N; K += 3) {
+        const double Value = Snapshot.Series[std::size_t(N / 2)].Values[std::size_t(K)];
+        const QPointF At = DrawnPoint(Layout, N, N / 2, K, Value);
+        Pointers.push_back(At + QPointF(0.7, -1.3));
+        Pointers.push_back(At + QPointF(0, 12)); // below the line, on nearer ones
+    }
+    Pointers.push_back(Layout.Title.center());
+    std::size_t Next = 0;
+    int Found = 0;
+    for (auto _ : State) {
+        const TPickedPoint Picked =
+            PickPoint(Scene.Series, Layout, Snapshot.Series, Pointers[Next]);
+        Found += Picked.Found() ? 1 : 0;
+        benchmark::DoNotOptimize(Picked);
+        Next = (Next + 1) % Pointers.size();
+    }
+    State.counters["found"] = benchmark::Counter(Found, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PickPoint)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

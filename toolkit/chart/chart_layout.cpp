@@ -100,6 +100,101 @@ void PlaceBox(TChartLayout& Layout, const TView3DSettings& View)
     Layout.Clip = Layout.Plot.adjusted(-1, -1, 1, 1);
 }
 
+// A stretch of a line as fractions of the way along it; empty when First > Last.
+struct TStretch {
+    double First = 1;
+    double Last = 0;
+};
+
+TPoint3 Between(const TPoint3& From, const TPoint3& To, double T)
+{
+    return {From.X + T * (To.X - From.X), From.Y + T * (To.Y - From.Y),
+            From.Z + T * (To.Z - From.Z)};
+}
+
+// The stretch of the line From -> To (box coordinates) whose screen X (Axis 0) or Y
+// (Axis 1) lies within [Low, High]. A projection keeps a line straight and its points in
+// order, so the coordinate runs one way along it and halving finds the ends.
+TStretch InView(const TChartProjection& P, const TPoint3& From, const TPoint3& To, int Axis,
+                double Low, double High)
+{
+    const auto At = [&](double T) {
+        const QPointF S = P.Map(Between(From, To, T));
+        return Axis == 0 ? S.x() : S.y();
+    };
+    const double A = At(0), B = At(1);
+    if (std::max(A, B) < Low || std::min(A, B) > High)
+        return {};
+    const bool Rising = B > A;
+    const auto Reach = [&](double Bound) {
+        double Before = 0, After = 1;
+        // Fifty halvings leave less than a millionth of a pixel on any screen.
+        for (int I = 0; I < 50; ++I) {
+            const double Mid = (Before + After) / 2;
+            if ((At(Mid) < Bound) == Rising)
+                Before = Mid;
+            else
+                After = Mid;
+        }
+        return (Before + After) / 2;
+    };
+    TStretch S;
+    S.First = (Rising ? A >= Low : A <= High) ? 0 : Reach(Rising ? Low : High);
+    S.Last = (Rising ? B <= High : B >= Low) ? 1 : Reach(Rising ? High : Low);
+    return S;
+}
+
+// Ticks for the part of Ticks' scale that the stretch In of an edge shows, Length
+// pixels long, with Spacing pixels per label.
+TAxisTicks TicksInView(const TAxisTicks& Ticks, const TStretch& In, double Length, double Spacing,
+                       bool Integral)
+{
+    if (In.First >= In.Last)
+        return {};
+    const double Span = Ticks.Maximum - Ticks.Minimum;
+    return ComputeTicks(Ticks.Minimum + In.First * Span, Ticks.Minimum + In.Last * Span,
+                        int(Length / Spacing) + 1, Integral);
+}
+
+// The vertical axis's ticks along the plot area's left edge, when the part of the box's
+// edge the axis runs up that is level with the plot area lies left of it.
+TAxisTicks LeftEdgeTicks(const TChartLayout& L, double Line)
+{
+    const TChartProjection& P = L.Projection;
+    const TPoint3 Foot{L.Sides.LeftAxisX, 0, L.Sides.LeftAxisZ};
+    const TPoint3 Head{L.Sides.LeftAxisX, L.Box.Height, L.Sides.LeftAxisZ};
+    const TStretch In = InView(P, Foot, Head, 1, L.Plot.top(), L.Plot.bottom());
+    if (In.First >= In.Last)
+        return {};
+    const QPointF First = P.Map(Between(Foot, Head, In.First));
+    const QPointF Last = P.Map(Between(Foot, Head, In.Last));
+    if (std::max(First.x(), Last.x()) >= L.Plot.left())
+        return {};
+    return TicksInView(L.LeftTicks, In, std::abs(Last.y() - First.y()), Line * LeftTickSpacing,
+                       false);
+}
+
+// The bottom axis's ticks along the plot area's bottom edge, when the part of the
+// floor's edge the axis runs on that spans the plot area's width lies below it, and the
+// edge runs across the screen (seen end on, it has nothing to show along the bottom).
+TAxisTicks BottomEdgeTicks(const TChartLayout& L, double Spacing)
+{
+    const TChartProjection& P = L.Projection;
+    const TPoint3 Start{0, L.Sides.FloorY, L.Sides.BottomAxisZ};
+    const TPoint3 End{L.Box.Width, L.Sides.FloorY, L.Sides.BottomAxisZ};
+    const QPointF A = P.Map(Start), B = P.Map(End);
+    if (std::abs(B.x() - A.x()) <= std::abs(B.y() - A.y()))
+        return {};
+    const TStretch In = InView(P, Start, End, 0, L.Plot.left(), L.Plot.right());
+    if (In.First >= In.Last)
+        return {};
+    const QPointF First = P.Map(Between(Start, End, In.First));
+    const QPointF Last = P.Map(Between(Start, End, In.Last));
+    if (std::min(First.y(), Last.y()) <= L.Plot.bottom())
+        return {};
+    return TicksInView(L.BottomTicks, In, std::abs(Last.x() - First.x()), Spacing, true);
+}
+
 double Distance(const QPointF& A, const QPointF& B)
 {
     return std::hypot(A.x() - B.x(), A.y() - B.y());
@@ -225,5 +320,23 @@ TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocal
                                  int(BottomEdge.length() / BottomLabel) + 1, true);
     if (!Across.Valid)
         L.BottomTicks.Count = 0;
+
+    // Zoomed in, the box's edges leave the plot area, and their labels with them: the
+    // labels go along the plot's edges instead, for the part of the scale in view.
+    if (Settings.View.Zoom > 100) {
+        if (Left.Valid) {
+            L.LeftEdgeTicks = LeftEdgeTicks(L, Line);
+            // A finer step may need more digits than the margin was made for. The box
+            // moves with the plot, and the part in view with it: the ticks once more.
+            const double Room = L.Plot.left() - L.TickLength - L.LabelGap - Inner.left();
+            if (const double Width = WidestLabel(L.LeftEdgeTicks, Metrics, Locale); Width > Room) {
+                L.Plot.setLeft(L.Plot.left() + Width - Room);
+                PlaceBox(L, Settings.View);
+                L.LeftEdgeTicks = LeftEdgeTicks(L, Line);
+            }
+        }
+        if (Across.Valid)
+            L.BottomEdgeTicks = BottomEdgeTicks(L, AcrossWidth + Line * BottomLabelAir);
+    }
     return L;
 }

@@ -40,6 +40,12 @@ struct TChartLayout {
     TBoxSides Sides;
     TAxisTicks LeftTicks;
     TAxisTicks BottomTicks;
+    // Zoomed in, an axis whose edge of the box has left the plot area keeps its labels
+    // along the plot area's edge instead: the vertical one left of it, the bottom one
+    // below it. These are their ticks there, for the part of the scale in view; Count 0
+    // while the labels stay on the box's edge.
+    TAxisTicks LeftEdgeTicks;
+    TAxisTicks BottomEdgeTicks;
     double TickLength = 4;
     double LabelGap = 3;
 };

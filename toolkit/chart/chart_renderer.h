@@ -4,6 +4,7 @@
 // rebuilt only when the snapshot it comes from differs from the last one drawn.
 #pragma once
 
+#include "chart_pick.h"
 #include "chart_raster.h"
 #include "chart_scene.h"
 #include "chart_snapshot.h"
@@ -16,6 +17,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <span>
 
 class QPainter;
 
@@ -26,6 +28,20 @@ public:
     // Where the 3-D box of Snapshot in Target goes at zoom 100: the layout of the last
     // paint when that was of the same, else worked out afresh.
     [[nodiscard]] QRectF PlotArea(const QRectF& Target, const TChartSnapshot& Snapshot) const;
+
+    // Whether the last drawing was into Target of a snapshot of DataRevision: then Pick
+    // reads what it laid out.
+    [[nodiscard]] bool Shows(const QRectF& Target, std::uint64_t DataRevision) const
+    {
+        return m_dataValid && m_staticValid && Target == m_target && DataRevision == m_dataRevision;
+    }
+    // The drawn point under At, on the bands of the last drawing; Series is what that
+    // drew.
+    [[nodiscard]] TPickedPoint Pick(const QPointF& At,
+                                    std::span<const TSeriesSnapshot> Series) const
+    {
+        return PickPoint(m_series, m_static.Layout, Series, At);
+    }
 
 private:
     void Update(const QRectF& Target, const TChartSnapshot& Snapshot);

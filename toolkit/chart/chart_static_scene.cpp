@@ -111,11 +111,16 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
     const TBoxSides& S = L.Sides;
-    AddClippedLine(Scene.Axes,
-                   QLineF(P.Map(S.LeftAxisX, 0, S.LeftAxisZ), P.Map(S.LeftAxisX, H, S.LeftAxisZ)),
-                   AxesClip(L));
-    for (int I = 0; I < L.LeftTicks.Count; ++I) {
-        const double Value = L.LeftTicks.Value(I);
+    // Zoomed in with the box's edge out of view, the axis runs down the plot area's edge.
+    const bool OnPlotEdge = L.LeftEdgeTicks.Count > 0;
+    const TAxisTicks& Ticks = OnPlotEdge ? L.LeftEdgeTicks : L.LeftTicks;
+    AddClippedLine(
+        Scene.Axes,
+        OnPlotEdge ? QLineF(L.Plot.topLeft(), L.Plot.bottomLeft())
+                   : QLineF(P.Map(S.LeftAxisX, 0, S.LeftAxisZ), P.Map(S.LeftAxisX, H, S.LeftAxisZ)),
+        AxesClip(L));
+    for (int I = 0; I < Ticks.Count; ++I) {
+        const double Value = Ticks.Value(I);
         const double Y = BoxY(L, Value);
         if (Y > 0 && Y < H) {
             AddClippedLine(Scene.Grid, QLineF(P.Map(0, Y, S.WallZ), P.Map(W, Y, S.WallZ)), L.Clip);
@@ -124,9 +129,15 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
                                L.Clip);
         }
         // The edge is the outline's leftmost: the labels go left of it, level with their
-        // ticks, as on a flat chart.
-        AddTick(L, Metrics, Hull, P.Map(S.LeftAxisX, Y, S.LeftAxisZ), QPointF(-1, 0),
-                TickLabel(Value, L.LeftTicks.Step, Locale), Scene);
+        // ticks, as on a flat chart. Along the plot's edge they are level with the
+        // box's edge, whose outline covers the whole plot area then.
+        const QPointF OnEdge = P.Map(S.LeftAxisX, Y, S.LeftAxisZ);
+        if (OnPlotEdge)
+            AddTick(L, Metrics, {}, QPointF(L.Plot.left(), OnEdge.y()), QPointF(-1, 0),
+                    TickLabel(Value, Ticks.Step, Locale), Scene);
+        else
+            AddTick(L, Metrics, Hull, OnEdge, QPointF(-1, 0), TickLabel(Value, Ticks.Step, Locale),
+                    Scene);
     }
 }
 
@@ -137,11 +148,17 @@ void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QL
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
     const TBoxSides& S = L.Sides;
     const QLineF Edge(P.Map(0, S.FloorY, S.BottomAxisZ), P.Map(W, S.FloorY, S.BottomAxisZ));
-    AddClippedLine(Scene.Axes, Edge, AxesClip(L));
+    // Zoomed in with the floor's edge below the view, the axis runs along the plot's
+    // bottom edge.
+    const bool OnPlotEdge = L.BottomEdgeTicks.Count > 0;
+    const TAxisTicks& Ticks = OnPlotEdge ? L.BottomEdgeTicks : L.BottomTicks;
+    AddClippedLine(Scene.Axes,
+                   OnPlotEdge ? QLineF(L.Plot.bottomLeft(), L.Plot.bottomRight()) : Edge,
+                   AxesClip(L));
     // Square to the edge and away from the box: seen turned, the edge slants.
     const QPointF Out = Outward(Edge, BoxCentre(L), QPointF(0, 1));
-    for (int I = 0; I < L.BottomTicks.Count; ++I) {
-        const double Value = L.BottomTicks.Value(I);
+    for (int I = 0; I < Ticks.Count; ++I) {
+        const double Value = Ticks.Value(I);
         const double X = BoxX(L, Value);
         if (X > 0 && X < W) {
             AddClippedLine(Scene.Grid, QLineF(P.Map(X, 0, S.WallZ), P.Map(X, H, S.WallZ)), L.Clip);
@@ -149,8 +166,12 @@ void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QL
                 AddClippedLine(Scene.Grid, QLineF(P.Map(X, S.FloorY, 0), P.Map(X, S.FloorY, D)),
                                L.Clip);
         }
-        AddTick(L, Metrics, Hull, P.Map(X, S.FloorY, S.BottomAxisZ), Out,
-                TickLabel(Value, L.BottomTicks.Step, Locale), Scene);
+        const QPointF OnEdge = P.Map(X, S.FloorY, S.BottomAxisZ);
+        if (OnPlotEdge)
+            AddTick(L, Metrics, {}, QPointF(OnEdge.x(), L.Plot.bottom()), QPointF(0, 1),
+                    TickLabel(Value, Ticks.Step, Locale), Scene);
+        else
+            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene);
     }
 }
 

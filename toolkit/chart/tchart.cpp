@@ -3,6 +3,7 @@
 #include "accessible_attach.h"
 #include "chart_description.h"
 #include "chart_layout.h"
+#include "chart_pick.h"
 #include "chart_renderer.h"
 #include "chart_scene.h"
 
@@ -99,7 +100,7 @@ void TChartSeriesList::Clear()
 TChart::TChart(QWidget* Parent)
     : QWidget(Parent), m_paletteUse(SeriesPalette.size(), 0),
       m_renderer(std::make_unique<TChartRenderer>()),
-      m_viewControl(new TChartViewControl(*this, *this))
+      m_viewControl(new TChartViewControl(*this, *this)), m_readout(new TChartReadout(*this, *this))
 {
     AttachAccessible<TChart, TChartAccessible>(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -188,6 +189,24 @@ std::size_t TChart::PointCount() const
     return Points;
 }
 
+std::optional<QString> TChart::ReadoutAt(const QPoint& At)
+{
+    // The bands of the last paint show the data of m_snapshot, as long as nothing has
+    // changed since and that paint was of this widget.
+    if (m_repaintPending)
+        return std::nullopt;
+    if (m_snapshot.DataRevision != m_dataRevision ||
+        !m_renderer->Shows(QRectF(rect()), m_dataRevision)) {
+        // A saved picture was drawn last: the paint that follows renews the readout.
+        RequestRepaint();
+        return std::nullopt;
+    }
+    const TPickedPoint Point = m_renderer->Pick(QPointF(At), m_snapshot.Series);
+    if (!Point.Found())
+        return QString();
+    return ReadoutText(m_snapshot.Series, Point, m_snapshot.Locale);
+}
+
 void TChart::RestoreStoredView()
 {
     m_viewControl->RestoreStoredView();
@@ -205,6 +224,7 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     Render(Painter, QRectF(rect()));
     if (hasFocus())
         PaintFocusMark(*this, Painter);
+    m_readout->FramePainted();
 }
 
 void TChart::changeEvent(QEvent* Event)

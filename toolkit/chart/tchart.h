@@ -14,6 +14,7 @@
 //   chart_painter         draws that geometry with QPainter,
 //   chart_raster          draws the series bands straight into an image's pixels.
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
+//   chart_pick, chart_readout  the point under the pointer, read out as a tool tip.
 //   chart_menu            the context menu: Copy image, Save image…, Restore view.
 //   chart_export          copies and saves the picture.
 //   chart_settings, tcolor  plain values the others share.
@@ -21,6 +22,7 @@
 
 #include "chart_export.h"
 #include "chart_menu.h"
+#include "chart_readout.h"
 #include "chart_settings.h"
 #include "chart_snapshot.h"
 #include "chart_view_control.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -64,7 +67,10 @@ private:
     std::vector<TLineSeries*> m_items;
 };
 
-class TChart : public QWidget, private TTurnableView, private TPictureSource {
+class TChart : public QWidget,
+               private TTurnableView,
+               private TPictureSource,
+               private TReadableChart {
     Q_OBJECT
     // Stored so a form description can set them by name at load.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
@@ -210,6 +216,9 @@ private:
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
 
+    // The readout's access.
+    [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
+
     void Attach(TLineSeries& Series);
     void Detach(TLineSeries& Series);
     void ClearList();
@@ -230,6 +239,7 @@ private:
     TChartSnapshot m_snapshot; // refilled for each paint, keeping its storage
     std::unique_ptr<TChartRenderer> m_renderer;
     TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input
+    TChartReadout* m_readout;         // a child: reads out the point under the pointer
     TChartExport m_export{*this, *this};
     TChartMenu m_menu{*this}; // after m_export, whose jobs it offers
 };
