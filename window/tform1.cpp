@@ -3,7 +3,6 @@
 #include "accessible_attach.h"
 #include "available_memory.h"
 #include "chart_binding.h"
-#include "chart_export.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
@@ -125,11 +124,7 @@ TForm1::TForm1(QWidget* Parent)
     m_saveAnimation = new QAction(QStringLiteral("Save animation…"), Chart1);
     m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
-    const QList<QAction*> ChartActions = Chart1->actions();
-    const auto* Export = Chart1->findChild<TChartExport*>();
-    const qsizetype After = Export ? ChartActions.indexOf(Export->SaveAction()) + 1 : 0;
-    Chart1->insertAction(After > 0 && After < ChartActions.size() ? ChartActions[After] : nullptr,
-                         m_saveAnimation);
+    Chart1->Menu().InsertAfterSave(m_saveAnimation);
     connect(m_saveAnimation, &QAction::triggered, this, GuardedHandler([this] {
                 if (!m_runInProgress)
                     SaveAnimation();
