@@ -3,7 +3,6 @@
 #include "accessible_attach.h"
 #include "available_memory.h"
 #include "chart_binding.h"
-#include "chart_export.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "unit1.h"
