@@ -81,20 +81,23 @@ TForm1::TForm1(QWidget* Parent) : QWidget(Parent)
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
 
-    // The run counts as in progress until its error, if any, has been reported, so a close
-    // requested meanwhile also waits for the error box.
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        if (m_runInProgress)
-            return;
-        m_runInProgress = true;
-        GuardedHandler([this] { Button2Click(); })();
-        m_runInProgress = false;
-        if (std::exchange(m_closeRequested, false))
-            close();
-    });
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 void TForm1::Button2Click()
+{
+    if (m_runInProgress)
+        return;
+    // The run counts as in progress until its error, if any, has been reported, so a close
+    // requested meanwhile also waits for the error box.
+    m_runInProgress = true;
+    GuardedHandler([this] { Animate(); })();
+    m_runInProgress = false;
+    if (std::exchange(m_closeRequested, false))
+        close();
+}
+
+void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
     TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);
