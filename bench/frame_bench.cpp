@@ -94,8 +94,8 @@ BENCHMARK(BM_FrameTurned)
     ->Args({100, 180, 345, 100})
     ->Args({100, 240, 270, 100})
     ->Args({100, 345, 360, 100})
-    ->Args({100, 345, 345, TViewLimits::MaxZoom})
-    ->Args({100, 135, 300, TViewLimits::MaxZoom})
+    ->Args({100, 345, 345, TView3DSettings::MaxZoom})
+    ->Args({100, 135, 300, TView3DSettings::MaxZoom})
     ->Unit(benchmark::kMicrosecond);
 
 // BM_Frame/100 at the scales desktops offer: BM_Frame/100/dpr:1.25 and so on.
@@ -109,7 +109,7 @@ const bool FrameAtRatios = [] {
 }();
 
 // Counts the chart's paints and times the first and the last of a run.
-class TPaintCounter final : public QObject {
+class TPaintSpan final : public QObject {
 public:
     int Paints = 0;
     std::chrono::steady_clock::time_point First;
@@ -172,7 +172,7 @@ void BM_WindowRun(benchmark::State& State)
     QDeadlineTimer Deadline(5000);
     while (!Form.windowHandle()->isExposed() && !Deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    TPaintCounter Counter;
+    TPaintSpan Counter;
     Form.Chart1->installEventFilter(&Counter);
     TUsageTotal Used;
     std::chrono::duration<double, std::milli> PaintSpan{};

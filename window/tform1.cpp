@@ -132,21 +132,24 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
-    // The run counts as in progress until its error, if any, has been reported, so a close
-    // requested meanwhile also waits for the error box.
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        if (m_runInProgress)
-            return;
-        {
-            const TBusy Busy(m_runInProgress, *m_saveAnimation);
-            GuardedHandler([this] { Button2Click(); })();
-        }
-        if (std::exchange(m_closeRequested, false))
-            close();
-    });
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 void TForm1::Button2Click()
+{
+    if (m_runInProgress)
+        return;
+    // The run counts as in progress until its error, if any, has been reported, so a close
+    // requested meanwhile also waits for the error box.
+    {
+        const TBusy Busy(m_runInProgress, *m_saveAnimation);
+        GuardedHandler([this] { Animate(); })();
+    }
+    if (std::exchange(m_closeRequested, false))
+        close();
+}
+
+void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
     TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);

@@ -35,7 +35,9 @@ public:
 
     explicit TForm1(QWidget* Parent = nullptr);
 
-    // Start: draws the thirty frames of the animation on Chart1.
+    // Start: draws the thirty frames of the animation on Chart1. Called again during the
+    // run (from its pending events), it does nothing; an error ends the run and is reported
+    // in the application's error box.
     void Button2Click();
 
     // Paced (the default), each frame has a display refresh of its own; unpaced, the frames
@@ -63,6 +65,9 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    // The run itself; an error ends it and propagates.
+    void Animate();
+
     std::unique_ptr<TFrameSource> m_frameSource;
     bool m_paced = true;
     // Start clicked inside a run's pending events is ignored: a second run would interleave

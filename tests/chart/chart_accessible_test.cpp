@@ -112,12 +112,29 @@ TEST(ChartAccessible, TheOwnersDescriptionWinsAndTheTooltipIsTheHelp)
 
 TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSave)
 {
+    // Each way the chart answers to, said with what it does.
+    struct TWay {
+        const char* Name;
+        const char* Said;
+    };
+    const TWay Ways[] = {
+        {"drag turns", "Drag to turn the chart"},
+        {"wheel zooms", "use the wheel to zoom"},
+        {"double-click restores", "double-click to restore the view"},
+        {"Shift or middle drag pans", "Zoomed in, Shift+drag or a middle drag moves it"},
+        {"right-click copies or saves", "Right-click to copy or save the image"},
+        {"arrow keys turn", "arrow keys turn"},
+        {"plus and minus zoom", "+ and - zoom"},
+        {"Home restores", "Home restores"},
+    };
     const auto Chart = MakeChart();
-    for (const char* Way : {"Drag", "wheel", "double-click", "arrow keys", "+", "-", "Home",
-                            "Shift+drag", "middle", "Right-click"}) {
-        SCOPED_TRACE(Way);
-        EXPECT_TRUE(Chart->toolTip().contains(QLatin1StringView(Way)));
+    const QString Tip = Chart->toolTip();
+    for (const TWay& Way : Ways) {
+        SCOPED_TRACE(Way.Name);
+        EXPECT_TRUE(Tip.contains(QLatin1StringView(Way.Said))) << Tip.toStdString();
     }
+    // The keys are for the chart alone.
+    EXPECT_TRUE(Tip.contains(QStringLiteral("With the focus on the chart:")));
 }
 
 // The chart beside a button, as in the program's window, to move the focus by Tab.

@@ -4,14 +4,10 @@
 #include "chart_scene.h"
 #include "tchart.h"
 
-#include <QApplication>
 #include <QColor>
-#include <QEvent>
 #include <QLocale>
-#include <QObject>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -55,30 +51,6 @@ inline void FillBell(TChart& Chart, int N, double Amplitude)
 inline bool IsRed(QRgb P)
 {
     return qRed(P) > 150 && qGreen(P) < 90 && qBlue(P) < 90;
-}
-
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
-public:
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return QObject::eventFilter(Watched, Event);
-    }
-};
-
-// Paints Counter sees while Action runs and the events it posts are handled.
-inline int PaintsDuring(TPaintCounter& Counter, const std::function<void()>& Action)
-{
-    QApplication::processEvents();
-    const int Before = Counter.Paints;
-    Action();
-    QApplication::processEvents();
-    return Counter.Paints - Before;
 }
 
 struct TScene {

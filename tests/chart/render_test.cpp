@@ -434,10 +434,12 @@ TEST(Render, TheWidgetPaintsTheSameOnScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
     QApplication::processEvents();
     const QImage Shown = Chart->grab().toImage();
-    const int Red = Count(Shown, Shown.rect(), true, IsRed);
     const QImage Rendered = Render(*Chart, Chart->size(), QRectF(Chart->rect()));
-    EXPECT_EQ(Red, Count(Rendered, Rendered.rect(), true, IsRed));
-    EXPECT_GT(Red, 1000);
+    ASSERT_EQ(Shown.size(), Rendered.size());
+    // Every pixel the same: the widget paints through the same renderer, into the whole of
+    // itself.
+    EXPECT_EQ(Differences(Shown, Rendered, 0), 0);
+    EXPECT_GT(Count(Shown, Shown.rect(), true, IsRed), 1000);
 }
 
 } // namespace

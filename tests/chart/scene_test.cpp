@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace chart_test;
 
@@ -24,21 +25,54 @@ TPoint3 InBox(const TScene& S, const QPointF& P, double Z)
     return S.Static.Layout.Projection.Unmap(P, Z);
 }
 
+// How far along the line of sight the middle of the series at Position lies: larger is
+// farther.
+double SlotDepth(const TChartLayout& L, int Position, int Count)
+{
+    const double Slot = L.Box.Depth / Count;
+    return L.Projection.ViewDepth(L.Box.Width / 2, L.Box.Height / 2, (Position + 0.5) * Slot);
+}
+
 TEST(Scene, BandsArePaintedFarToNearOnePerSeries)
 {
-    for (const bool Orthogonal : {true, false}) {
-        SCOPED_TRACE(Orthogonal ? "oblique" : "rotated");
+    struct TView {
+        const char* Name;
+        bool Orthogonal;
+        int Rotation;
+        int Elevation;
+        int Front; // the series painted last, nearest the eye
+    };
+    const TView Views[] = {
+        {"oblique", true, 345, 345, 0},
+        {"rotated", false, 345, 345, 0},
+        {"from behind", false, 180, 345, 19},
+        {"from the left", false, 60, 330, 0},
+        {"from behind, left", false, 120, 330, 19},
+    };
+    for (const TView& View : Views) {
+        SCOPED_TRACE(View.Name);
         const auto Chart = MakeChart();
-        Chart->SetOrthogonal(Orthogonal);
+        Chart->SetOrthogonal(View.Orthogonal);
+        Chart->SetRotation(View.Rotation);
+        Chart->SetElevation(View.Elevation);
         FillBell(*Chart, 20, 30);
         const TScene S = Build(*Chart);
+        const TChartLayout& L = S.Static.Layout;
+        // The painter paints the bands in their order: each series once, the far ones first.
         ASSERT_EQ(S.Series.BandCount, 20);
-        for (int I = 1; I < S.Series.BandCount; ++I)
-            EXPECT_GE(S.Series.Bands[std::size_t(I - 1)].Depth,
-                      S.Series.Bands[std::size_t(I)].Depth);
-        // Position 0 at the front: drawn last.
-        EXPECT_EQ(S.Series.Bands.front().Position, 19);
-        EXPECT_EQ(S.Series.Bands[std::size_t(S.Series.BandCount - 1)].Position, 0);
+        std::vector<bool> Seen(20);
+        for (int I = 0; I < S.Series.BandCount; ++I) {
+            const int Position = S.Series.Bands[std::size_t(I)].Position;
+            EXPECT_FALSE(Seen[std::size_t(Position)]) << "series " << Position << " twice";
+            Seen[std::size_t(Position)] = true;
+            if (I > 0) {
+                EXPECT_GE(SlotDepth(L, S.Series.Bands[std::size_t(I - 1)].Position, 20),
+                          SlotDepth(L, Position, 20))
+                    << "band " << I;
+            }
+        }
+        EXPECT_EQ(S.Series.Bands[std::size_t(S.Series.BandCount - 1)].Position, View.Front);
+        EXPECT_EQ(S.Series.Bands.front().Position, 19 - View.Front);
     }
 }
 
@@ -52,7 +86,7 @@ TEST(Scene, WallsLieBehindAndBelowTheData)
     // The back wall comes first and lies at the box's far end, beyond every band.
     const double BackWall = L.Projection.ViewDepth(L.Box.Width / 2, L.Box.Height / 2, L.Box.Depth);
     for (int I = 0; I < S.Series.BandCount; ++I)
-        EXPECT_LT(S.Series.Bands[std::size_t(I)].Depth, BackWall);
+        EXPECT_LT(SlotDepth(L, S.Series.Bands[std::size_t(I)].Position, 20), BackWall);
     for (const QPointF& Corner : S.Static.Walls[0].Corners) {
         const TPoint3 P = InBox(S, Corner, L.Box.Depth);
         // Tolerance: the round trip through Map and Unmap.

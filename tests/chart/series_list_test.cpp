@@ -1,5 +1,6 @@
 // The series list as the animation run drives it: create, attach, append, clear.
 #include "chart_test_support.h"
+#include "paint_counter.h"
 
 #include <QApplication>
 #include <QEvent>

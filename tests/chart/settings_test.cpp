@@ -1,6 +1,7 @@
 // The chart's settings as a form or the view control sets them: a set that changes nothing
 // does nothing, and values are kept within what the chart can draw.
 #include "chart_test_support.h"
+#include "paint_counter.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace chart_test;
@@ -38,29 +41,41 @@ const std::vector<TSetter>& Setters()
         {"Rotation", [](TChart& C) { C.SetRotation(330); }},
         {"Perspective", [](TChart& C) { C.SetPerspective(40); }},
         {"Zoom", [](TChart& C) { C.SetZoom(70); }},
+        {"HorizOffset", [](TChart& C) { C.SetHorizOffset(30); }},
+        {"VertOffset", [](TChart& C) { C.SetVertOffset(-20); }},
     };
     return List;
 }
 
-TEST(Settings, ASetThatChangesNothingAsksForNoPaint)
+void PrintTo(const TSetter& Setter, std::ostream* Out)
 {
-    for (const TSetter& Setter : Setters()) {
-        SCOPED_TRACE(Setter.Name);
-        const auto Chart = MakeChart();
-        FillBell(*Chart, 20, 30);
-        TPaintCounter Counter;
-        Chart->installEventFilter(&Counter);
-        Chart->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
-        const TChartSettings Before = Chart->Settings();
-
-        EXPECT_EQ(PaintsDuring(Counter, [&] { Setter.Set(*Chart); }), 1);
-        EXPECT_NE(Chart->Settings(), Before) << "the setter must change the chart";
-        const TChartSettings Changed = Chart->Settings();
-        EXPECT_EQ(PaintsDuring(Counter, [&] { Setter.Set(*Chart); }), 0);
-        EXPECT_EQ(Chart->Settings(), Changed);
-    }
+    *Out << Setter.Name;
 }
+
+class TSettingsSetter : public ::testing::TestWithParam<TSetter> {};
+
+TEST_P(TSettingsSetter, ASetThatChangesNothingAsksForNoPaint)
+{
+    const TSetter& Setter = GetParam();
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    TPaintCounter Counter;
+    Chart->installEventFilter(&Counter);
+    Chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
+    const TChartSettings Before = Chart->Settings();
+
+    EXPECT_EQ(PaintsDuring(Counter, [&] { Setter.Set(*Chart); }), 1);
+    EXPECT_NE(Chart->Settings(), Before) << "the setter must change the chart";
+    const TChartSettings Changed = Chart->Settings();
+    EXPECT_EQ(PaintsDuring(Counter, [&] { Setter.Set(*Chart); }), 0);
+    EXPECT_EQ(Chart->Settings(), Changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TSettingsSetter, ::testing::ValuesIn(Setters()),
+                         [](const ::testing::TestParamInfo<TSetter>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 TEST(Settings, ValuesAreKeptWithinWhatTheChartDraws)
 {

@@ -2,6 +2,7 @@
 // scene looks like from the views that can be reached.
 #include "chart_scene.h"
 #include "chart_view_control.h"
+#include "paint_counter.h"
 #include "shown_chart.h"
 
 #include <QApplication>
@@ -193,7 +194,7 @@ TEST(ViewControl, InputThatChangesNoViewPaintsNothing)
         SCOPED_TRACE(C.Name);
         const auto Chart = ShownChart();
         Chart->SetElevation(TViewLimits::MaxElevation);
-        Chart->SetZoom(TViewLimits::MaxZoom);
+        Chart->SetZoom(TView3DSettings::MaxZoom);
         QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
         ASSERT_EQ(QApplication::focusWidget(), Chart.get());
         TPaintCounter Counter;
@@ -377,7 +378,7 @@ TEST(ViewControl, ZoomedInNothingIsPaintedOutsideThePlotButLabelsTitleAndLegend)
 {
     const std::pair<int, int> Views[] = {{345, 345}, {90, 330}, {200, 300}, {300, 275}};
     for (const auto& [Rotation, Elevation] : Views)
-        for (const int Zoom : {200, TViewLimits::MaxZoom}) {
+        for (const int Zoom : {200, TView3DSettings::MaxZoom}) {
             SCOPED_TRACE(testing::Message() << Rotation << " / " << Elevation << " at " << Zoom);
             const auto Chart = MakeChart();
             FillBell(*Chart, 20, 30);

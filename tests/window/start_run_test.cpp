@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <functional>
 #include <numeric>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -92,6 +94,37 @@ protected:
     void ClickStart() { ::ClickStart(*Form); }
     void TypeSize(const QString& Text) { ::TypeSize(*Form->SpinEdit1, Text); }
 };
+
+// How Start's handling is reached: by a click on the button, or by a call of the handler
+// as code other than the button makes it (the benchmark does).
+enum class TStartWay { Click, Call };
+
+void Start(TForm1& Form, TStartWay Way)
+{
+    if (Way == TStartWay::Click)
+        ClickStart(Form);
+    else
+        Form.Button2Click();
+}
+
+struct TNestedStart {
+    const char* Name;
+    TStartWay Run;    // how the run is started
+    TStartWay During; // how Start is reached again while it runs
+};
+
+void PrintTo(TStartWay Way, std::ostream* Out)
+{
+    *Out << (Way == TStartWay::Click ? "clicked" : "called");
+}
+void PrintTo(const TNestedStart& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TStartDuringTheRun : public TStartRun, public ::testing::WithParamInterface<TNestedStart> {};
+
+class TCloseDuringTheRun : public TStartRun, public ::testing::WithParamInterface<TStartWay> {};
 
 TEST_F(TStartRun, ThirtyFramesEachPaintedThenTheLastOneStays)
 {
@@ -224,19 +257,31 @@ TEST_F(TStartRun, ErrorDuringTheRunIsReportedAndTheWindowStillWorks)
     }
 }
 
-TEST_F(TStartRun, StartClickedDuringTheRunIsIgnored)
+TEST_P(TStartDuringTheRun, IsIgnored)
 {
+    const TNestedStart& Case = GetParam();
     TPaintRecorder Recorder(*Form->Chart1);
     QSignalSpy Clicks(Form->Button2, &QPushButton::clicked);
-    const TDuringRun ClickAgain([this] { ClickStart(); });
-    ClickStart();
+    const TDuringRun Again([&] { Start(*Form, Case.During); });
+    Start(*Form, Case.Run);
 
-    ASSERT_GE(ClickAgain.Frame, 1);
-    EXPECT_EQ(Clicks.count(), 2);
+    ASSERT_GE(Again.Frame, 1);
+    EXPECT_EQ(Clicks.count(),
+              int(Case.Run == TStartWay::Click) + int(Case.During == TStartWay::Click));
     // A second run would have drawn frames 1 ... 30 in the middle of the first.
     EXPECT_EQ(Recorder.PaintedFrames(), FramesOneToThirty());
     EXPECT_EQ(FrameNumber, FrameCount + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartRun, TStartDuringTheRun,
+    ::testing::Values(TNestedStart{"ClickedInAClickedRun", TStartWay::Click, TStartWay::Click},
+                      TNestedStart{"CalledInAClickedRun", TStartWay::Click, TStartWay::Call},
+                      TNestedStart{"ClickedInACalledRun", TStartWay::Call, TStartWay::Click},
+                      TNestedStart{"CalledInACalledRun", TStartWay::Call, TStartWay::Call}),
+    [](const ::testing::TestParamInfo<TNestedStart>& Info) {
+        return std::string(Info.param.Name);
+    });
 
 TEST_F(TStartRun, WindowNeitherRaisesItselfNorTakesTheFocusBack)
 {
@@ -254,10 +299,10 @@ TEST_F(TStartRun, WindowNeitherRaisesItselfNorTakesTheFocusBack)
     EXPECT_EQ(QApplication::activeWindow(), &Other);
 }
 
-TEST_F(TStartRun, CloseDuringTheRunWaitsForTheLastFrameThenEndsTheProgram)
+TEST_P(TCloseDuringTheRun, WaitsForTheLastFrameThenEndsTheProgram)
 {
     TPaintRecorder Recorder(*Form->Chart1);
-    QTimer::singleShot(0, Form.get(), [this] { ClickStart(); });
+    QTimer::singleShot(0, Form.get(), [this] { Start(*Form, GetParam()); });
     bool ShownAfterClose = false;
     const TDuringRun Close([&] {
         Form->windowHandle()->close();
@@ -274,6 +319,13 @@ TEST_F(TStartRun, CloseDuringTheRunWaitsForTheLastFrameThenEndsTheProgram)
     EXPECT_EQ(FrameNumber, FrameCount + 1);
     EXPECT_FALSE(Form->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(StartRun, TCloseDuringTheRun,
+                         ::testing::Values(TStartWay::Click, TStartWay::Call),
+                         [](const ::testing::TestParamInfo<TStartWay>& Info) {
+                             return std::string(Info.param == TStartWay::Click ? "Clicked"
+                                                                               : "Called");
+                         });
 
 TEST_F(TStartRun, CloseWhileIdleEndsTheProgramAtOnce)
 {

@@ -1,4 +1,5 @@
 #include "error_box_watcher.h"
+#include "paint_counter.h"
 #include "tapplication.h"
 
 #include <QCoreApplication>
@@ -102,17 +103,6 @@ private:
     int m_handled = 0;
 };
 
-class TPaintCounter : public QWidget {
-public:
-    [[nodiscard]] int Paints() const { return m_paints; }
-
-protected:
-    void paintEvent(QPaintEvent* /*Event*/) override { ++m_paints; }
-
-private:
-    int m_paints = 0;
-};
-
 TEST(ProcessMessages, HandlesEventsPostedWhileHandlingOthers)
 {
     TChainedEvents Chain(5);
@@ -123,16 +113,18 @@ TEST(ProcessMessages, HandlesEventsPostedWhileHandlingOthers)
 
 TEST(ProcessMessages, PaintsWhatWasMarkedForRepainting)
 {
-    TPaintCounter Widget;
+    QWidget Widget;
+    TPaintCounter Counter;
+    Widget.installEventFilter(&Counter);
     Widget.resize(100, 100);
     Widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget));
     Application().ProcessMessages();
-    const int Before = Widget.Paints();
+    const int Before = Counter.Paints;
     Widget.update();
-    EXPECT_EQ(Widget.Paints(), Before) << "update() must only mark the widget";
+    EXPECT_EQ(Counter.Paints, Before) << "update() must only mark the widget";
     Application().ProcessMessages();
-    EXPECT_EQ(Widget.Paints(), Before + 1);
+    EXPECT_EQ(Counter.Paints, Before + 1);
 }
 
 TEST(ProcessMessages, HandlesQueuedInput)

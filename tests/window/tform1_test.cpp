@@ -121,23 +121,16 @@ QWidget* FocusedComponent(const TForm1& Form)
 
 TEST_F(TForm1Settings, TabVisitsChartSizeControlAndStartInThatOrder)
 {
-    // Of the three, only those that take the focus by Tab are visited.
-    std::vector<QWidget*> Expected;
-    for (QWidget* Component :
-         {static_cast<QWidget*>(Form->Chart1), static_cast<QWidget*>(Form->SpinEdit1),
-          static_cast<QWidget*>(Form->Button2)}) {
-        if (Component->focusPolicy() & Qt::TabFocus)
-            Expected.push_back(Component);
-    }
-    ASSERT_GE(Expected.size(), 2u);
+    // The form's stored tab order: the chart, the size control, Start, and round again.
+    const std::vector<QWidget*> Expected = {Form->Chart1, Form->SpinEdit1, Form->Button2,
+                                            Form->Chart1};
 
-    Expected.front()->setFocus(Qt::OtherFocusReason);
+    Form->Chart1->setFocus(Qt::TabFocusReason);
     std::vector<QWidget*> Visited{FocusedComponent(*Form)};
-    for (std::size_t Step = 1; Step <= Expected.size(); ++Step) {
+    for (std::size_t Step = 1; Step < Expected.size(); ++Step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Visited.push_back(FocusedComponent(*Form));
     }
-    Expected.push_back(Expected.front()); // and round again
     EXPECT_EQ(Visited, Expected);
 }
 

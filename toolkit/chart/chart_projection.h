@@ -69,7 +69,7 @@ public:
                    double YOffset, double Near, double Far, QPointF* AtNear, QPointF* AtFar) const;
 
     // Distance from the viewer along the line of sight, up to scale and offset: larger is
-    // farther. Painting far to near sorts by this.
+    // farther. The painting order comes from PlaneRemoteness; this measures it from outside.
     [[nodiscard]] double ViewDepth(double X, double Y, double Z) const
     {
         return m_depth[0] * X + m_depth[1] * Y + m_depth[2] * Z;

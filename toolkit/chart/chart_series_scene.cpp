@@ -176,8 +176,6 @@ private:
             m_scene.Bands.emplace_back();
         TSceneBand& Band = m_scene.Bands[std::size_t(m_count++)];
         Band.Position = m_position;
-        Band.Depth = m_layout.Projection.ViewDepth(m_layout.Box.Width / 2, m_layout.Box.Height / 2,
-                                                   (m_near + m_far) / 2);
         Band.Fill = m_fill;
         Band.Stroke = m_stroke;
         return Band;

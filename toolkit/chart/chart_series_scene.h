@@ -19,7 +19,6 @@
 // its face spans from the front edge (the line itself) to the back edge.
 struct TSceneBand {
     int Position = 0;           // the series' place in the list
-    double Depth = 0;           // view depth of the slot's middle: larger is farther
     std::vector<QPointF> Front; // one corner per point, X growing or shrinking along it
     std::vector<QPointF> Back;  // the same points at the back of the slot
     QColor Fill;

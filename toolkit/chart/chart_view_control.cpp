@@ -33,11 +33,11 @@ int Wrapped(int Degrees)
 int SteppedZoom(int Zoom, int Steps)
 {
     // Finer steps out than in: out shrinks the box towards half, in magnifies it fourfold.
-    for (; Steps > 0 && Zoom < TViewLimits::MaxZoom; --Steps)
+    for (; Steps > 0 && Zoom < TView3DSettings::MaxZoom; --Steps)
         Zoom += Zoom >= 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
-    for (; Steps < 0 && Zoom > TViewLimits::MinZoom; ++Steps)
+    for (; Steps < 0 && Zoom > TViewLimits::MinUserZoom; ++Steps)
         Zoom -= Zoom > 100 ? TViewLimits::ZoomStepIn : TViewLimits::ZoomStep;
-    return std::clamp(Zoom, TViewLimits::MinZoom, TViewLimits::MaxZoom);
+    return std::clamp(Zoom, TViewLimits::MinUserZoom, TView3DSettings::MaxZoom);
 }
 
 } // namespace

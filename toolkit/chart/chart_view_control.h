@@ -26,10 +26,9 @@ struct TViewLimits {
     static constexpr int FullTurn = 360;
     static constexpr int MinElevation = 270;
     static constexpr int MaxElevation = 360;
-    // Zoom 100 fits the box to the plot area; zoomed in, the walls and the data are cut
-    // to it, so they stay off the title, the legend and the axis labels.
-    static constexpr int MinZoom = 50;
-    static constexpr int MaxZoom = TView3DSettings::MaxZoom;
+    // The user zooms out to half the fitted size at most, where the chart would still
+    // draw smaller (TView3DSettings::MinZoom); in, as far as the chart draws.
+    static constexpr int MinUserZoom = 50;
     static constexpr int ZoomStep = 10;   // percent per wheel notch or key press, out
     static constexpr int ZoomStepIn = 25; // the same from 100 up: 400 in twelve steps
     static constexpr int KeyStep = 5;     // degrees per arrow key press

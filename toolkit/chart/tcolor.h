@@ -10,7 +10,6 @@
 using TColor = std::uint32_t;
 
 inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
 // Not a colour: "use the series' own colour" for a point, "none yet" for a series.
 inline constexpr TColor clNone = 0x1FFFFFFF;
 
