@@ -10,7 +10,10 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-
 test_packages=(googletest xvfb xauth clang libclang-rt-14-dev valgrind
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
-measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland)
+# What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:
+# Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.
+measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland
+    orca speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QCloseEvent;
+class TNotice;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -33,6 +34,10 @@ public:
     // Start: draws the thirty frames of the animation on Chart1.
     void Button2Click();
 
+    // The line right of Start that tells, and screen readers speak, how a run went and what
+    // the chart's keys did.
+    [[nodiscard]] TNotice* Notice() const { return m_notice; }
+
     // Paced (the default), each frame has a display refresh of its own; unpaced, the frames
     // follow one another as fast as they are computed and painted.
     void SetPaced(bool Paced) { m_paced = Paced; }
@@ -46,6 +51,7 @@ protected:
 
 private:
     std::unique_ptr<TFrameSource> m_frameSource;
+    TNotice* m_notice;
     bool m_paced = true;
     // Start clicked inside a run's pending events is ignored: a second run would interleave
     // with the first. A close requested during a run is remembered and carried out afterwards.

@@ -1,11 +1,14 @@
 // The chart as a screen reader sees it, and the focus mark keyboard users see.
 #include "chart_description.h"
 #include "chart_test_support.h"
+#include "shown_chart.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 
@@ -13,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace chart_test;
@@ -96,7 +100,9 @@ TEST(ChartAccessible, DescriptionSaysWhatIsDrawn)
         const auto Chart = MakeChart();
         Case.Draw(*Chart);
         EXPECT_EQ(DescribeSeries(Chart->Snapshot()), Case.Description);
-        EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description), Case.Description);
+        // The keys follow the data, so a keyboard user hears them where the chart is read.
+        EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description),
+                  Case.Description + u' ' + DescribeKeys());
     }
 }
 
@@ -106,17 +112,85 @@ TEST(ChartAccessible, TheOwnersDescriptionWinsAndTheTooltipIsTheHelp)
     FillBell(*Chart, 20, 30);
     Chart->setAccessibleDescription(QStringLiteral("Frame 30 of the bell."));
     QAccessibleInterface* Found = Interface(*Chart);
-    EXPECT_EQ(Found->text(QAccessible::Description), QStringLiteral("Frame 30 of the bell."));
+    EXPECT_EQ(Found->text(QAccessible::Description),
+              QStringLiteral("Frame 30 of the bell. ") + DescribeKeys());
     EXPECT_EQ(Found->text(QAccessible::Help), Chart->toolTip());
 }
 
-TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSave)
+TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
 {
     const auto Chart = MakeChart();
-    for (const char* Way : {"Drag", "wheel", "double-click", "arrow keys", "+", "-", "Home",
-                            "Shift+drag", "middle", "Right-click"}) {
+    for (const char* Way :
+         {"Drag", "wheel", "double-click", "arrow keys", "+", "-", "Home", "Shift+drag", "middle",
+          "Right-click", "keyboard", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S"}) {
         SCOPED_TRACE(Way);
         EXPECT_TRUE(Chart->toolTip().contains(QLatin1StringView(Way)));
+    }
+}
+
+TEST(ChartAccessible, TheKeysAreToldInWords)
+{
+    for (const char* Key :
+         {"arrow keys", "plus and minus", "Home", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S"}) {
+        SCOPED_TRACE(Key);
+        EXPECT_TRUE(DescribeKeys().contains(QLatin1StringView(Key)));
+    }
+}
+
+// A key held down: its press, Repeats auto-repeated presses and releases, and its release.
+void Hold(QWidget& Widget, Qt::Key Key, int Repeats)
+{
+    QTest::keyPress(&Widget, Key);
+    for (int I = 0; I < Repeats; ++I) {
+        QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&Widget, &Release);
+        QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&Widget, &Press);
+    }
+}
+
+struct TFeedbackStep {
+    const char* Name;
+    std::function<void(TChart&)> Do;
+    QStringList Told; // what the chart announces, in order
+};
+
+TEST(ChartAccessible, TurningZoomingRestoringAndCopyingAreToldOnceTheKeysRest)
+{
+    const auto Chart = ShownChart();
+    Chart->setFocus(Qt::OtherFocusReason);
+    QSignalSpy Told(Chart.get(), &TChart::Announcement);
+    const TFeedbackStep Steps[] = {
+        {"right held: nothing while it repeats", [](TChart& C) { Hold(C, Qt::Key_Right, 2); }, {}},
+        {"right let go: the view once",
+         [](TChart& C) { QTest::keyRelease(&C, Qt::Key_Right); },
+         {"Rotation 0 degrees, elevation 345, zoom 100 percent."}},
+        {"down",
+         [](TChart& C) { QTest::keyClick(&C, Qt::Key_Down); },
+         {"Rotation 0 degrees, elevation 340, zoom 100 percent."}},
+        {"plus twice",
+         [](TChart& C) {
+             QTest::keyClick(&C, Qt::Key_Plus);
+             QTest::keyClick(&C, Qt::Key_Plus);
+         },
+         {"Rotation 0 degrees, elevation 340, zoom 125 percent.",
+          "Rotation 0 degrees, elevation 340, zoom 150 percent."}},
+        {"Home",
+         [](TChart& C) { QTest::keyClick(&C, Qt::Key_Home); },
+         {"Rotation 345 degrees, elevation 345, zoom 100 percent."}},
+        {"a key that turns nothing", [](TChart& C) { QTest::keyClick(&C, Qt::Key_A); }, {}},
+        {"Ctrl+C",
+         [](TChart& C) { QTest::keyClick(&C, Qt::Key_C, Qt::ControlModifier); },
+         {"Image copied to the clipboard."}},
+    };
+    for (const TFeedbackStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        Told.clear();
+        Step.Do(*Chart);
+        QStringList Texts;
+        for (const QList<QVariant>& Signal : std::as_const(Told))
+            Texts << Signal.at(0).toString();
+        EXPECT_EQ(Texts, Step.Told);
     }
 }
 

@@ -150,6 +150,7 @@ void TChartExport::CopyImage()
 {
     ShowLatestFrame();
     QGuiApplication::clipboard()->setImage(Picture());
+    emit Announcement(QStringLiteral("Image copied to the clipboard."));
 }
 
 void TChartExport::ShowLatestFrame()
@@ -174,10 +175,13 @@ void TChartExport::SaveImage()
     m_lastFolder = QFileInfo(FileName).absolutePath();
     m_lastFilter = Filter;
     QString Error;
-    if (!SaveTo(FileName, Error))
+    if (!SaveTo(FileName, Error)) {
         QMessageBox::warning(&m_chart, QStringLiteral("Save image"),
                              QStringLiteral("The image could not be saved to %1.\n\n%2")
                                  .arg(QDir::toNativeSeparators(FileName), Error));
+        return;
+    }
+    emit Announcement(QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(FileName)));
 }
 
 bool TChartExport::SaveTo(const QString& FileName, QString& Error) const

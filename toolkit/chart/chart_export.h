@@ -60,6 +60,11 @@ public:
     [[nodiscard]] QAction* SaveAction() const { return m_save; }
     [[nodiscard]] QAction* RestoreAction() const { return m_restore; }
 
+signals:
+    // What a copy or a successful save did, for the user to hear: "Image copied to the
+    // clipboard.", "Image saved to /home/ann/Pictures/chart.png."
+    void Announcement(const QString& Text);
+
 private:
     void ShowLatestFrame();
 

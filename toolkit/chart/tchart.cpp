@@ -74,11 +74,15 @@ public:
             if (const QString Name = QAccessibleWidget::text(Type); !Name.isEmpty())
                 return Name;
             return Chart.TitleText();
-        case QAccessible::Description:
-            // Not the tooltip, which says how to turn the view: that is the help text.
-            if (!Chart.accessibleDescription().isEmpty())
-                return Chart.accessibleDescription();
-            return DescribeSeries(Chart.Snapshot());
+        case QAccessible::Description: {
+            // What it draws, then its keys: the tooltip, which a keyboard user never sees, is
+            // only the help text, and screen readers read the description where the chart is
+            // read (on focus, "where am I").
+            const QString Drawn = Chart.accessibleDescription().isEmpty()
+                                      ? DescribeSeries(Chart.Snapshot())
+                                      : Chart.accessibleDescription();
+            return Drawn + u' ' + DescribeKeys();
+        }
         case QAccessible::Help:
             if (const QString Help = QAccessibleWidget::text(Type); !Help.isEmpty())
                 return Help;
@@ -105,7 +109,9 @@ TChart::TChart(QWidget* Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Click or Tab gives it the keys that turn and zoom the view.
     setFocusPolicy(Qt::StrongFocus);
-    new TChartExport(*this, *this); // a child: the context menu, copying and saving
+    // A child: the context menu, copying and saving.
+    auto* Export = new TChartExport(*this, *this);
+    connect(Export, &TChartExport::Announcement, this, &TChart::Announcement);
 }
 
 TChart::~TChart()
@@ -179,6 +185,11 @@ QRectF TChart::PlotArea() const
 {
     // Panning asks at every mouse move: the last paint's layout spares a pass over the data.
     return m_renderer->PlotArea(QRectF(rect()), Snapshot());
+}
+
+void TChart::ViewSettled()
+{
+    emit Announcement(DescribeView(m_settings.View, locale()));
 }
 
 void TChart::RestoreStoredView()

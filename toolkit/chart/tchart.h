@@ -169,6 +169,13 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+signals:
+    // Something the user did by keyboard took effect where the focus cannot tell it: a turned
+    // or zoomed view once the keys rest, a copied or saved image. For the window to show and
+    // screen readers to speak, for example "Rotation 300 degrees, elevation 330, zoom 150
+    // percent."
+    void Announcement(const QString& Text);
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
@@ -200,6 +207,7 @@ private:
     [[nodiscard]] const TView3DSettings& View() const override { return m_settings.View; }
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
+    void ViewSettled() override;
 
     void Attach(TLineSeries& Series);
     void Detach(TLineSeries& Series);
