@@ -3,6 +3,7 @@
 #include "chart_binding.h"
 #include "chart_view_control.h"
 #include "frame_pacer.h"
+#include "process_usage.h"
 #include "tchart.h"
 #include "tform1.h"
 #include "tspinedit.h"
@@ -18,10 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -120,27 +120,12 @@ public:
     }
 };
 
-// The whole process's user and system time (Qt's helper threads count too) and the times it
-// gave up the processor to wait: each sleep of a paced run shows there.
-struct TProcessUsage {
-    std::chrono::duration<double, std::milli> Cpu{};
-    long Sleeps = 0;
-};
-
-TProcessUsage ProcessUsage()
-{
-    rusage Usage{};
-    getrusage(RUSAGE_SELF, &Usage);
-    const auto Seconds = [](const timeval& Time) { return Time.tv_sec + Time.tv_usec / 1e6; };
-    return {std::chrono::duration<double>(Seconds(Usage.ru_utime) + Seconds(Usage.ru_stime)),
-            Usage.ru_nvcsw};
-}
-
 // A whole run in the shown window, as Start does it: thirty frames, each painted when the
 // pending events are handled, paced to the display (range 1 = 1) or back to back. Under Xvfb
 // (QT_QPA_PLATFORM=xcb) the frames go to a real X server. The wall time is the figure; the
 // counters give per run the process's CPU time, its voluntary context switches and the time
-// from the first paint to the last.
+// from the first paint to the last. Where the system counts no context switches for a process
+// (Windows), the sleeps are left out and the label says so.
 void BM_WindowRun(benchmark::State& State)
 {
     const auto N = static_cast<std::int32_t>(State.range(0));
@@ -155,21 +140,28 @@ void BM_WindowRun(benchmark::State& State)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     TPaintCounter Counter;
     Form.Chart1->installEventFilter(&Counter);
-    TProcessUsage Used;
+    std::chrono::duration<double, std::milli> Cpu{};
+    std::optional<long> Sleeps = 0;
     std::chrono::duration<double, std::milli> PaintSpan{};
     for (auto _ : State) {
         Counter.Paints = 0;
-        const TProcessUsage Before = ProcessUsage();
+        const bench::TProcessUsage Before = bench::ProcessUsage();
         Form.Button2Click();
-        const TProcessUsage After = ProcessUsage();
-        Used.Cpu += After.Cpu - Before.Cpu;
-        Used.Sleeps += After.Sleeps - Before.Sleeps;
+        const bench::TProcessUsage After = bench::ProcessUsage();
+        Cpu += After.Cpu - Before.Cpu;
+        if (Sleeps && Before.Sleeps && After.Sleeps)
+            *Sleeps += *After.Sleeps - *Before.Sleeps;
+        else
+            Sleeps.reset();
         PaintSpan += Counter.Last - Counter.First;
         State.counters["chart_paints_per_run"] = Counter.Paints;
     }
     const auto Runs = static_cast<double>(State.iterations());
-    State.counters["cpu_ms_per_run"] = Used.Cpu.count() / Runs;
-    State.counters["sleeps_per_run"] = double(Used.Sleeps) / Runs;
+    State.counters["cpu_ms_per_run"] = Cpu.count() / Runs;
+    if (Sleeps)
+        State.counters["sleeps_per_run"] = static_cast<double>(*Sleeps) / Runs;
+    else
+        State.SetLabel("sleeps not counted on this system");
     State.counters["first_to_last_paint_ms"] = PaintSpan.count() / Runs;
 }
 BENCHMARK(BM_WindowRun)

@@ -1,6 +1,7 @@
 # `cmake --install`: the program, and on Linux a desktop entry and the icon at several sizes
-# in the hicolor theme, where the desktop menu finds them. `cpack -G DEB` packages the same
-# for Debian, its dependencies worked out from the program's libraries.
+# in the hicolor theme, where the desktop menu finds them, the AppStream description software
+# centres list, the man page, the copyright and the changelog. `cpack -G DEB` packages the
+# same for Debian, its dependencies worked out from the program's libraries.
 include(GNUInstallDirs)
 install(TARGETS gaussbell
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -15,17 +16,73 @@ if(UNIX AND NOT APPLE)
     endforeach()
     # The picture the program shows as its window icon is the 128-pixel one.
     install(FILES window/mainicon.png DESTINATION ${icons}/128x128/apps RENAME gaussbell.png)
+
+    # Software centres fetch the screenshot from its address, which only a published copy of
+    # docs/screenshot.png has: without one the description goes out without a screenshot.
+    set(GAUSSBELL_SCREENSHOT_URL "" CACHE STRING
+        "Public https address of docs/screenshot.png, for the AppStream description")
+    set(GAUSSBELL_METAINFO_SCREENSHOTS "")
+    if(GAUSSBELL_SCREENSHOT_URL)
+        string(CONCAT GAUSSBELL_METAINFO_SCREENSHOTS
+               "\n  <screenshots>\n    <screenshot type=\"default\">\n"
+               "      <caption>The window after a run at size 20</caption>\n"
+               "      <image>${GAUSSBELL_SCREENSHOT_URL}</image>\n"
+               "    </screenshot>\n  </screenshots>")
+    endif()
+    set(metainfo ${PROJECT_BINARY_DIR}/org.gaussbell.gaussbell.metainfo.xml)
+    configure_file(packaging/gaussbell.metainfo.xml.in ${metainfo} @ONLY)
+    install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    set(docs ${CMAKE_INSTALL_DATADIR}/doc/gaussbell)
+    install(FILES packaging/copyright DESTINATION ${docs})
+
+    # Debian wants its documents compressed as gzip -9n does: the most, with no name or time.
+    find_program(GAUSSBELL_GZIP gzip REQUIRED)
+    set(changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+    add_custom_command(OUTPUT ${changelog}
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/changelog
+                ${PROJECT_BINARY_DIR}/changelog
+        COMMAND ${GAUSSBELL_GZIP} -9nf ${PROJECT_BINARY_DIR}/changelog
+        DEPENDS packaging/changelog
+        VERBATIM)
+    add_custom_target(gaussbell_changelog ALL DEPENDS ${changelog})
+    install(FILES ${changelog} DESTINATION ${docs})
+
+    # The man page is the program's own --help and --version text, put in shape by help2man,
+    # so that it lists every option the program has. It runs the program just built: not
+    # where that cannot run here (a cross build), nor in the sanitizer build, never installed.
+    find_program(GAUSSBELL_HELP2MAN help2man)
+    if(GAUSSBELL_HELP2MAN AND NOT CMAKE_CROSSCOMPILING AND NOT GAUSSBELL_SANITIZE)
+        set(manpage ${PROJECT_BINARY_DIR}/gaussbell.1)
+        add_custom_command(OUTPUT ${manpage}.gz
+            COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                    ${GAUSSBELL_HELP2MAN} --no-info --section=1
+                    "--name=animate a growing Gaussian bell as a 3-D line chart"
+                    --output=${manpage} $<TARGET_FILE:gaussbell>
+            COMMAND ${GAUSSBELL_GZIP} -9nf ${manpage}
+            DEPENDS gaussbell
+            VERBATIM)
+        add_custom_target(gaussbell_manpage ALL DEPENDS ${manpage}.gz)
+        install(FILES ${manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    elseif(NOT GAUSSBELL_SANITIZE)
+        message(STATUS "help2man not found: no man page (Debian package help2man)")
+    endif()
 endif()
 
 set(CPACK_PACKAGE_NAME gaussbell)
 set(CPACK_PACKAGE_VENDOR gaussbell)
-set(CPACK_PACKAGE_CONTACT "gaussbell developers <gaussbell@localhost>")
+set(CPACK_PACKAGE_CONTACT "gaussbell developers <gaussbell@gaussbell.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "One window with a 3-D chart, a size control and a Start button: Start draws thirty frames of a growing Gaussian bell.")
+# Debian shows the long description as it is: lines of at most 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "One window with a 3-D chart, a size control and a Start button: Start\n"
+       "draws thirty frames of a growing Gaussian bell, each on a display refresh\n"
+       "of its own. The chart turns, zooms and pans, and its frame can be copied\n"
+       "or saved as PNG, SVG or PDF.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

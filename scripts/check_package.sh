@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree and checks it as a user's system would take it:
-# dpkg installs it into a scratch root, where the program, its desktop entry and its icon at
-# every size must be in place; its dependencies must name Qt; and the command of the menu
-# entry must start the program.
+# lintian, Debian's own checker, finds no error or warning in it; dpkg installs it into a
+# scratch root, where the program, its desktop entry, its icon at every size, its AppStream
+# description (valid to appstreamcli), its man page (naming every option --help lists), its
+# copyright and its changelog must be in place; its dependencies must name Qt; and the command
+# of the menu entry must start the program.
 # Usage: scripts/check_package.sh [BUILD_DIR]  (default: build, the default preset's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +24,13 @@ fail() {
 }
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
+
+# Every lintian warning is fixed, but for those README.md's "Installing" explains.
+explained=(
+)
+lintian --fail-on error,warning --display-info ${explained[@]+--suppress-tags "$(IFS=,; echo "${explained[*]}")"} \
+    "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian finds faults"; }
+sed 's/^/lintian: /' "$scratch/lintian.log"
 
 # A dpkg of its own in the scratch root: the package's dependencies are this machine's, so
 # only they are waived.
@@ -49,6 +58,24 @@ for size in 16 22 24 32 48 64 128 256; do
         || fail "the ${size}x${size} icon is ${width}x${height}"
 done
 
+docs=$root/usr/share/doc/gaussbell
+[ -f "$docs/copyright" ] || fail "no copyright file at /usr/share/doc/gaussbell"
+[ -f "$docs/changelog.gz" ] || fail "no changelog at /usr/share/doc/gaussbell"
+
+metainfo=$root/usr/share/metainfo/org.gaussbell.gaussbell.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream description at /usr/share/metainfo"
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream description is not valid"
+
+manpage=$root/usr/share/man/man1/gaussbell.1.gz
+[ -f "$manpage" ] || fail "no man page at /usr/share/man/man1"
+# Every option --help lists must be in the man page, where groff writes a hyphen as \-.
+manual=$(zcat "$manpage" | sed 's/\\-/-/g')
+options=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --help 2>/dev/null | grep -o -- '--[a-z][a-z-]*' | sort -u)
+[ -n "$options" ] || fail "gaussbell --help lists no options"
+for option in $options; do
+    grep -q -- "$option" <<<"$manual" || fail "the man page does not name $option"
+done
+
 # The menu runs the entry's Exec line: with the scratch root's /usr/bin first on the path,
 # the program must start and keep running in its message loop until stopped.
 command=$(sed -n 's/^Exec=//p' "$entry")
@@ -56,4 +83,4 @@ status=0
 PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 sh -c "$command" \
     >"$scratch/run.log" 2>&1 || status=$?
 [ "$status" = 124 ] || { cat "$scratch/run.log"; fail "'$command' ended with $status instead of running"; }
-echo "package check: installs into a scratch root, all files in place, '$command' starts"
+echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts"

@@ -3,12 +3,15 @@
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-# Configuring the project configures its tests and benchmarks too, so the build needs their
-# libraries, and Qt's private headers, through which the widget tests switch accessibility on.
-build_packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-svg-dev fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev)
+# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt and help2man, which makes the man
+# page from --help.
+program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man)
+# The presets build the tests and benchmarks too, so the build needs their libraries, and Qt's
+# private headers, through which the widget tests switch accessibility on.
+build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
+    libbenchmark-dev)
 test_packages=(googletest xvfb xauth clang libclang-rt-14-dev valgrind
-    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils)
+    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 # What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:
 # Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.

@@ -1,5 +1,6 @@
 // Answers the modal boxes that appear while it lives, as a user would: notes what each one
-// showed and clicks its OK button. Polls from a timer, which the box's own loop runs.
+// showed and clicks its OK button (or the button given, for a question). Polls from a timer,
+// which the box's own loop runs.
 #pragma once
 
 #include <QApplication>
@@ -21,7 +22,8 @@ public:
         bool ApplicationModal = false;
     };
 
-    TErrorBoxWatcher()
+    explicit TErrorBoxWatcher(QMessageBox::StandardButton QuestionAnswer = QMessageBox::Ok)
+        : m_answer(QuestionAnswer)
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
@@ -38,12 +40,14 @@ private:
             return;
         m_seen.push_back({Box->windowTitle(), Box->text(), Box->icon(), Box->standardButtons(),
                           Box->windowModality() == Qt::ApplicationModal});
-        if (QAbstractButton* Ok = Box->button(QMessageBox::Ok))
-            QTest::mouseClick(Ok, Qt::LeftButton);
+        if (QAbstractButton* Button =
+                Box->button(Box->icon() == QMessageBox::Question ? m_answer : QMessageBox::Ok))
+            QTest::mouseClick(Button, Qt::LeftButton);
         else
             Box->reject(); // Not the box we expect; the test fails on what was seen.
     }
 
+    QMessageBox::StandardButton m_answer;
     QTimer m_timer;
     std::vector<TSeenBox> m_seen;
 };

@@ -1,6 +1,6 @@
 #include "chart_description.h"
 
-#include "chart_scene.h"
+#include "chart_data_summary.h"
 
 #include <QLocale>
 

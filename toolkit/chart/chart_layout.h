@@ -2,43 +2,15 @@
 // projected: everything measured with the font, computed once per size or data change.
 #pragma once
 
+#include "chart_data_summary.h"
 #include "chart_projection.h"
 #include "chart_scale.h"
 #include "chart_settings.h"
-#include "tcolor.h"
 
 #include <QFont>
 #include <QLocale>
 #include <QRectF>
 #include <QString>
-
-#include <vector>
-
-// One legend line: the colour the series is drawn in and its title (empty: "Series n").
-struct TLegendItem {
-    TColor Color = clNone;
-    QString Title;
-
-    friend bool operator==(const TLegendItem&, const TLegendItem&) = default;
-};
-
-// The range of one series' finite values, and whether it has no others.
-struct TValueRange {
-    double Low = 0; // Low > High: no finite value
-    double High = -1;
-    bool AllFinite = true;
-};
-
-// What the layout and the series' bands need to know of the data.
-struct TDataSummary {
-    int SeriesCount = 0;
-    int MaxPointCount = 0; // the bottom axis spans X = 0 ... MaxPointCount - 1
-    double MinimumY = 0;   // over finite values; meaningless when HasValues is false
-    double MaximumY = 0;
-    bool HasValues = false;
-    std::vector<TLegendItem> Legend;
-    std::vector<TValueRange> Ranges; // per series, in list order
-};
 
 // Which sides of the box the walls and the axes take, for the eye where it is: the walls
 // on the far sides, seen from inside; the axes on the outline, on near edges.

@@ -1,0 +1,149 @@
+// The writer against a disk that fills up or fails: whatever step fails, the target is left
+// as it was, no temporary file stays behind, and the reason is the system's.
+#include "whole_file.h"
+#include "whole_file_fault.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// More than QFileDevice's buffer, in pieces of several sizes, the largest written in one call
+// as QSvgGenerator writes its body.
+const QByteArray Content = [] {
+    QByteArray Bytes;
+    for (int I = 0; I < 50000; ++I)
+        Bytes.append(char('a' + I % 26));
+    return Bytes;
+}();
+const QByteArray OldContent = "the good file the user had\n";
+
+bool WriteContent(QIODevice& Device, QString&)
+{
+    // Results ignored on purpose, as some writers do: the writer must notice by itself.
+    (void)Device.write(Content.left(10));
+    (void)Device.write(Content.mid(10, 990));
+    (void)Device.write(Content.mid(1000));
+    return true;
+}
+
+QByteArray ReadAll(const QString& FileName)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+QStringList Entries(const QTemporaryDir& Folder)
+{
+    return QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QString SystemMessage(int Errno)
+{
+    return QString::fromLocal8Bit(std::strerror(Errno));
+}
+
+struct TFaultRow {
+    const char* Name;
+    TWriteFault Fault;
+    int Errno; // what the user is told
+};
+
+class TWholeFileFault : public ::testing::TestWithParam<TFaultRow> {};
+
+TEST_P(TWholeFileFault, LeavesTheTargetAsItWasAndSaysWhy)
+{
+    const TFaultRow& Row = GetParam();
+    for (const bool Existing : {false, true}) {
+        SCOPED_TRACE(Existing ? "over an existing file" : "a new file");
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QString Target = Folder.filePath("picture.bin");
+        if (Existing) {
+            QFile Old(Target);
+            ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+            ASSERT_EQ(Old.write(OldContent), OldContent.size());
+        }
+        QString Error;
+        {
+            const TScopedWriteFault Fault(Row.Fault);
+            EXPECT_FALSE(WriteWholeFile(Target, WriteContent, Error));
+        }
+        EXPECT_EQ(Error, SystemMessage(Row.Errno));
+        EXPECT_EQ(QFile::exists(Target), Existing);
+        if (Existing) {
+            EXPECT_EQ(ReadAll(Target), OldContent);
+        }
+        EXPECT_EQ(Entries(Folder), Existing ? QStringList{"picture.bin"} : QStringList{});
+    }
+}
+
+using TStep = TWriteFault::TStep;
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TWholeFileFault,
+    ::testing::Values(TFaultRow{"DiskFullBeforeTheFirstByte", {TStep::ShortWrite, 0}, ENOSPC},
+                      TFaultRow{"DiskFullInsideASmallWrite", {TStep::ShortWrite, 5}, ENOSPC},
+                      TFaultRow{"DiskFullInsideTheLargeWrite", {TStep::ShortWrite, 20000}, ENOSPC},
+                      TFaultRow{
+                          "DiskFullAtTheLastByte", {TStep::ShortWrite, Content.size() - 1}, ENOSPC},
+                      TFaultRow{"FlushOfTheBufferedRestFails", {TStep::Flush, 0}, ENOSPC},
+                      TFaultRow{"CommitFails", {TStep::Commit, 0}, EACCES}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(WholeFile, WritesEveryByteAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("picture.bin");
+    for (const bool Existing : {false, true}) {
+        SCOPED_TRACE(Existing ? "over an existing file" : "a new file");
+        QString Error;
+        ASSERT_TRUE(WriteWholeFile(Target, WriteContent, Error)) << Error.toStdString();
+        EXPECT_EQ(ReadAll(Target), Content);
+        EXPECT_EQ(Entries(Folder), QStringList{"picture.bin"});
+    }
+}
+
+TEST(WholeFile, ABodyThatFailsLeavesNothingAndItsReasonIsGiven)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("picture.bin");
+    QString Error;
+    EXPECT_FALSE(WriteWholeFile(
+        Target,
+        [](QIODevice& Device, QString& Why) {
+            (void)Device.write(Content);
+            Why = QStringLiteral("The encoder gave up.");
+            return false;
+        },
+        Error));
+    EXPECT_EQ(Error, "The encoder gave up.");
+    EXPECT_EQ(Entries(Folder), QStringList{});
+}
+
+TEST(WholeFile, AFolderThatIsMissingIsTheSystemsReason)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    QString Error;
+    bool BodyRan = false;
+    EXPECT_FALSE(WriteWholeFile(
+        Folder.filePath("missing/picture.bin"),
+        [&](QIODevice&, QString&) { return BodyRan = true; }, Error));
+    EXPECT_FALSE(BodyRan);
+    EXPECT_TRUE(Error.contains(SystemMessage(ENOENT))) << Error.toStdString();
+    EXPECT_EQ(Entries(Folder), QStringList{});
+}
+
+} // namespace

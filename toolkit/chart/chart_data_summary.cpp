@@ -1,0 +1,45 @@
+#include "chart_data_summary.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SummarizeData(std::span<const TSeriesSnapshot> Series, TDataSummary& Summary)
+{
+    Summary.SeriesCount = int(Series.size());
+    Summary.MaxPointCount = 0;
+    Summary.HasValues = false;
+    Summary.MinimumY = INFINITY;
+    Summary.MaximumY = -INFINITY;
+    Summary.Legend.resize(Series.size());
+    Summary.Ranges.resize(Series.size());
+    for (std::size_t I = 0; I < Series.size(); ++I) {
+        const TSeriesSnapshot& S = Series[I];
+        Summary.MaxPointCount = std::max(Summary.MaxPointCount, S.Count());
+        double Low = INFINITY, High = -INFINITY;
+        bool AllFinite = true;
+        for (const double V : S.Values) {
+            const bool Finite = V - V == 0; // false for infinities and NaN
+            AllFinite &= Finite;
+            Low = std::min(Low, Finite ? V : INFINITY);
+            High = std::max(High, Finite ? V : -INFINITY);
+        }
+        Summary.Ranges[I] = {Low, High, AllFinite};
+        Summary.MinimumY = std::min(Summary.MinimumY, Low);
+        Summary.MaximumY = std::max(Summary.MaximumY, High);
+        TLegendItem& Item = Summary.Legend[I];
+        Item.Color = S.Count() > 0 && S.UniformColor() ? S.DrawColor(0)
+                     : S.SeriesColor != clNone         ? S.SeriesColor
+                                                       : clBlack;
+        Item.Title = S.Title;
+    }
+    Summary.HasValues = Summary.MinimumY <= Summary.MaximumY;
+    if (!Summary.HasValues)
+        Summary.MinimumY = Summary.MaximumY = 0;
+}
+
+TDataSummary SummarizeData(std::span<const TSeriesSnapshot> Series)
+{
+    TDataSummary Summary;
+    SummarizeData(Series, Summary);
+    return Summary;
+}

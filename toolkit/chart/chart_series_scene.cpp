@@ -1,0 +1,267 @@
+#include "chart_series_scene.h"
+
+#include "chart_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Quads smaller than this (in square pixels) have no orientation of their own.
+constexpr double FlatArea = 1e-9;
+// A step across the screen smaller than this (pixels) keeps a line's way.
+constexpr double TurnTolerance = 1e-3;
+
+class TBandBuilder {
+public:
+    TBandBuilder(const TChartLayout& Layout, TSeriesScene& Scene) : m_layout(Layout), m_scene(Scene)
+    {
+    }
+
+    void Series(const TSeriesSnapshot& S, const TValueRange& Range, int Position, double Near,
+                double Far)
+    {
+        m_position = Position;
+        m_near = Near;
+        m_far = Far;
+        const double H = m_layout.Box.Height;
+        const std::span<const double> V = S.Values;
+        if (V.size() == 1 && std::isfinite(V[0])) {
+            const double Y = BoxY(m_layout, V[0]);
+            if (Y >= 0 && Y <= H) {
+                Open(S.DrawColor(0));
+                Add(BoxX(m_layout, 0), Y);
+                Close();
+            }
+            return;
+        }
+        const TColor Uniform = S.UniformColor() && !V.empty() ? S.DrawColor(0) : clNone;
+        const TAxisTicks& Up = m_layout.LeftTicks;
+        const double YScale = H / (Up.Maximum - Up.Minimum), YOffset = -Up.Minimum * YScale;
+        const double DX = BoxX(m_layout, 1) - BoxX(m_layout, 0);
+        if (Uniform != clNone && FitsTheScale(Range)) {
+            // The usual case, one band of every point: no clipping, no colour runs.
+            Open(Uniform, V.size());
+            m_layout.Projection.MapSeries(BoxX(m_layout, 0), DX, V, YScale, YOffset, m_near, m_far,
+                                          m_front.data(), m_back.data());
+            Close();
+            return;
+        }
+        double X0 = BoxX(m_layout, 0);
+        double Y1 = V.empty() ? 0 : V[0] * YScale + YOffset;
+        for (std::size_t I = 1; I < V.size(); ++I, X0 += DX) {
+            const double Y0 = Y1;
+            Y1 = V[I] * YScale + YOffset;
+            if (!std::isfinite(Y0) || !std::isfinite(Y1)) {
+                Close();
+                continue;
+            }
+            // Clip the segment to the box height; X is always inside.
+            double T0 = 0, T1 = 1;
+            if (Y0 < 0 || Y0 > H || Y1 < 0 || Y1 > H) {
+                const double DY = Y1 - Y0;
+                for (const double Edge : {0.0, H}) {
+                    const bool Below = Edge == 0;
+                    const bool StartOut = Below ? Y0 < 0 : Y0 > H;
+                    const bool EndOut = Below ? Y1 < 0 : Y1 > H;
+                    if (StartOut && EndOut)
+                        T0 = 1, T1 = 0;
+                    else if (StartOut)
+                        T0 = std::max(T0, (Edge - Y0) / DY);
+                    else if (EndOut)
+                        T1 = std::min(T1, (Edge - Y0) / DY);
+                }
+                if (T0 > T1) {
+                    Close();
+                    continue;
+                }
+            }
+            const TColor Color = Uniform != clNone ? Uniform : S.DrawColor(int(I));
+            const double XA = X0 + T0 * DX, YA = Y0 + T0 * (Y1 - Y0);
+            if (!m_open || Color != m_color || T0 > 0) {
+                Close();
+                Open(Color);
+                Add(XA, YA);
+            }
+            Add(X0 + T1 * DX, Y0 + T1 * (Y1 - Y0));
+            if (T1 < 1)
+                Close();
+        }
+        Close();
+    }
+
+    // Bands of earlier builds keep their storage in the scene beyond BandCount.
+    int Count() const { return m_count; }
+
+private:
+    // Every value finite and within the vertical scale.
+    bool FitsTheScale(const TValueRange& Range) const
+    {
+        return Range.AllFinite &&
+               (Range.Low > Range.High || (Range.Low >= m_layout.LeftTicks.Minimum &&
+                                           Range.High <= m_layout.LeftTicks.Maximum));
+    }
+
+    // Points: how many corners the band gets written by index; 0 when they are appended.
+    void Open(TColor Color, std::size_t Points = 0)
+    {
+        m_open = true;
+        m_color = Color;
+        // The polygons swapped in from the band slot keep their capacity: no allocation
+        // once the first frame has been built. They also keep last frame's size, which
+        // is this frame's in a run: no zero-filling either.
+        m_front.resize(Points);
+        m_back.resize(Points);
+    }
+
+    void Add(double X, double Y)
+    {
+        QPointF Near, Far;
+        m_layout.Projection.MapAtDepths(X, Y, m_near, m_far, Near, Far);
+        m_front.push_back(Near);
+        m_back.push_back(Far);
+    }
+
+    void Close()
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        // Colour conversions cost more than a band's geometry: most bands share one.
+        if (m_color != m_convertedColor) {
+            m_convertedColor = m_color;
+            m_fill = BandFill(m_color);
+            m_stroke = BandStroke(m_color);
+        }
+        const std::size_t Turn = NextTurn(0);
+        if (Turn == m_front.size()) {
+            // The usual case: the band already runs one way across the screen.
+            TSceneBand& Band = NextBand();
+            std::swap(Band.Front, m_front);
+            std::swap(Band.Back, m_back);
+            return;
+        }
+        // Seen from a side, a line can turn back on screen; the painting needs each band
+        // to run one way, so it is cut at every turn, the pieces sharing their ends.
+        for (std::size_t First = 0, Last = Turn; First + 1 < m_front.size();
+             First = Last, Last = NextTurn(First)) {
+            TSceneBand& Band = NextBand();
+            const auto End = std::ptrdiff_t(std::min(Last, m_front.size() - 1)) + 1;
+            Band.Front.assign(m_front.begin() + std::ptrdiff_t(First), m_front.begin() + End);
+            Band.Back.assign(m_back.begin() + std::ptrdiff_t(First), m_back.begin() + End);
+        }
+    }
+
+    // The corner after First where the front edge turns back across the screen, or the
+    // point count when it runs one way to its end. Steps within a hair of vertical turn
+    // nothing: a line seen end on must not fall into pieces of rounding noise.
+    std::size_t NextTurn(std::size_t First) const
+    {
+        int Way = 0;
+        for (std::size_t K = First; K + 1 < m_front.size(); ++K) {
+            const double DX = m_front[K + 1].x() - m_front[K].x();
+            if (std::abs(DX) < TurnTolerance)
+                continue;
+            const int Step = DX > 0 ? 1 : -1;
+            if (Way != 0 && Step != Way)
+                return K;
+            Way = Step;
+        }
+        return m_front.size();
+    }
+
+    TSceneBand& NextBand()
+    {
+        if (std::size_t(m_count) == m_scene.Bands.size())
+            m_scene.Bands.emplace_back();
+        TSceneBand& Band = m_scene.Bands[std::size_t(m_count++)];
+        Band.Position = m_position;
+        Band.Depth = m_layout.Projection.ViewDepth(m_layout.Box.Width / 2, m_layout.Box.Height / 2,
+                                                   (m_near + m_far) / 2);
+        Band.Fill = m_fill;
+        Band.Stroke = m_stroke;
+        return Band;
+    }
+
+    const TChartLayout& m_layout;
+    TSeriesScene& m_scene;
+    int m_count = 0;
+    int m_position = 0;
+    double m_near = 0;
+    double m_far = 0;
+    bool m_open = false;
+    TColor m_color = clNone;
+    TColor m_convertedColor = clNone;
+    QColor m_fill;
+    QColor m_stroke;
+    std::vector<QPointF> m_front;
+    std::vector<QPointF> m_back;
+};
+
+} // namespace
+
+QPainterPath BandFace(const TSceneBand& Band)
+{
+    const std::vector<QPointF>& F = Band.Front;
+    const std::vector<QPointF>& B = Band.Back;
+    QPainterPath Face;
+    Face.setFillRule(Qt::WindingFill);
+    if (F.size() < 2)
+        return Face;
+    const auto AddRun = [&](std::size_t First, std::size_t Last, bool Reverse) {
+        const std::vector<QPointF>& Out = Reverse ? B : F;
+        const std::vector<QPointF>& In = Reverse ? F : B;
+        Face.moveTo(Out[First]);
+        for (std::size_t K = First + 1; K <= Last; ++K)
+            Face.lineTo(Out[K]);
+        for (std::size_t K = Last + 1; K-- > First;)
+            Face.lineTo(In[K]);
+        Face.closeSubpath();
+    };
+    std::size_t First = 0;
+    int Sign = 0;
+    for (std::size_t K = 0; K + 1 < F.size(); ++K) {
+        const double Area = QuadArea(F[K], F[K + 1], B[K + 1], B[K]);
+        const int S = Area > FlatArea ? 1 : Area < -FlatArea ? -1 : 0;
+        if (S != 0 && Sign != 0 && S != Sign) {
+            AddRun(First, K, Sign < 0);
+            First = K;
+        }
+        if (S != 0)
+            Sign = S;
+    }
+    AddRun(First, F.size() - 1, Sign < 0);
+    return Face;
+}
+
+QColor BandFill(TColor Color)
+{
+    return ToQColor(Color);
+}
+
+QColor BandStroke(TColor Color)
+{
+    return ToQColor(Color).darker(135);
+}
+
+void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
+                      const TChartLayout& Layout, TSeriesScene& Scene)
+{
+    Scene.Clip = Layout.Clip;
+    TBandBuilder Builder(Layout, Scene);
+    const int Count = int(Series.size());
+    const double Slot = Count > 0 ? Layout.Box.Depth / Count : 0;
+    // The slots are planes across Z, so the farther from the eye along Z is painted first.
+    // The eye may stand level with the middle slots (seen from a side): then the order
+    // runs in from both ends, which the remoteness of each end decides.
+    const auto Remoteness = [&](int Position) {
+        return Layout.Projection.PlaneRemoteness(2, (Position + 0.5) * Slot);
+    };
+    for (int Front = 0, Back = Count - 1; Front <= Back;) {
+        const bool BackFirst = Remoteness(Back) >= Remoteness(Front);
+        const int Position = BackFirst ? Back-- : Front++;
+        Builder.Series(Series[std::size_t(Position)], Data.Ranges[std::size_t(Position)], Position,
+                       Position * Slot, (Position + 1) * Slot);
+    }
+    Scene.BandCount = Builder.Count();
+}

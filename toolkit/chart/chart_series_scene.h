@@ -1,0 +1,46 @@
+// The series as plain geometry in device-independent pixels: one band per run of a
+// series in one colour, ordered for painting. Rebuilt whenever the data changes.
+#pragma once
+
+#include "chart_data_summary.h"
+#include "chart_layout.h"
+#include "chart_snapshot.h"
+#include "tcolor.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
+#include <span>
+#include <vector>
+
+// One stretch of a series drawn in one colour, as a band through the series' depth slot:
+// its face spans from the front edge (the line itself) to the back edge.
+struct TSceneBand {
+    int Position = 0;           // the series' place in the list
+    double Depth = 0;           // view depth of the slot's middle: larger is farther
+    std::vector<QPointF> Front; // one corner per point, X growing or shrinking along it
+    std::vector<QPointF> Back;  // the same points at the back of the slot
+    QColor Fill;
+    QColor Stroke;
+};
+
+struct TSeriesScene {
+    // Only the first BandCount are in use: the rest keep their storage for the next build.
+    std::vector<TSceneBand> Bands; // far to near after build
+    int BandCount = 0;
+    QRectF Clip; // the bands are painted only inside this
+};
+// Data is the series' summary: its ranges spare a pass over every value.
+void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
+                      const TChartLayout& Layout, TSeriesScene& Scene);
+
+// The band's face as a path for QPainter: subpaths over runs of quads with one
+// orientation, all written the same way round, so the winding fill covers every quad
+// even where the band folds over itself (one polygon would leave holes there).
+[[nodiscard]] QPainterPath BandFace(const TSceneBand& Band);
+
+// The colours a band of Color gets.
+[[nodiscard]] QColor BandFill(TColor Color);
+[[nodiscard]] QColor BandStroke(TColor Color);
