@@ -16,7 +16,7 @@ test_packages=(googletest xvfb xauth clang libclang-rt-14-dev valgrind
 # What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:
 # Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.
 measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland
-    orca speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor)
+    orca python3-pyatspi speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

@@ -66,7 +66,15 @@ gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null
 sleep 2
 orca --replace --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
 pids+=($!)
-sleep 6
+# Waits up to a minute until Text has been spoken: on a busy machine Orca takes its time.
+wait_spoken() {
+    local tries=0
+    until grep -q "$1" "$spoken" || [ $tries -ge 120 ]; do
+        sleep 0.5
+        tries=$((tries + 1))
+    done
+}
+wait_spoken "Screen reader on"
 
 # Qt talks to the AT-SPI bus only when told a screen reader is there.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
@@ -86,15 +94,16 @@ step() { # step "what" xdotool-arguments...
     local what="$1"
     shift
     xdotool "$@"
-    sleep "${pause:-1.5}"
+    sleep "${pause:-2.5}"
     report "$what"
 }
 
-sleep 5
+wait_spoken "Form1"
+sleep 3
 report "program start"
 step "type 30" type 30
 step "Tab" key Tab
-pause=3 step "Enter on Start, the run" key Return
+pause=5 step "Enter on Start, the run" key Return
 step "Tab to the chart" key Tab
 step "Right" key Right
 step "Right" key Right
@@ -113,6 +122,44 @@ step "where am I (KP_Enter)" key KP_Enter
 step "table: Alt+Shift+Right" key alt+shift+Right
 step "table: Alt+Shift+Down" key alt+shift+Down
 step "table: Alt+Shift+Left" key alt+shift+Left
+
+# Orca 43 navigates tables by keys in documents only; what it would read in the chart's table,
+# asked over AT-SPI as it asks: size, headers and the cells of the middle row.
+echo "== the chart's table over AT-SPI"
+/usr/bin/python3 - <<'PY' 2>&1 | sed 's/^/   /'
+import pyatspi
+
+def find(node, role):
+    if node.getRole() == role:
+        return node
+    for child in node:
+        if child is not None:
+            found = find(child, role)
+            if found is not None:
+                return found
+    return None
+
+desktop = pyatspi.Registry.getDesktop(0)
+apps = [app for app in desktop if app is not None and app.name == "gaussbell"]
+chart = find(apps[0], pyatspi.ROLE_CHART) if apps else None
+if chart is None:
+    print("no chart found")
+else:
+    try:
+        table = chart.queryTable()
+    except NotImplementedError:
+        print("the chart offers no table")
+    else:
+        rows, columns = table.nRows, table.nColumns
+        print("%d rows, %d columns" % (rows, columns))
+        if rows and columns:
+            middle = rows // 2
+            print("row %d header: %s" % (middle, table.getRowDescription(middle)))
+            print("column headers: %s ..." % ", ".join(
+                table.getColumnDescription(c) for c in range(min(columns, 6))))
+            print("cells: %s ..." % ", ".join(
+                table.getAccessibleAt(middle, c).name for c in range(min(columns, 6))))
+PY
 
 echo "== standard error of the program"
 grep -c "Accessible invalid" "$work/program.log" | sed 's/^/   "Accessible invalid" lines: /'

@@ -113,15 +113,19 @@ void TForm1::Button2Click()
     // reader speaks a notification that appears, not a changed description); a failure is told
     // before the error box opens. The chart's description never gives the last run's account
     // while this one draws.
+    // The table of values is told to have changed once, after the run, not at every frame.
     Chart1->setAccessibleDescription(QStringLiteral("A run is in progress."));
     m_notice->Announce(QStringLiteral("Run started."));
+    Chart1->HoldDataNotices(true);
     try {
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
     } catch (...) {
+        Chart1->HoldDataNotices(false);
         Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameNumber, true));
         m_notice->Announce(RunNotice(*Chart1, GridSize, FrameNumber, true));
         throw;
     }
+    Chart1->HoldDataNotices(false);
     Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
     m_notice->Announce(RunNotice(*Chart1, GridSize, FrameCount, false));
 }

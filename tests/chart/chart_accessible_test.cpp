@@ -5,11 +5,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -128,6 +131,51 @@ TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
     }
 }
 
+struct TCellCase {
+    int Row;
+    int Column;
+    QString Text;
+};
+
+TEST(ChartAccessible, TheValuesAreATableOfSeriesByPoints)
+{
+    const auto Chart = MakeChart();
+    Fill(*Chart, {{1.234, -2.5, std::nan("")}, {3}});
+    Chart->SeriesList()[0]->SetTitle(QStringLiteral("Alpha"));
+    QAccessibleTableInterface* Table = Interface(*Chart)->tableInterface();
+    ASSERT_NE(Table, nullptr);
+    EXPECT_EQ(Table->rowCount(), 2);
+    EXPECT_EQ(Table->columnCount(), 3);
+    // Rows headed as the legend heads them, columns as the bottom axis labels the points.
+    EXPECT_EQ(Table->rowDescription(0), QStringLiteral("Alpha"));
+    EXPECT_EQ(Table->rowDescription(1), QStringLiteral("Series 2"));
+    EXPECT_EQ(Table->columnDescription(2), QStringLiteral("2"));
+    const TCellCase Cells[] = {
+        {0, 0, "1.23"}, {0, 1, "-2.50"}, {0, 2, ""}, // a value not drawn reads empty
+        {1, 0, "3.00"}, {1, 2, ""},                  // beyond the line's points
+    };
+    for (const TCellCase& Case : Cells) {
+        SCOPED_TRACE(testing::Message() << Case.Row << ", " << Case.Column);
+        QAccessibleInterface* Cell = Table->cellAt(Case.Row, Case.Column);
+        ASSERT_NE(Cell, nullptr);
+        EXPECT_TRUE(Cell->isValid());
+        EXPECT_EQ(Cell->role(), QAccessible::Cell);
+        EXPECT_EQ(Cell->text(QAccessible::Name), Case.Text);
+        QAccessibleTableCellInterface* Place = Cell->tableCellInterface();
+        ASSERT_NE(Place, nullptr);
+        EXPECT_EQ(Place->rowIndex(), Case.Row);
+        EXPECT_EQ(Place->columnIndex(), Case.Column);
+        ASSERT_EQ(Place->rowHeaderCells().size(), 1);
+        EXPECT_EQ(Place->rowHeaderCells()[0]->text(QAccessible::Name),
+                  Table->rowDescription(Case.Row));
+        EXPECT_EQ(Place->columnHeaderCells()[0]->text(QAccessible::Name),
+                  QString::number(Case.Column));
+        EXPECT_EQ(Place->table(), Interface(*Chart));
+    }
+    EXPECT_EQ(Table->cellAt(2, 0), nullptr);
+    EXPECT_EQ(Table->cellAt(0, 3), nullptr);
+}
+
 TEST(ChartAccessible, TheKeysAreToldInWords)
 {
     for (const char* Key :
@@ -191,6 +239,62 @@ TEST(ChartAccessible, TurningZoomingRestoringAndCopyingAreToldOnceTheKeysRest)
         for (const QList<QVariant>& Signal : std::as_const(Told))
             Texts << Signal.at(0).toString();
         EXPECT_EQ(Texts, Step.Told);
+    }
+}
+
+struct TMenuOpening {
+    const char* Name;
+    std::function<void(QWindow&)> Open;
+};
+
+void ShiftF10(QWindow& Window)
+{
+    QTest::keyClick(&Window, Qt::Key_F10, Qt::ShiftModifier);
+}
+
+// The Menu key as the X11 platform delivers it: a keyboard context menu event to the window,
+// at the mouse pointer, which Qt hands to the focus widget (offscreen sends none).
+void MenuKey(QWindow& Window)
+{
+    QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(&Window, &Event);
+}
+
+// Shift+F10 and the Menu key open the chart's menu at the chart; the keys that follow go to the
+// menu, not to the view; every item is read with its shortcut, and stays readable at every
+// opening (no item outlives the menu it was read in).
+TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortcuts)
+{
+    const auto Chart = ShownChart();
+    Chart->setFocus(Qt::OtherFocusReason);
+    QWindow& Window = *Chart->window()->windowHandle();
+    const TMenuOpening Openings[] = {
+        {"Shift+F10", ShiftF10},
+        {"the Menu key", MenuKey},
+        {"Shift+F10 again", ShiftF10},
+    };
+    for (const TMenuOpening& Opening : Openings) {
+        SCOPED_TRACE(Opening.Name);
+        Opening.Open(Window);
+        auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(Menu, nullptr);
+        EXPECT_TRUE(QRect(Chart->mapToGlobal(QPoint()), Chart->size()).contains(Menu->pos()));
+        QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(Menu);
+        QStringList Names;
+        for (int I = 0; I < Items->childCount(); ++I) {
+            QAccessibleInterface* Item = Items->child(I);
+            ASSERT_NE(Item, nullptr);
+            EXPECT_TRUE(Item->isValid());
+            if (Item->role() == QAccessible::MenuItem)
+                Names << Item->text(QAccessible::Name);
+        }
+        EXPECT_EQ(Names,
+                  (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S", "Restore view"}));
+        const int Elevation = Chart->Elevation();
+        QTest::keyClick(&Window, Qt::Key_Down);
+        QTest::keyClick(&Window, Qt::Key_Escape);
+        EXPECT_EQ(Chart->Elevation(), Elevation);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
 

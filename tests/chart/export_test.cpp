@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPolygonF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -109,11 +110,10 @@ struct TScriptedDialog {
 TEST(Export, TheContextMenuOffersCopySaveAndRestore)
 {
     const auto Chart = MakeChart();
-    EXPECT_EQ(Chart->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList Texts;
-    for (const QAction* Action : Chart->actions())
+    for (const QAction* Action : ExportOf(*Chart).Menu()->actions())
         if (!Action->isSeparator())
-            Texts << Action->text();
+            Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Restore view"}));
     TChartExport& Export = ExportOf(*Chart);
     EXPECT_EQ(Export.CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -95,6 +96,7 @@ struct TRunCase {
     const char* TypedDuring; // while the run handles its first events, or nullptr
     QString Description;     // %1: the frame the size was typed in
     QString Notice;          // the same
+    int Lines;               // rows and columns of the values' table afterwards
 };
 
 TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItShows)
@@ -110,13 +112,13 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
     const std::vector<TRunCase> Runs = {
         {"a run at size 20", nullptr, nullptr,
          "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97.",
-         "Run finished: size 20, 30 frames, highest value 11.97."},
+         "Run finished: size 20, 30 frames, highest value 11.97.", 20},
         {"a run that fails on a negative size", nullptr, "-3",
          "Size -3, frame %1: the run stopped with an error. No lines drawn.",
-         "Run stopped with an error at frame %1, size -3."},
+         "Run stopped with an error at frame %1, size -3.", 0},
         {"a run at size 21 after the failure", "21", nullptr,
          "Size 21, frame 30. 21 lines of 21 points each, highest value 11.97.",
-         "Run finished: size 21, 30 frames, highest value 11.97."},
+         "Run finished: size 21, 30 frames, highest value 11.97.", 21},
     };
     for (const TRunCase& Run : Runs) {
         SCOPED_TRACE(Run.Name);
@@ -129,8 +131,10 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         std::int32_t TypedIn = 0;
         QString DuringRun;
         QString NoticeDuringRun;
+        std::size_t TableToldDuringRun = 0;
         QTimer::singleShot(0, Form.get(), [&] {
             DuringRun = Chart->text(QAccessible::Description);
+            TableToldDuringRun = Events.Of(QAccessible::TableModelChanged, Form->Chart1).size();
             NoticeDuringRun = Interface(Notice)->text(QAccessible::Name);
             if (Run.TypedDuring) {
                 TypedIn = FrameNumber;
@@ -154,6 +158,18 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         EXPECT_EQ(Spoken->text(QAccessible::Name), Told(Run.Notice));
         EXPECT_EQ(Events.Of(QAccessible::ObjectShow, Notice).size(), 2u);
         EXPECT_EQ(Watcher.Seen().size(), Run.TypedDuring ? 1u : 0u);
+        // The values' table: told to have changed after the run only, then the last frame.
+        EXPECT_EQ(TableToldDuringRun, 0u);
+        EXPECT_EQ(Events.Of(QAccessible::TableModelChanged, Form->Chart1).size(), 1u);
+        QAccessibleTableInterface* Table = Chart->tableInterface();
+        ASSERT_NE(Table, nullptr);
+        EXPECT_EQ(Table->rowCount(), Run.Lines);
+        EXPECT_EQ(Table->columnCount(), Run.Lines);
+        QString Highest;
+        for (int Row = 0; Row < Table->rowCount(); ++Row)
+            for (int Column = 0; Column < Table->columnCount(); ++Column)
+                Highest = std::max(Highest, Table->cellAt(Row, Column)->text(QAccessible::Name));
+        EXPECT_EQ(Highest, Run.Lines > 0 ? QStringLiteral("11.97") : QString());
     }
 }
 

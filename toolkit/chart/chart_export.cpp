@@ -7,12 +7,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -120,20 +122,30 @@ TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
     : QObject(&Chart), m_chart(Chart), m_source(Source), m_askFileName(AskWithDialog),
       m_lastFolder(StartFolder()), m_copy(new QAction(QStringLiteral("Copy image"), &Chart)),
       m_save(new QAction(QStringLiteral("Save image…"), &Chart)),
-      m_restore(new QAction(QStringLiteral("Restore view"), &Chart))
+      m_restore(new QAction(QStringLiteral("Restore view"), &Chart)), m_menu(new QMenu(&Chart))
 {
     // Only while the chart has the focus: elsewhere Ctrl+C belongs to whatever has it.
     m_copy->setShortcut(QKeySequence::Copy);
     m_copy->setShortcutContext(Qt::WidgetShortcut);
     m_save->setShortcut(QKeySequence::Save);
     m_save->setShortcutContext(Qt::WidgetShortcut);
+    // The shortcut in the item's text, after a tab, as Qt's own text-field menu has it: the
+    // menu shows it as before, and a screen reader reads it with the item.
+    if (QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        for (QAction* Action : {m_copy, m_save})
+            Action->setText(Action->text() + u'\t' +
+                            Action->shortcut().toString(QKeySequence::NativeText));
     connect(m_copy, &QAction::triggered, this, &TChartExport::CopyImage);
     connect(m_save, &QAction::triggered, this, &TChartExport::SaveImage);
     connect(m_restore, &QAction::triggered, this, [this] { m_source.RestoreStoredView(); });
-    auto* Separator = new QAction(&Chart);
-    Separator->setSeparator(true);
-    Chart.addActions({m_copy, m_save, Separator, m_restore});
-    Chart.setContextMenuPolicy(Qt::ActionsContextMenu);
+    Chart.addActions({m_copy, m_save, m_restore}); // their shortcuts work on the chart
+    m_menu->addActions({m_copy, m_save});
+    m_menu->addSeparator();
+    m_menu->addAction(m_restore);
+    // A right-click, and the Menu key or Shift+F10 at the chart's middle.
+    Chart.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&Chart, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { m_menu->popup(m_chart.mapToGlobal(At)); });
 }
 
 QImage TChartExport::Picture() const

@@ -1,5 +1,7 @@
 // The chart's picture taken out of the program: the context menu's "Copy image",
-// "Save image…" and "Restore view", with Ctrl+C and Ctrl+S while the chart has the focus.
+// "Save image…" and "Restore view", with Ctrl+C and Ctrl+S while the chart has the focus. The
+// menu is made once and kept: the accessible items Qt makes for its actions keep the menu they
+// were first read in, and one made anew at each opening would leave them with a deleted one.
 // The picture is the chart as it stands (during a run, the frame on screen): PNG at the
 // screen's pixel ratio, SVG and PDF as vector drawings. Files are written through
 // QSaveFile, so a failed save leaves no file behind; the user is told why it failed.
@@ -12,6 +14,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -59,6 +62,8 @@ public:
     [[nodiscard]] QAction* CopyAction() const { return m_copy; }
     [[nodiscard]] QAction* SaveAction() const { return m_save; }
     [[nodiscard]] QAction* RestoreAction() const { return m_restore; }
+    // The context menu: a right-click, the Menu key or Shift+F10 opens it at the chart.
+    [[nodiscard]] QMenu* Menu() const { return m_menu; }
 
 signals:
     // What a copy or a successful save did, for the user to hear: "Image copied to the
@@ -76,4 +81,5 @@ private:
     QAction* m_copy;
     QAction* m_save;
     QAction* m_restore;
+    QMenu* m_menu;
 };

@@ -1,13 +1,17 @@
 #include "tchart.h"
 
 #include "accessible_attach.h"
+#include "chart_accessible.h"
 #include "chart_description.h"
 #include "chart_layout.h"
 #include "chart_renderer.h"
 #include "chart_scene.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStyle>
@@ -58,40 +62,6 @@ void PaintFocusMark(const QWidget& Widget, QPainter& Painter)
                           QRegion(Option.rect.adjusted(Band, Band, -Band, -Band)));
     Widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, &Widget);
 }
-
-// What assistive technology sees of a chart: a chart named by its title (unless it has an
-// accessible name of its own) and described by what it draws (unless its owner has given it
-// an accessible description, which then carries the owner's fuller account).
-class TChartAccessible final : public QAccessibleWidget {
-public:
-    explicit TChartAccessible(TChart& Chart) : QAccessibleWidget(&Chart, QAccessible::Chart) {}
-
-    [[nodiscard]] QString text(QAccessible::Text Type) const override
-    {
-        const auto& Chart = *static_cast<const TChart*>(widget());
-        switch (Type) {
-        case QAccessible::Name:
-            if (const QString Name = QAccessibleWidget::text(Type); !Name.isEmpty())
-                return Name;
-            return Chart.TitleText();
-        case QAccessible::Description: {
-            // What it draws, then its keys: the tooltip, which a keyboard user never sees, is
-            // only the help text, and screen readers read the description where the chart is
-            // read (on focus, "where am I").
-            const QString Drawn = Chart.accessibleDescription().isEmpty()
-                                      ? DescribeSeries(Chart.Snapshot())
-                                      : Chart.accessibleDescription();
-            return Drawn + u' ' + DescribeKeys();
-        }
-        case QAccessible::Help:
-            if (const QString Help = QAccessibleWidget::text(Type); !Help.isEmpty())
-                return Help;
-            return Chart.toolTip();
-        default:
-            return QAccessibleWidget::text(Type);
-        }
-    }
-};
 
 } // namespace
 
@@ -209,6 +179,25 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     Render(Painter, QRectF(rect()));
     if (hasFocus())
         PaintFocusMark(*this, Painter);
+    // The values' table follows the frame on screen.
+    if (!m_dataNoticesHeld && m_snapshot.DataRevision != m_toldRevision)
+        TellDataChanged(m_snapshot.DataRevision);
+}
+
+void TChart::HoldDataNotices(bool Hold)
+{
+    m_dataNoticesHeld = Hold;
+    if (!Hold && m_dataRevision != m_toldRevision)
+        TellDataChanged(m_dataRevision);
+}
+
+void TChart::TellDataChanged(std::uint64_t Revision)
+{
+    m_toldRevision = Revision;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent Event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&Event);
 }
 
 void TChart::changeEvent(QEvent* Event)
@@ -217,6 +206,18 @@ void TChart::changeEvent(QEvent* Event)
         Event->type() == QEvent::StyleChange || Event->type() == QEvent::LocaleChange)
         RequestRepaint(); // the next snapshot carries the change
     QWidget::changeEvent(Event);
+}
+
+void TChart::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() != Qt::Key_F10 || Event->modifiers() != Qt::ShiftModifier) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    // Where Qt puts a menu the Menu key opens: the chart's middle.
+    const QPoint Middle = rect().center();
+    QContextMenuEvent Menu(QContextMenuEvent::Keyboard, Middle, mapToGlobal(Middle));
+    QCoreApplication::sendEvent(this, &Menu);
 }
 
 void TChart::RequestRepaint()

@@ -169,6 +169,11 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // Assistive technology reads the values as a table and is told when they change on
+    // screen. While held, as when a run redraws them every frame, it is not told; released,
+    // it is told once if they changed meanwhile.
+    void HoldDataNotices(bool Hold);
+
 signals:
     // Something the user did by keyboard took effect where the focus cannot tell it: a turned
     // or zoomed view once the keys rest, a copied or saved image. For the window to show and
@@ -179,6 +184,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    // Shift+F10 opens the context menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* Event) override;
 
 private:
     friend class TLineSeries;
@@ -201,6 +208,7 @@ private:
         RequestRepaint();
     }
     void RequestRepaint();
+    void TellDataChanged(std::uint64_t Revision);
     void FillSnapshot(TChartSnapshot& Snapshot) const;
 
     // The view control's access.
@@ -226,6 +234,8 @@ private:
     std::vector<int> m_paletteUse;     // attached series per palette entry
     bool m_repaintPending = false;
     std::uint64_t m_dataRevision = 1;
+    std::uint64_t m_toldRevision = 0; // the data revision assistive technology was told of
+    bool m_dataNoticesHeld = false;
     TChartSnapshot m_snapshot; // refilled for each paint, keeping its storage
     std::unique_ptr<TChartRenderer> m_renderer;
     TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input
