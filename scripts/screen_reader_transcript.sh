@@ -140,8 +140,9 @@ def find(node, role):
     return None
 
 desktop = pyatspi.Registry.getDesktop(0)
-apps = [app for app in desktop if app is not None and app.name == "gaussbell"]
-chart = find(apps[0], pyatspi.ROLE_CHART) if apps else None
+charts = [find(app, pyatspi.ROLE_CHART) for app in desktop if app is not None]
+charts = [chart for chart in charts if chart is not None]
+chart = charts[0] if charts else None
 if chart is None:
     print("no chart found")
 else:

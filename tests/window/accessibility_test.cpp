@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -165,10 +164,14 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         ASSERT_NE(Table, nullptr);
         EXPECT_EQ(Table->rowCount(), Run.Lines);
         EXPECT_EQ(Table->columnCount(), Run.Lines);
+        // Its highest cell, by value, reads as the description tells it.
         QString Highest;
         for (int Row = 0; Row < Table->rowCount(); ++Row)
-            for (int Column = 0; Column < Table->columnCount(); ++Column)
-                Highest = std::max(Highest, Table->cellAt(Row, Column)->text(QAccessible::Name));
+            for (int Column = 0; Column < Table->columnCount(); ++Column) {
+                const QString Cell = Table->cellAt(Row, Column)->text(QAccessible::Name);
+                if (Highest.isEmpty() || Cell.toDouble() > Highest.toDouble())
+                    Highest = Cell;
+            }
         EXPECT_EQ(Highest, Run.Lines > 0 ? QStringLiteral("11.97") : QString());
     }
 }
