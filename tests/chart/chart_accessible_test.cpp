@@ -279,6 +279,8 @@ TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortc
         auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(Menu, nullptr);
         EXPECT_TRUE(QRect(Chart->mapToGlobal(QPoint()), Chart->size()).contains(Menu->pos()));
+        // Its first item is current, so a screen reader reads it as the menu opens.
+        EXPECT_EQ(Menu->activeAction(), Menu->actions().constFirst());
         QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(Menu);
         QStringList Names;
         for (int I = 0; I < Items->childCount(); ++I) {

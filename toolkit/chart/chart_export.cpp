@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -143,9 +144,20 @@ TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
     m_menu->addSeparator();
     m_menu->addAction(m_restore);
     // A right-click, and the Menu key or Shift+F10 at the chart's middle.
-    Chart.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&Chart, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { m_menu->popup(m_chart.mapToGlobal(At)); });
+    Chart.installEventFilter(this);
+}
+
+bool TChartExport::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != &m_chart || Event->type() != QEvent::ContextMenu)
+        return false;
+    const auto& Request = static_cast<const QContextMenuEvent&>(*Event);
+    m_menu->popup(Request.globalPos());
+    // Opened by a key, the menu starts on its first item, which a screen reader then reads:
+    // the keys that follow move in the menu.
+    if (Request.reason() == QContextMenuEvent::Keyboard)
+        m_menu->setActiveAction(m_menu->actions().constFirst());
+    return true;
 }
 
 QImage TChartExport::Picture() const

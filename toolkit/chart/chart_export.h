@@ -54,6 +54,8 @@ public:
     // is left at FileName (an existing file stays as it was) and Error says why.
     [[nodiscard]] bool SaveTo(const QString& FileName, QString& Error) const;
 
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
     // Tests answer the file dialog themselves.
     void SetFileNameAsker(TFileNameAsker Asker) { m_askFileName = std::move(Asker); }
     // Where the next save is proposed: the folder of the last file chosen, for the session.
