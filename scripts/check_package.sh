@@ -25,11 +25,10 @@ fail() {
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
 
-# Every lintian warning is fixed, but for those README.md's "Installing" explains.
-explained=(
-)
-lintian --fail-on error,warning --display-info ${explained[@]+--suppress-tags "$(IFS=,; echo "${explained[*]}")"} \
-    "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log"; fail "lintian finds faults"; }
+# No error and no warning: a warning that cannot be fixed is explained in README.md's
+# "Installing" and named here with --suppress-tags. The notes for information are shown.
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 \
+    || { cat "$scratch/lintian.log"; fail "lintian finds faults"; }
 sed 's/^/lintian: /' "$scratch/lintian.log"
 
 # A dpkg of its own in the scratch root: the package's dependencies are this machine's, so
