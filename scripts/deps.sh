@@ -16,7 +16,10 @@ test_packages=(qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 # matplotlib is what the animation export's figures are measured against.
-measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland python3-matplotlib)
+# What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:
+# Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.
+measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland python3-matplotlib
+    orca python3-pyatspi speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

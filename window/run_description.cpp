@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool Failed)
 {
     const QLocale Locale = Chart.locale();
@@ -12,4 +14,17 @@ QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Fram
         .arg(Locale.toString(Size), Locale.toString(Frame),
              Failed ? QStringLiteral(": the run stopped with an error.") : QStringLiteral("."),
              DescribeSeries(Chart.Snapshot()));
+}
+
+QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool Failed)
+{
+    const QLocale Locale = Chart.locale();
+    if (Failed)
+        return QStringLiteral("Run stopped with an error at frame %1, size %2.")
+            .arg(Locale.toString(Frame), Locale.toString(Size));
+    QString Text = QStringLiteral("Run finished: size %1, %2 frames")
+                       .arg(Locale.toString(Size), Locale.toString(Frame));
+    if (const std::optional<double> Highest = HighestValue(Chart.Snapshot()))
+        Text += QStringLiteral(", highest value ") + Locale.toString(*Highest, 'g', 4);
+    return Text + u'.';
 }

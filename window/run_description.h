@@ -11,3 +11,7 @@ class TChart;
 // "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97."
 [[nodiscard]] QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame,
                                      bool Failed);
+// What the window's notice tells when a run ends, for example "Run finished: size 60, 30
+// frames, highest value 11.97.", or fails: "Run stopped with an error at frame 5, size -3."
+[[nodiscard]] QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame,
+                                bool Failed);

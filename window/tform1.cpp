@@ -5,6 +5,7 @@
 #include "chart_binding.h"
 #include "run_description.h"
 #include "tapplication.h"
+#include "tnotice.h"
 #include "unit1.h"
 #include "window_placement.h"
 
@@ -56,6 +57,9 @@ private:
     QSize m_outerSize;
 };
 
+// Pixels between Start and the notice, and from the notice to the window's edge.
+constexpr int NoticeGap = 8;
+
 // Qt takes a plain widget for a client area; this one is the program's window.
 class TFormAccessible final : public QAccessibleWidget {
 public:
@@ -97,6 +101,13 @@ TForm1::TForm1(QWidget* Parent)
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
+    // Right of Start, in the strip the stored form leaves free: it covers no component, and
+    // the window keeps its size.
+    m_notice = new TNotice(this);
+    const QRect Start = Button2->geometry();
+    m_notice->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
+                          width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
+    connect(Chart1, &TChart::Announcement, m_notice, &TNotice::Announce);
 
     // What the form description stores but uic does not apply: the outer position, the
     // font's pixel height and the button-face background.
@@ -153,15 +164,25 @@ void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
     TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);
-    // Screen readers hear what the chart shows once the run ends or fails (Qt announces a
-    // changed description); a failure is told before the error box opens.
+    // The notice tells the run's start and end, or failure, wherever the focus is (a screen
+    // reader speaks a notification that appears, not a changed description); a failure is told
+    // before the error box opens. The chart's description never gives the last run's account
+    // while this one draws.
+    // The table of values is told to have changed once, after the run, not at every frame.
+    Chart1->setAccessibleDescription(QStringLiteral("A run is in progress."));
+    m_notice->Announce(QStringLiteral("Run started."));
+    Chart1->HoldDataNotices(true);
     try {
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
     } catch (...) {
+        Chart1->HoldDataNotices(false);
         Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameNumber, true));
+        m_notice->Announce(RunNotice(*Chart1, GridSize, FrameNumber, true));
         throw;
     }
+    Chart1->HoldDataNotices(false);
     Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
+    m_notice->Announce(RunNotice(*Chart1, GridSize, FrameCount, false));
 }
 
 void TForm1::SaveAnimation()

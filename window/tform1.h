@@ -24,6 +24,7 @@
 
 class QAction;
 class QCloseEvent;
+class TNotice;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     // run (from its pending events), it does nothing; an error ends the run and is reported
     // in the application's error box.
     void Button2Click();
+
+    // The line right of Start that tells, and screen readers speak, how a run went and what
+    // the chart's keys did.
+    [[nodiscard]] TNotice* Notice() const { return m_notice; }
 
     // Paced (the default), each frame has a display refresh of its own; unpaced, the frames
     // follow one another as fast as they are computed and painted.
@@ -69,6 +74,7 @@ private:
     void Animate();
 
     std::unique_ptr<TFrameSource> m_frameSource;
+    TNotice* m_notice;
     bool m_paced = true;
     // Start clicked inside a run's pending events is ignored: a second run would interleave
     // with the first. A close requested during a run is remembered and carried out afterwards.

@@ -1,18 +1,25 @@
 // The chart as a screen reader sees it, and the focus mark keyboard users see.
 #include "chart_description.h"
 #include "chart_test_support.h"
+#include "shown_chart.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace chart_test;
@@ -96,7 +103,9 @@ TEST(ChartAccessible, DescriptionSaysWhatIsDrawn)
         const auto Chart = MakeChart();
         Case.Draw(*Chart);
         EXPECT_EQ(DescribeSeries(Chart->Snapshot()), Case.Description);
-        EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description), Case.Description);
+        // The keys follow the data, so a keyboard user hears them where the chart is read.
+        EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description),
+                  Case.Description + u' ' + DescribeKeys());
     }
 }
 
@@ -106,11 +115,12 @@ TEST(ChartAccessible, TheOwnersDescriptionWinsAndTheTooltipIsTheHelp)
     FillBell(*Chart, 20, 30);
     Chart->setAccessibleDescription(QStringLiteral("Frame 30 of the bell."));
     QAccessibleInterface* Found = Interface(*Chart);
-    EXPECT_EQ(Found->text(QAccessible::Description), QStringLiteral("Frame 30 of the bell."));
+    EXPECT_EQ(Found->text(QAccessible::Description),
+              QStringLiteral("Frame 30 of the bell. ") + DescribeKeys());
     EXPECT_EQ(Found->text(QAccessible::Help), Chart->toolTip());
 }
 
-TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSave)
+TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
 {
     // Each way the chart answers to, said with what it does.
     struct TWay {
@@ -126,6 +136,9 @@ TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSave)
         {"arrow keys turn", "arrow keys turn"},
         {"plus and minus zoom", "+ and - zoom"},
         {"Home restores", "Home restores"},
+        {"Shift+F10 or the Menu key opens the menu", "Shift+F10 or the Menu key opens the menu"},
+        {"Ctrl+C copies", "Ctrl+C copies"},
+        {"Ctrl+S saves", "Ctrl+S saves"},
     };
     const auto Chart = MakeChart();
     const QString Tip = Chart->toolTip();
@@ -134,7 +147,176 @@ TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSave)
         EXPECT_TRUE(Tip.contains(QLatin1StringView(Way.Said))) << Tip.toStdString();
     }
     // The keys are for the chart alone.
-    EXPECT_TRUE(Tip.contains(QStringLiteral("With the focus on the chart:")));
+    EXPECT_TRUE(Tip.contains(QStringLiteral("By keyboard, with the focus on the chart:")));
+}
+
+struct TCellCase {
+    int Row;
+    int Column;
+    QString Text;
+};
+
+TEST(ChartAccessible, TheValuesAreATableOfSeriesByPoints)
+{
+    const auto Chart = MakeChart();
+    Fill(*Chart, {{1.234, -2.5, std::nan("")}, {3}});
+    Chart->SeriesList()[0]->SetTitle(QStringLiteral("Alpha"));
+    QAccessibleTableInterface* Table = Interface(*Chart)->tableInterface();
+    ASSERT_NE(Table, nullptr);
+    EXPECT_EQ(Table->rowCount(), 2);
+    EXPECT_EQ(Table->columnCount(), 3);
+    // Rows headed as the legend heads them, columns as the bottom axis labels the points.
+    EXPECT_EQ(Table->rowDescription(0), QStringLiteral("Alpha"));
+    EXPECT_EQ(Table->rowDescription(1), QStringLiteral("Series 2"));
+    EXPECT_EQ(Table->columnDescription(2), QStringLiteral("2"));
+    const TCellCase Cells[] = {
+        {0, 0, "1.23"}, {0, 1, "-2.50"}, {0, 2, ""}, // a value not drawn reads empty
+        {1, 0, "3.00"}, {1, 2, ""},                  // beyond the line's points
+    };
+    for (const TCellCase& Case : Cells) {
+        SCOPED_TRACE(testing::Message() << Case.Row << ", " << Case.Column);
+        QAccessibleInterface* Cell = Table->cellAt(Case.Row, Case.Column);
+        ASSERT_NE(Cell, nullptr);
+        EXPECT_TRUE(Cell->isValid());
+        EXPECT_EQ(Cell->role(), QAccessible::Cell);
+        EXPECT_EQ(Cell->text(QAccessible::Name), Case.Text);
+        QAccessibleTableCellInterface* Place = Cell->tableCellInterface();
+        ASSERT_NE(Place, nullptr);
+        EXPECT_EQ(Place->rowIndex(), Case.Row);
+        EXPECT_EQ(Place->columnIndex(), Case.Column);
+        ASSERT_EQ(Place->rowHeaderCells().size(), 1);
+        EXPECT_EQ(Place->rowHeaderCells()[0]->text(QAccessible::Name),
+                  Table->rowDescription(Case.Row));
+        EXPECT_EQ(Place->columnHeaderCells()[0]->text(QAccessible::Name),
+                  QString::number(Case.Column));
+        EXPECT_EQ(Place->table(), Interface(*Chart));
+    }
+    EXPECT_EQ(Table->cellAt(2, 0), nullptr);
+    EXPECT_EQ(Table->cellAt(0, 3), nullptr);
+}
+
+TEST(ChartAccessible, TheKeysAreToldInWords)
+{
+    for (const char* Key :
+         {"arrow keys", "plus and minus", "Home", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S"}) {
+        SCOPED_TRACE(Key);
+        EXPECT_TRUE(DescribeKeys().contains(QLatin1StringView(Key)));
+    }
+}
+
+// A key held down: its press, Repeats auto-repeated presses and releases, and its release.
+void Hold(QWidget& Widget, Qt::Key Key, int Repeats)
+{
+    QTest::keyPress(&Widget, Key);
+    for (int I = 0; I < Repeats; ++I) {
+        QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&Widget, &Release);
+        QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&Widget, &Press);
+    }
+}
+
+struct TFeedbackStep {
+    const char* Name;
+    std::function<void(TChart&)> Do;
+    QStringList Told; // what the chart announces, in order
+};
+
+TEST(ChartAccessible, TurningZoomingRestoringAndCopyingAreToldOnceTheKeysRest)
+{
+    const auto Chart = ShownChart();
+    Chart->setFocus(Qt::OtherFocusReason);
+    QSignalSpy Told(Chart.get(), &TChart::Announcement);
+    const TFeedbackStep Steps[] = {
+        {"right held: nothing while it repeats", [](TChart& C) { Hold(C, Qt::Key_Right, 2); }, {}},
+        {"right let go: the view once",
+         [](TChart& C) { QTest::keyRelease(&C, Qt::Key_Right); },
+         {"Rotation 0 degrees, elevation 345, zoom 100 percent."}},
+        {"down",
+         [](TChart& C) { QTest::keyClick(&C, Qt::Key_Down); },
+         {"Rotation 0 degrees, elevation 340, zoom 100 percent."}},
+        {"plus twice",
+         [](TChart& C) {
+             QTest::keyClick(&C, Qt::Key_Plus);
+             QTest::keyClick(&C, Qt::Key_Plus);
+         },
+         {"Rotation 0 degrees, elevation 340, zoom 125 percent.",
+          "Rotation 0 degrees, elevation 340, zoom 150 percent."}},
+        {"Home",
+         [](TChart& C) { QTest::keyClick(&C, Qt::Key_Home); },
+         {"Rotation 345 degrees, elevation 345, zoom 100 percent."}},
+        {"a key that turns nothing", [](TChart& C) { QTest::keyClick(&C, Qt::Key_A); }, {}},
+        {"Ctrl+C",
+         [](TChart& C) { QTest::keyClick(&C, Qt::Key_C, Qt::ControlModifier); },
+         {"Image copied to the clipboard."}},
+    };
+    for (const TFeedbackStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        Told.clear();
+        Step.Do(*Chart);
+        QStringList Texts;
+        for (const QList<QVariant>& Signal : std::as_const(Told))
+            Texts << Signal.at(0).toString();
+        EXPECT_EQ(Texts, Step.Told);
+    }
+}
+
+struct TMenuOpening {
+    const char* Name;
+    std::function<void(QWindow&)> Open;
+};
+
+void ShiftF10(QWindow& Window)
+{
+    QTest::keyClick(&Window, Qt::Key_F10, Qt::ShiftModifier);
+}
+
+// The Menu key as the X11 platform delivers it: a keyboard context menu event to the window,
+// at the mouse pointer, which Qt hands to the focus widget (offscreen sends none).
+void MenuKey(QWindow& Window)
+{
+    QContextMenuEvent Event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(&Window, &Event);
+}
+
+// Shift+F10 and the Menu key open the chart's menu at the chart; the keys that follow go to the
+// menu, not to the view; every item is read with its shortcut, and stays readable at every
+// opening (no item outlives the menu it was read in).
+TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortcuts)
+{
+    const auto Chart = ShownChart();
+    Chart->setFocus(Qt::OtherFocusReason);
+    QWindow& Window = *Chart->window()->windowHandle();
+    const TMenuOpening Openings[] = {
+        {"Shift+F10", ShiftF10},
+        {"the Menu key", MenuKey},
+        {"Shift+F10 again", ShiftF10},
+    };
+    for (const TMenuOpening& Opening : Openings) {
+        SCOPED_TRACE(Opening.Name);
+        Opening.Open(Window);
+        auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(Menu, nullptr);
+        EXPECT_TRUE(QRect(Chart->mapToGlobal(QPoint()), Chart->size()).contains(Menu->pos()));
+        // Its first item is current, so a screen reader reads it as the menu opens.
+        EXPECT_EQ(Menu->activeAction(), Menu->actions().constFirst());
+        QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(Menu);
+        QStringList Names;
+        for (int I = 0; I < Items->childCount(); ++I) {
+            QAccessibleInterface* Item = Items->child(I);
+            ASSERT_NE(Item, nullptr);
+            EXPECT_TRUE(Item->isValid());
+            if (Item->role() == QAccessible::MenuItem)
+                Names << Item->text(QAccessible::Name);
+        }
+        EXPECT_EQ(Names,
+                  (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S", "Restore view"}));
+        const int Elevation = Chart->Elevation();
+        QTest::keyClick(&Window, Qt::Key_Down);
+        QTest::keyClick(&Window, Qt::Key_Escape);
+        EXPECT_EQ(Chart->Elevation(), Elevation);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
 }
 
 // The chart beside a button, as in the program's window, to move the focus by Tab.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPolygonF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -124,11 +125,10 @@ struct TScriptedDialog {
 TEST(Export, TheContextMenuOffersCopySaveAndRestore)
 {
     const auto Chart = MakeChart();
-    EXPECT_EQ(Chart->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList Texts;
-    for (const QAction* Action : Chart->actions())
+    for (const QAction* Action : Chart->Menu().Menu()->actions())
         if (!Action->isSeparator())
-            Texts << Action->text();
+            Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Restore view"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
@@ -136,8 +136,9 @@ TEST(Export, TheContextMenuOffersCopySaveAndRestore)
     QAction More(QStringLiteral("Save animation…"));
     Chart->Menu().InsertAfterSave(&More);
     Texts.clear();
-    for (const QAction* Action : Chart->actions())
-        Texts << (Action->isSeparator() ? QStringLiteral("-") : Action->text());
+    for (const QAction* Action : Chart->Menu().Menu()->actions())
+        Texts << (Action->isSeparator() ? QStringLiteral("-")
+                                        : Action->text().section(u'\t', 0, 0));
     EXPECT_EQ(Texts,
               (QStringList{"Copy image", "Save image…", "Save animation…", "-", "Restore view"}));
 }

@@ -3,9 +3,27 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QString>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
+
+namespace widget_test {
+
+inline QtMessageHandler PreviousHandler = nullptr;
+
+// Qt's AT-SPI bridge warns "Accessible invalid" when a screen reader is handed an accessible
+// object whose widget is gone: a fault of ours wherever it shows up, so it fails the test.
+inline void FailOnInvalidAccessible(QtMsgType Type, const QMessageLogContext& Context,
+                                    const QString& Message)
+{
+    if (Message.contains(QLatin1StringView("Accessible invalid")))
+        ADD_FAILURE() << Message.toStdString();
+    if (PreviousHandler)
+        PreviousHandler(Type, Context, Message);
+}
+
+} // namespace widget_test
 
 template <class TApp> int RunWidgetTests(int Argc, char** Argv)
 {
@@ -15,6 +33,7 @@ template <class TApp> int RunWidgetTests(int Argc, char** Argv)
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     // Number formatting must not depend on the machine's language.
     QLocale::setDefault(QLocale::c());
+    widget_test::PreviousHandler = qInstallMessageHandler(&widget_test::FailOnInvalidAccessible);
     ::testing::InitGoogleTest(&Argc, Argv);
     TApp App(Argc, Argv);
     return RUN_ALL_TESTS();

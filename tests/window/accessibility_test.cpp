@@ -5,7 +5,9 @@
 #include "window_probe.h"
 
 #include "bell_animation.h"
+#include "chart_description.h"
 #include "tchart.h"
+#include "tnotice.h"
 #include "tspinedit.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -44,7 +47,10 @@ TEST_F(TFormAccessibility, ComponentsAsAScreenReaderMeetsThem)
         QString Name;
     };
     const std::vector<TComponent> Components = {
-        {Form->Chart1, QAccessible::Chart, "f=exp((-x^2-y^2)/10)/sqrt(2*pi)"},
+        // The title read in words, not symbol by symbol.
+        {Form->Chart1, QAccessible::Chart,
+         "f equals e to the power of minus x squared minus y squared over 10, over the square "
+         "root of 2 pi"},
         {Form->SpinEdit1, QAccessible::SpinBox, "Size"},
         {Form->Button2, QAccessible::Button, "Start"},
     };
@@ -57,6 +63,8 @@ TEST_F(TFormAccessibility, ComponentsAsAScreenReaderMeetsThem)
         EXPECT_EQ(Found->text(QAccessible::Name), Component.Name);
         EXPECT_EQ(Found->parent(), Window);
     }
+    // The title on screen stays as stored.
+    EXPECT_EQ(Form->Chart1->TitleText(), QStringLiteral("f=exp((-x^2-y^2)/10)/sqrt(2*pi)"));
 }
 
 TEST_F(TFormAccessibility, TypingStartsInTheSizeControl)
@@ -86,22 +94,30 @@ struct TRunCase {
     const char* TypedBefore; // before Start is clicked, or nullptr
     const char* TypedDuring; // while the run handles its first events, or nullptr
     QString Description;     // %1: the frame the size was typed in
+    QString Notice;          // the same
+    int Lines;               // rows and columns of the values' table afterwards
 };
 
-TEST_F(TFormAccessibility, TheChartsDescriptionIsToldWhenARunEndsOrFails)
+TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItShows)
 {
     TAccessibilityEvents Events;
     ASSERT_TRUE(TAccessibilityEvents::Active());
     QAccessibleInterface* Chart = Interface(Form->Chart1);
-    EXPECT_EQ(Chart->text(QAccessible::Description), QStringLiteral("No lines drawn."));
+    const QString Keys = u' ' + DescribeKeys();
+    EXPECT_EQ(Chart->text(QAccessible::Description), QStringLiteral("No lines drawn.") + Keys);
+    TNotice* Notice = Form->Notice();
+    EXPECT_FALSE(Notice->isVisible());
 
     const std::vector<TRunCase> Runs = {
         {"a run at size 20", nullptr, nullptr,
-         "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97."},
+         "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97.",
+         "Run finished: size 20, 30 frames, highest value 11.97.", 20},
         {"a run that fails on a negative size", nullptr, "-3",
-         "Size -3, frame %1: the run stopped with an error. No lines drawn."},
+         "Size -3, frame %1: the run stopped with an error. No lines drawn.",
+         "Run stopped with an error at frame %1, size -3.", 0},
         {"a run at size 21 after the failure", "21", nullptr,
-         "Size 21, frame 30. 21 lines of 21 points each, highest value 11.97."},
+         "Size 21, frame 30. 21 lines of 21 points each, highest value 11.97.",
+         "Run finished: size 21, 30 frames, highest value 11.97.", 21},
     };
     for (const TRunCase& Run : Runs) {
         SCOPED_TRACE(Run.Name);
@@ -112,21 +128,71 @@ TEST_F(TFormAccessibility, TheChartsDescriptionIsToldWhenARunEndsOrFails)
         if (Run.TypedBefore)
             TypeSize(*Form->SpinEdit1, Run.TypedBefore);
         std::int32_t TypedIn = 0;
-        if (Run.TypedDuring) {
-            QTimer::singleShot(0, Form.get(), [&] {
+        QString DuringRun;
+        QString NoticeDuringRun;
+        std::size_t TableToldDuringRun = 0;
+        QTimer::singleShot(0, Form.get(), [&] {
+            DuringRun = Chart->text(QAccessible::Description);
+            TableToldDuringRun = Events.Of(QAccessible::TableModelChanged, Form->Chart1).size();
+            NoticeDuringRun = Interface(Notice)->text(QAccessible::Name);
+            if (Run.TypedDuring) {
                 TypedIn = FrameNumber;
                 TypeSize(*Form->SpinEdit1, Run.TypedDuring);
-            });
-        }
+            }
+        });
         Events.Clear();
         ClickStart(*Form);
 
-        const QString Expected =
-            Run.TypedDuring ? Run.Description.arg(TypedIn + 1) : Run.Description;
-        EXPECT_EQ(Chart->text(QAccessible::Description), Expected);
-        EXPECT_EQ(Events.Of(QAccessible::DescriptionChanged, Form->Chart1).size(), 1u);
+        // Never the last run's account while this one draws.
+        EXPECT_EQ(DuringRun, QStringLiteral("A run is in progress.") + Keys);
+        EXPECT_EQ(NoticeDuringRun, QStringLiteral("Run started."));
+        const auto Told = [&](const QString& Text) {
+            return Run.TypedDuring ? Text.arg(TypedIn + 1) : Text;
+        };
+        EXPECT_EQ(Chart->text(QAccessible::Description), Told(Run.Description) + Keys);
+        // The notice appears anew for the start and for the end: what screen readers speak.
+        ASSERT_TRUE(Notice->isVisible());
+        QAccessibleInterface* Spoken = Interface(Notice);
+        EXPECT_EQ(Spoken->role(), QAccessible::Notification);
+        EXPECT_EQ(Spoken->text(QAccessible::Name), Told(Run.Notice));
+        EXPECT_EQ(Events.Of(QAccessible::ObjectShow, Notice).size(), 2u);
         EXPECT_EQ(Watcher.Seen().size(), Run.TypedDuring ? 1u : 0u);
+        // The values' table: told to have changed after the run only, then the last frame.
+        EXPECT_EQ(TableToldDuringRun, 0u);
+        EXPECT_EQ(Events.Of(QAccessible::TableModelChanged, Form->Chart1).size(), 1u);
+        QAccessibleTableInterface* Table = Chart->tableInterface();
+        ASSERT_NE(Table, nullptr);
+        EXPECT_EQ(Table->rowCount(), Run.Lines);
+        EXPECT_EQ(Table->columnCount(), Run.Lines);
+        // Its highest cell, by value, reads as the description tells it.
+        QString Highest;
+        for (int Row = 0; Row < Table->rowCount(); ++Row)
+            for (int Column = 0; Column < Table->columnCount(); ++Column) {
+                const QString Cell = Table->cellAt(Row, Column)->text(QAccessible::Name);
+                if (Highest.isEmpty() || Cell.toDouble() > Highest.toDouble())
+                    Highest = Cell;
+            }
+        EXPECT_EQ(Highest, Run.Lines > 0 ? QStringLiteral("11.97") : QString());
     }
+}
+
+TEST_F(TFormAccessibility, TheNoticeCoversNoComponentAndTheWindowKeepsItsSize)
+{
+    const QSize Stored = Form->size();
+    TypeSize(*Form->SpinEdit1, "100");
+    ClickStart(*Form);
+    TNotice* Notice = Form->Notice();
+    ASSERT_TRUE(Notice->isVisible());
+    for (const QWidget* Component :
+         std::initializer_list<const QWidget*>{Form->Chart1, Form->SpinEdit1, Form->Button2}) {
+        SCOPED_TRACE(Component->objectName().toStdString());
+        EXPECT_FALSE(Notice->geometry().intersects(Component->geometry()));
+    }
+    // The whole text is on screen, wrapped inside the window.
+    const QRect Shown = Form->rect().intersected(Notice->geometry());
+    EXPECT_EQ(Shown.width(), Notice->width());
+    EXPECT_LE(Notice->heightForWidth(Notice->width()), Shown.height());
+    EXPECT_EQ(Form->size(), Stored);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -33,8 +34,8 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
 {
     TChart& Chart = *Form->Chart1;
     QStringList Texts;
-    for (const QAction* Action : Chart.actions())
-        Texts << Action->text();
+    for (const QAction* Action : Chart.Menu().Menu()->actions())
+        Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     EXPECT_EQ(Texts,
               QStringList({"Copy image", "Save image…", "Save animation…", "", "Restore view"}));
 

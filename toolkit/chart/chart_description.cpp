@@ -36,8 +36,29 @@ QString DescribeSeries(const TChartSnapshot& Snapshot)
     else
         Text += QStringLiteral(" with ") + Counted(Locale, Points, "point", "points") +
                 QStringLiteral(" in all");
-    // Values that are not finite are not drawn, so they are not the highest either.
-    if (const TDataSummary Summary = SummarizeData(List); Summary.HasValues)
-        Text += QStringLiteral(", highest value ") + Locale.toString(Summary.MaximumY, 'g', 4);
+    if (const std::optional<double> Highest = HighestValue(Snapshot))
+        Text += QStringLiteral(", highest value ") + Locale.toString(*Highest, 'g', 4);
     return Text + u'.';
+}
+
+std::optional<double> HighestValue(const TChartSnapshot& Snapshot)
+{
+    // Values that are not finite are not drawn, so they are not the highest either.
+    if (const TDataSummary Summary = SummarizeData(Snapshot.Series); Summary.HasValues)
+        return Summary.MaximumY;
+    return std::nullopt;
+}
+
+QString DescribeKeys()
+{
+    return QStringLiteral("Keys: arrow keys turn the chart, plus and minus zoom, Home restores the "
+                          "view, Shift+F10 or the Menu key opens the menu, Ctrl+C copies the "
+                          "image, Ctrl+S saves it.");
+}
+
+QString DescribeView(const TView3DSettings& View, const QLocale& Locale)
+{
+    return QStringLiteral("Rotation %1 degrees, elevation %2, zoom %3 percent.")
+        .arg(Locale.toString(View.Rotation), Locale.toString(View.Elevation),
+             Locale.toString(View.Zoom));
 }

@@ -84,6 +84,7 @@ void TChartExport::CopyImage()
 {
     ShowLatestFrame();
     QGuiApplication::clipboard()->setImage(Picture());
+    m_source.Announce(QStringLiteral("Image copied to the clipboard."));
 }
 
 void TChartExport::ShowLatestFrame()
@@ -101,10 +102,13 @@ void TChartExport::SaveImage()
     if (FileName.isEmpty())
         return;
     QString Error;
-    if (!SaveTo(FileName, Error))
+    if (!SaveTo(FileName, Error)) {
         QMessageBox::warning(&m_chart, QStringLiteral("Save image"),
                              QStringLiteral("The image could not be saved to %1.\n\n%2")
                                  .arg(QDir::toNativeSeparators(FileName), Error));
+        return;
+    }
+    m_source.Announce(QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(FileName)));
 }
 
 bool TChartExport::SaveTo(const QString& FileName, QString& Error) const

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] virtual QString TitleText() const = 0;
     // The points of the series shown: what a vector drawing's size grows with.
     [[nodiscard]] virtual std::size_t PointCount() const = 0;
+    // Tells the user what a copy or a successful save did, where the focus cannot tell it:
+    // "Image copied to the clipboard.", "Image saved to /home/ann/Pictures/chart.png."
+    virtual void Announce(const QString& Text) = 0;
 
 protected:
     ~TPictureSource() = default;

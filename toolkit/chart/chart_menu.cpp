@@ -3,28 +3,58 @@
 #include "tchart.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QMenu>
+#include <QStyleHints>
+
+namespace {
+
+// The shortcut after a tab, where the platform shows shortcuts in context menus: the menu
+// shows it as before, and a screen reader reads it with the item.
+void ShowShortcut(QAction& Action)
+{
+    if (Action.shortcut().isEmpty() ||
+        !QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        return;
+    Action.setText(Action.text() + u'\t' + Action.shortcut().toString(QKeySequence::NativeText));
+}
+
+} // namespace
 
 TChartMenu::TChartMenu(TChart& Chart)
     : m_chart(Chart), m_copy(new QAction(QStringLiteral("Copy image"), &Chart)),
       m_save(new QAction(QStringLiteral("Save image…"), &Chart)), m_separator(new QAction(&Chart)),
-      m_restore(new QAction(QStringLiteral("Restore view"), &Chart))
+      m_restore(new QAction(QStringLiteral("Restore view"), &Chart)), m_menu(new QMenu(&Chart))
 {
     // Only while the chart has the focus: elsewhere Ctrl+C belongs to whatever has it.
     m_copy->setShortcut(QKeySequence::Copy);
     m_copy->setShortcutContext(Qt::WidgetShortcut);
     m_save->setShortcut(QKeySequence::Save);
     m_save->setShortcutContext(Qt::WidgetShortcut);
+    ShowShortcut(*m_copy);
+    ShowShortcut(*m_save);
     m_separator->setSeparator(true);
     QObject::connect(m_copy, &QAction::triggered, &Chart, [&Chart] { Chart.Export().CopyImage(); });
     QObject::connect(m_save, &QAction::triggered, &Chart, [&Chart] { Chart.Export().SaveImage(); });
     QObject::connect(m_restore, &QAction::triggered, &Chart,
                      [&Chart] { Chart.RestoreStoredView(); });
-    Chart.addActions({m_copy, m_save, m_separator, m_restore});
-    Chart.setContextMenuPolicy(Qt::ActionsContextMenu);
+    // On the chart for their shortcuts; the kept menu shows them.
+    Chart.addActions({m_copy, m_save, m_restore});
+    m_menu->addActions({m_copy, m_save, m_separator, m_restore});
 }
 
 void TChartMenu::InsertAfterSave(QAction* Action)
 {
-    m_chart.insertAction(m_separator, Action);
+    ShowShortcut(*Action);
+    m_chart.addAction(Action);
+    m_menu->insertAction(m_separator, Action);
+}
+
+void TChartMenu::Open(const QContextMenuEvent& Request)
+{
+    m_menu->popup(Request.globalPos());
+    if (Request.reason() == QContextMenuEvent::Keyboard)
+        m_menu->setActiveAction(m_menu->actions().constFirst());
 }

@@ -1,14 +1,20 @@
 // The chart's context menu: "Copy image" (Ctrl+C), "Save image…" (Ctrl+S) and, after a
 // separator, "Restore view". The keys work while the chart has the focus, as the menu does
 // for the chart alone. The picture jobs are TChartExport's; this only offers them.
+//
+// The menu is made once and kept: the accessible items Qt makes for its actions keep the menu
+// they were first read in, and a menu made anew at each opening would leave them with a
+// deleted one. Each item's text carries its shortcut after a tab, as Qt's own text-field menu
+// has it, so a screen reader reads it with the item.
 #pragma once
 
 class QAction;
+class QContextMenuEvent;
+class QMenu;
 class TChart;
 
 class TChartMenu {
 public:
-    // Adds the actions to Chart and makes them its context menu.
     explicit TChartMenu(TChart& Chart);
     TChartMenu(const TChartMenu&) = delete;
     TChartMenu& operator=(const TChartMenu&) = delete;
@@ -16,12 +22,19 @@ public:
     [[nodiscard]] QAction* CopyAction() const { return m_copy; }
     [[nodiscard]] QAction* SaveAction() const { return m_save; }
     [[nodiscard]] QAction* RestoreAction() const { return m_restore; }
+    [[nodiscard]] QMenu* Menu() const { return m_menu; }
 
     // Puts Action into the menu right after "Save image…", among the other ways to take the
-    // picture out (a program's "Save animation…", say). Action's shortcut, if any, should
-    // have Qt::WidgetShortcut as its context to work only while the chart has the focus, as
-    // Ctrl+C and Ctrl+S do. The chart does not take ownership.
+    // picture out (a program's "Save animation…", say), and its shortcut onto the chart.
+    // Action's shortcut, if any, should have Qt::WidgetShortcut as its context to work only
+    // while the chart has the focus, as Ctrl+C and Ctrl+S do. The chart does not take
+    // ownership.
     void InsertAfterSave(QAction* Action);
+
+    // Opens the menu where Request says: a right-click at the pointer, the Menu key or
+    // Shift+F10 at the chart. Opened by a key, it starts on its first item, which a screen
+    // reader then reads, and the keys that follow move in the menu.
+    void Open(const QContextMenuEvent& Request);
 
 private:
     TChart& m_chart;
@@ -29,4 +42,5 @@ private:
     QAction* m_save;
     QAction* m_separator; // before "Restore view": what is inserted after Save goes before it
     QAction* m_restore;
+    QMenu* m_menu;
 };

@@ -47,11 +47,11 @@ TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
 {
     Widget.installEventFilter(this);
     // Nothing else on screen says that the chart turns and zooms.
-    Widget.setToolTip(QStringLiteral("Drag to turn the chart, use the wheel to zoom, double-click "
-                                     "to restore the view.\nZoomed in, Shift+drag or a middle "
-                                     "drag moves it. Right-click to copy or save the image.\n"
-                                     "With the focus on the chart: arrow keys turn, + and - "
-                                     "zoom, Home restores."));
+    Widget.setToolTip(QStringLiteral(
+        "Drag to turn the chart, use the wheel to zoom, double-click to restore the view.\n"
+        "Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the "
+        "image.\nBy keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home "
+        "restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves."));
 }
 
 void TChartViewControl::RestoreStoredView()
@@ -90,6 +90,8 @@ bool TChartViewControl::eventFilter(QObject* Watched, QEvent* Event)
         return Wheel(static_cast<const QWheelEvent&>(*Event));
     case QEvent::KeyPress:
         return KeyPress(static_cast<const QKeyEvent&>(*Event));
+    case QEvent::KeyRelease:
+        return KeyRelease(static_cast<const QKeyEvent&>(*Event));
     default:
         return false;
     }
@@ -201,27 +203,40 @@ bool TChartViewControl::KeyPress(const QKeyEvent& Event)
     switch (Event.key()) {
     case Qt::Key_Left:
         Turn(-TViewLimits::KeyStep, 0);
-        return true;
+        break;
     case Qt::Key_Right:
         Turn(TViewLimits::KeyStep, 0);
-        return true;
+        break;
     case Qt::Key_Up:
         Turn(0, TViewLimits::KeyStep);
-        return true;
+        break;
     case Qt::Key_Down:
         Turn(0, -TViewLimits::KeyStep);
-        return true;
+        break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: // plus without Shift on most layouts
         ZoomBy(1);
-        return true;
+        break;
     case Qt::Key_Minus:
         ZoomBy(-1);
-        return true;
+        break;
     case Qt::Key_Home:
         RestoreStoredView();
-        return true;
+        break;
     default:
         return false;
     }
+    m_keyTurned = true;
+    return true;
+}
+
+bool TChartViewControl::KeyRelease(const QKeyEvent& Event)
+{
+    // A held key repeats its press and release: the view is told once it is let go, also
+    // when it reached a limit, so the user knows where it stopped.
+    if (!m_keyTurned || Event.isAutoRepeat())
+        return false;
+    m_keyTurned = false;
+    m_view.ViewSettled();
+    return false;
 }

@@ -1,8 +1,8 @@
 // Lets the user turn, zoom and pan a TChart's 3-D view: a left-button drag turns it
 // (across: rotation, up and down: elevation), the wheel zooms, and zoomed in, a drag
 // with Shift or the middle button pans. With the keyboard focus the arrow keys turn,
-// plus and minus zoom and Home restores. A double-click restores the view the chart had
-// when it was first shown. Only the view settings change.
+// plus and minus zoom and Home restores; once the key is let go, the view is told. A double-click
+// restores the view the chart had when it was first shown. Only the view settings change.
 #pragma once
 
 #include "chart_settings.h"
@@ -45,6 +45,8 @@ public:
     // Where the box is drawn at Zoom 100 for the widget's size, font and data: a pan
     // is held where the zoomed box still covers it.
     [[nodiscard]] virtual QRectF PlotArea() const = 0;
+    // The keys that turned or zoomed the view have been let go: the view is worth telling.
+    virtual void ViewSettled() = 0;
 
 protected:
     ~TTurnableView() = default;
@@ -71,6 +73,7 @@ private:
     bool MouseRelease(const QMouseEvent& Event);
     bool Wheel(const QWheelEvent& Event);
     bool KeyPress(const QKeyEvent& Event);
+    bool KeyRelease(const QKeyEvent& Event);
 
     QWidget& m_widget;
     TTurnableView& m_view;
@@ -79,7 +82,8 @@ private:
     bool m_dragging = false;
     bool m_panning = false; // the drag moves the view instead of turning it
     Qt::MouseButton m_dragButton = Qt::NoButton;
-    QPoint m_last;       // where the drag was at the last move
-    QPoint m_rest;       // pixels not yet turned into whole degrees
-    int m_wheelRest = 0; // wheel eighths of a degree not yet a whole notch
+    QPoint m_last;            // where the drag was at the last move
+    QPoint m_rest;            // pixels not yet turned into whole degrees
+    int m_wheelRest = 0;      // wheel eighths of a degree not yet a whole notch
+    bool m_keyTurned = false; // a key turned or zoomed the view and has not been let go
 };

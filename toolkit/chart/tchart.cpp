@@ -1,14 +1,18 @@
 #include "tchart.h"
 
 #include "accessible_attach.h"
+#include "chart_accessible.h"
 #include "chart_description.h"
 #include "chart_layout.h"
 #include "chart_pick.h"
 #include "chart_renderer.h"
 #include "chart_scene.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QStyle>
@@ -59,36 +63,6 @@ void PaintFocusMark(const QWidget& Widget, QPainter& Painter)
                           QRegion(Option.rect.adjusted(Band, Band, -Band, -Band)));
     Widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Option, &Painter, &Widget);
 }
-
-// What assistive technology sees of a chart: a chart named by its title (unless it has an
-// accessible name of its own) and described by what it draws (unless its owner has given it
-// an accessible description, which then carries the owner's fuller account).
-class TChartAccessible final : public QAccessibleWidget {
-public:
-    explicit TChartAccessible(TChart& Chart) : QAccessibleWidget(&Chart, QAccessible::Chart) {}
-
-    [[nodiscard]] QString text(QAccessible::Text Type) const override
-    {
-        const auto& Chart = *static_cast<const TChart*>(widget());
-        switch (Type) {
-        case QAccessible::Name:
-            if (const QString Name = QAccessibleWidget::text(Type); !Name.isEmpty())
-                return Name;
-            return Chart.TitleText();
-        case QAccessible::Description:
-            // Not the tooltip, which says how to turn the view: that is the help text.
-            if (!Chart.accessibleDescription().isEmpty())
-                return Chart.accessibleDescription();
-            return DescribeSeries(Chart.Snapshot());
-        case QAccessible::Help:
-            if (const QString Help = QAccessibleWidget::text(Type); !Help.isEmpty())
-                return Help;
-            return Chart.toolTip();
-        default:
-            return QAccessibleWidget::text(Type);
-        }
-    }
-};
 
 } // namespace
 
@@ -207,6 +181,11 @@ std::optional<QString> TChart::ReadoutAt(const QPoint& At)
     return ReadoutText(m_snapshot.Series, Point, m_snapshot.Locale);
 }
 
+void TChart::ViewSettled()
+{
+    emit Announcement(DescribeView(m_settings.View, locale()));
+}
+
 void TChart::RestoreStoredView()
 {
     m_viewControl->RestoreStoredView();
@@ -225,6 +204,25 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     if (hasFocus())
         PaintFocusMark(*this, Painter);
     m_readout->FramePainted();
+    // The values' table follows the frame on screen.
+    if (!m_dataNoticesHeld && m_snapshot.DataRevision != m_toldRevision)
+        TellDataChanged(m_snapshot.DataRevision);
+}
+
+void TChart::HoldDataNotices(bool Hold)
+{
+    m_dataNoticesHeld = Hold;
+    if (!Hold && m_dataRevision != m_toldRevision)
+        TellDataChanged(m_dataRevision);
+}
+
+void TChart::TellDataChanged(std::uint64_t Revision)
+{
+    m_toldRevision = Revision;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent Event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&Event);
 }
 
 void TChart::changeEvent(QEvent* Event)
@@ -233,6 +231,23 @@ void TChart::changeEvent(QEvent* Event)
         Event->type() == QEvent::StyleChange || Event->type() == QEvent::LocaleChange)
         RequestRepaint(); // the next snapshot carries the change
     QWidget::changeEvent(Event);
+}
+
+void TChart::keyPressEvent(QKeyEvent* Event)
+{
+    if (Event->key() != Qt::Key_F10 || Event->modifiers() != Qt::ShiftModifier) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    // Where Qt puts a menu the Menu key opens: the chart's middle.
+    const QPoint Middle = rect().center();
+    QContextMenuEvent Menu(QContextMenuEvent::Keyboard, Middle, mapToGlobal(Middle));
+    QCoreApplication::sendEvent(this, &Menu);
+}
+
+void TChart::contextMenuEvent(QContextMenuEvent* Event)
+{
+    m_menu.Open(*Event);
 }
 
 void TChart::RequestRepaint()

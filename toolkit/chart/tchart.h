@@ -116,6 +116,7 @@ public:
     [[nodiscard]] QString TitleText() const override { return m_settings.TitleText; }
     // The points of the attached series, all together.
     [[nodiscard]] std::size_t PointCount() const override;
+    void Announce(const QString& Text) override { emit Announcement(Text); }
     void SetTitleText(const QString& Text) { ChangeSetting(m_settings.TitleText, Text); }
     [[nodiscard]] QColor BackWallColor() const { return m_settings.BackWallColor; }
     void SetBackWallColor(const QColor& Color) { ChangeSetting(m_settings.BackWallColor, Color); }
@@ -184,9 +185,25 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // Assistive technology reads the values as a table and is told when they change on
+    // screen. While held, as when a run redraws them every frame, it is not told; released,
+    // it is told once if they changed meanwhile.
+    void HoldDataNotices(bool Hold);
+
+signals:
+    // Something the user did by keyboard took effect where the focus cannot tell it: a turned
+    // or zoomed view once the keys rest, a copied or saved image. For the window to show and
+    // screen readers to speak, for example "Rotation 300 degrees, elevation 330, zoom 150
+    // percent."
+    void Announcement(const QString& Text);
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    // Shift+F10 opens the context menu, as the Menu key does.
+    void keyPressEvent(QKeyEvent* Event) override;
+    // A right-click, the Menu key or Shift+F10: the kept menu of TChartMenu.
+    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
     friend class TLineSeries;
@@ -209,12 +226,14 @@ private:
         RequestRepaint();
     }
     void RequestRepaint();
+    void TellDataChanged(std::uint64_t Revision);
     void FillSnapshot(TChartSnapshot& Snapshot) const;
 
     // The view control's access.
     [[nodiscard]] const TView3DSettings& View() const override { return m_settings.View; }
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
+    void ViewSettled() override;
 
     // The readout's access.
     [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
@@ -236,6 +255,8 @@ private:
     std::vector<int> m_paletteUse;     // attached series per palette entry
     bool m_repaintPending = false;
     std::uint64_t m_dataRevision = 1;
+    std::uint64_t m_toldRevision = 0; // the data revision assistive technology was told of
+    bool m_dataNoticesHeld = false;
     TChartSnapshot m_snapshot; // refilled for each paint, keeping its storage
     std::unique_ptr<TChartRenderer> m_renderer;
     TChartViewControl* m_viewControl; // a child: turns and zooms the view on user input

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Drives the program by keyboard alone under Orca, as a blind user would, and prints what the
+# screen reader spoke after each step. Everything runs in a private session: Xvfb with openbox,
+# a D-Bus session with the AT-SPI bus, speech-dispatcher whose only output module appends each
+# text it is asked to speak to a file, and Orca.
+# Usage: scripts/screen_reader_transcript.sh [program]   (default: build/window/gaussbell)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+program="${1:-$root/build/window/gaussbell}"
+if [ ! -x "$program" ]; then
+    echo "No program at $program: build it first (cmake --build --preset default --target gaussbell)" >&2
+    exit 1
+fi
+"$root/scripts/deps.sh" measure
+
+if [ -z "${GAUSSBELL_TRANSCRIPT_INNER:-}" ]; then
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+    export GAUSSBELL_TRANSCRIPT_INNER="$work"
+    # A fresh home and runtime folder: Orca's and speech-dispatcher's settings start clean.
+    mkdir -p "$work/home" "$work/run"
+    chmod 700 "$work/run"
+    HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" \
+        XDG_DATA_HOME="$work/home/.local/share" \
+        xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- "$0" "$program"
+    exit $?
+fi
+
+work="$GAUSSBELL_TRANSCRIPT_INNER"
+spoken="$work/spoken.txt"
+: >"$spoken"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# speech-dispatcher: one generic module, which appends each text to the file and speaks nothing.
+conf="$work/speechd"
+mkdir -p "$conf/modules"
+cat >"$conf/modules/transcript.conf" <<CONF
+GenericExecuteSynth "echo \\'\$DATA\\' >> $spoken"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "en"
+CONF
+cat >"$conf/speechd.conf" <<CONF
+AddModule "transcript" "sd_generic" "transcript.conf"
+DefaultModule transcript
+DefaultLanguage "en"
+AudioOutputMethod "libao"
+CONF
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+pids+=($!)
+speech-dispatcher -s -t 0 -C "$conf" -m /usr/lib/speech-dispatcher-modules \
+    -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" >"$work/speechd.log" 2>&1 &
+pids+=($!)
+export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock"
+gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
+gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
+sleep 2
+orca --replace --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
+pids+=($!)
+# Waits up to a minute until Text has been spoken: on a busy machine Orca takes its time.
+wait_spoken() {
+    local tries=0
+    until grep -q "$1" "$spoken" || [ $tries -ge 120 ]; do
+        sleep 0.5
+        tries=$((tries + 1))
+    done
+}
+wait_spoken "Screen reader on"
+
+# Qt talks to the AT-SPI bus only when told a screen reader is there.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=($program_pid)
+
+seen=0
+# Prints the lines spoken since the last call, under a heading.
+report() {
+    local lines
+    lines=$(wc -l <"$spoken")
+    echo "== $1"
+    sed -n "$((seen + 1)),${lines}p" "$spoken" | sed 's/^/   /'
+    seen=$lines
+}
+step() { # step "what" xdotool-arguments...
+    local what="$1"
+    shift
+    xdotool "$@"
+    sleep "${pause:-2.5}"
+    report "$what"
+}
+
+wait_spoken "Form1"
+sleep 3
+report "program start"
+step "type 30" type 30
+step "Tab" key Tab
+pause=5 step "Enter on Start, the run" key Return
+step "Tab to the chart" key Tab
+step "Right" key Right
+step "Right" key Right
+step "Up" key Up
+step "plus" key plus
+step "Home" key Home
+step "Shift+F10" key shift+F10
+step "Down" key Down
+step "Escape" key Escape
+step "Menu key" key Menu
+step "Down" key Down
+step "Escape" key Escape
+step "Ctrl+C" key ctrl+c
+step "where am I (KP_Enter)" key KP_Enter
+# Orca's table navigation: cell by cell.
+step "table: Alt+Shift+Right" key alt+shift+Right
+step "table: Alt+Shift+Down" key alt+shift+Down
+step "table: Alt+Shift+Left" key alt+shift+Left
+
+# Orca 43 navigates tables by keys in documents only; what it would read in the chart's table,
+# asked over AT-SPI as it asks: size, headers and the cells of the middle row.
+echo "== the chart's table over AT-SPI"
+/usr/bin/python3 - <<'PY' 2>&1 | sed 's/^/   /'
+import pyatspi
+
+def find(node, role):
+    if node.getRole() == role:
+        return node
+    for child in node:
+        if child is not None:
+            found = find(child, role)
+            if found is not None:
+                return found
+    return None
+
+desktop = pyatspi.Registry.getDesktop(0)
+charts = [find(app, pyatspi.ROLE_CHART) for app in desktop if app is not None]
+charts = [chart for chart in charts if chart is not None]
+chart = charts[0] if charts else None
+if chart is None:
+    print("no chart found")
+else:
+    try:
+        table = chart.queryTable()
+    except NotImplementedError:
+        print("the chart offers no table")
+    else:
+        rows, columns = table.nRows, table.nColumns
+        print("%d rows, %d columns" % (rows, columns))
+        if rows and columns:
+            middle = rows // 2
+            print("row %d header: %s" % (middle, table.getRowDescription(middle)))
+            print("column headers: %s ..." % ", ".join(
+                table.getColumnDescription(c) for c in range(min(columns, 6))))
+            print("cells: %s ..." % ", ".join(
+                table.getAccessibleAt(middle, c).name for c in range(min(columns, 6))))
+PY
+
+echo "== standard error of the program"
+grep -c "Accessible invalid" "$work/program.log" | sed 's/^/   "Accessible invalid" lines: /'
+kill "$program_pid" 2>/dev/null || true
