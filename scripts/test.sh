@@ -38,9 +38,8 @@ grep -E "^stat::number_of_executed_units|^Done" build-fuzz/fuzz.log || true
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
-# Leak checking runs with one suppression (scripts/lsan.supp): Qt's PNG writer on a failed write. The
+# Leak checking runs without suppressions: nothing leaks, in Qt's libraries either. The
 # init-order checks guard the module-level state (Form1, Grid) against static initialisers.
-LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset sanitize -j2

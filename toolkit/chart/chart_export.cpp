@@ -2,6 +2,8 @@
 
 #include "whole_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -134,10 +136,20 @@ bool TChartExport::SaveTo(const QString& FileName, QString& Error) const
 bool TChartExport::Write(QIODevice& Device, const QString& Suffix, QString& Error) const
 {
     if (Suffix == Png) {
-        QImageWriter Writer(&Device, "png");
-        if (Writer.write(Picture()))
+        // Encoded in memory first: Qt 6.4's PNG handler leaks its copy of the image when
+        // libpng meets a failing write (a full disk) and jumps out of it. A PNG of the chart
+        // is small; the file then takes its bytes in one checked write.
+        QByteArray Encoded;
+        QBuffer Buffer(&Encoded);
+        Buffer.open(QIODevice::WriteOnly);
+        QImageWriter Writer(&Buffer, "png");
+        if (!Writer.write(Picture())) {
+            Error = Writer.errorString();
+            return false;
+        }
+        if (Device.write(Encoded) == Encoded.size())
             return true;
-        Error = Writer.errorString();
+        Error = Device.errorString();
         return false;
     }
     const QSize Size = m_chart.size();
