@@ -8,29 +8,19 @@
 
 #include <QString>
 
-TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer)
-    : m_chart(Chart), m_sizeControl(SizeControl), m_pacer(Pacer)
-{
-}
-
-std::int32_t TChartBinding::ReadSize()
-{
-    return m_sizeControl.Value();
-}
-
-void TChartBinding::EmptySeriesList()
+void TChartSeriesOps::EmptySeriesList()
 {
     m_chart.SeriesList().Clear();
 }
 
-void TChartBinding::AddLineSeries()
+void TChartSeriesOps::AddLineSeries()
 {
     // Created owned by the chart, then attached: it joins the end of the series list.
     m_chart.CreateLineSeries()->SetParentChart(&m_chart);
 }
 
-void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                                TColor Color)
+void TChartSeriesOps::AppendValue(std::int32_t Position, double Value, std::string_view Label,
+                                  TColor Color)
 {
     // A frame appends millions of values, all without a label: no conversion for those.
     m_chart.SeriesList()[Position]->AddY(
@@ -40,17 +30,27 @@ void TChartBinding::AppendValue(std::int32_t Position, double Value, std::string
         Color);
 }
 
-void TChartBinding::HandlePendingEvents()
-{
-    m_pacer.HandlePendingEvents();
-}
-
-TStorageCost TChartBinding::StorageCost() const
+TStorageCost TChartSeriesOps::StorageCost() const
 {
     return {TLineSeries::BytesPerSeries(), TLineSeries::BytesPerPoint()};
 }
 
-std::uint64_t TChartBinding::AvailableMemory() const
+std::uint64_t TChartSeriesOps::AvailableMemory() const
 {
     return AvailableProcessMemory();
+}
+
+TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer)
+    : TChartSeriesOps(Chart), m_sizeControl(SizeControl), m_pacer(Pacer)
+{
+}
+
+std::int32_t TChartBinding::ReadSize()
+{
+    return m_sizeControl.Value();
+}
+
+void TChartBinding::HandlePendingEvents()
+{
+    m_pacer.HandlePendingEvents();
 }

@@ -1,5 +1,7 @@
-// The animation run's operations, carried out on the form's chart and size control and on
-// the application's message handling.
+// The animation run's operations, carried out on a chart. TChartSeriesOps refills a chart's
+// series list as the run asks; TChartBinding adds the form's size control and the
+// application's message handling, for Start. (The animation export's binding,
+// frame_capture_binding.h, adds a fixed size and an offscreen paint instead.)
 #pragma once
 
 #include "bell_animation.h"
@@ -8,22 +10,31 @@ class TChart;
 class TFramePacer;
 class TSpinEdit;
 
-class TChartBinding final : public TAnimationOps {
+// What every binding does alike: the series list of Chart, and the memory check's questions.
+class TChartSeriesOps : public TAnimationOps {
+public:
+    explicit TChartSeriesOps(TChart& Chart) : m_chart(Chart) {}
+
+    void EmptySeriesList() override;
+    void AddLineSeries() override;
+    void AppendValue(std::int32_t Position, double Value, std::string_view Label,
+                     TColor Color) override;
+    [[nodiscard]] TStorageCost StorageCost() const override;
+    [[nodiscard]] std::uint64_t AvailableMemory() const override;
+
+protected:
+    TChart& m_chart;
+};
+
+class TChartBinding final : public TChartSeriesOps {
 public:
     // The pending events are handled as Pacer paces the frames.
     TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer);
 
     std::int32_t ReadSize() override;
-    void EmptySeriesList() override;
-    void AddLineSeries() override;
-    void AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                     TColor Color) override;
     void HandlePendingEvents() override;
-    [[nodiscard]] TStorageCost StorageCost() const override;
-    [[nodiscard]] std::uint64_t AvailableMemory() const override;
 
 private:
-    TChart& m_chart;
     TSpinEdit& m_sizeControl;
     TFramePacer& m_pacer;
 };

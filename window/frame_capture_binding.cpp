@@ -1,38 +1,15 @@
 #include "frame_capture_binding.h"
 
-#include "available_memory.h"
 #include "tchart.h"
-#include "tlineseries.h"
 
 #include <QPainter>
-#include <QString>
 
 #include <utility>
 
 TFrameCaptureBinding::TFrameCaptureBinding(TChart& Chart, std::int32_t Size, double PixelRatio,
                                            TFrameSink Sink)
-    : m_chart(Chart), m_size(Size), m_pixelRatio(PixelRatio), m_sink(std::move(Sink))
+    : TChartSeriesOps(Chart), m_size(Size), m_pixelRatio(PixelRatio), m_sink(std::move(Sink))
 {
-}
-
-void TFrameCaptureBinding::EmptySeriesList()
-{
-    m_chart.SeriesList().Clear();
-}
-
-void TFrameCaptureBinding::AddLineSeries()
-{
-    m_chart.CreateLineSeries()->SetParentChart(&m_chart);
-}
-
-void TFrameCaptureBinding::AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                                       TColor Color)
-{
-    m_chart.SeriesList()[Position]->AddY(
-        Value,
-        Label.empty() ? QString()
-                      : QString::fromUtf8(Label.data(), static_cast<qsizetype>(Label.size())),
-        Color);
 }
 
 void TFrameCaptureBinding::HandlePendingEvents()
@@ -50,14 +27,4 @@ void TFrameCaptureBinding::HandlePendingEvents()
         m_chart.Render(Painter, QRectF(QPointF(), QSizeF(m_chart.size())));
     }
     m_sink(m_frame);
-}
-
-TStorageCost TFrameCaptureBinding::StorageCost() const
-{
-    return {TLineSeries::BytesPerSeries(), TLineSeries::BytesPerPoint()};
-}
-
-std::uint64_t TFrameCaptureBinding::AvailableMemory() const
-{
-    return AvailableProcessMemory();
 }

@@ -4,15 +4,13 @@
 // window; only where the frames go differs.
 #pragma once
 
-#include "bell_animation.h"
+#include "chart_binding.h"
 
 #include <QImage>
 
 #include <functional>
 
-class TChart;
-
-class TFrameCaptureBinding final : public TAnimationOps {
+class TFrameCaptureBinding final : public TChartSeriesOps {
 public:
     // Receives each frame as drawn; the image is reused for the next frame.
     using TFrameSink = std::function<void(const QImage& Frame)>;
@@ -21,16 +19,9 @@ public:
     TFrameCaptureBinding(TChart& Chart, std::int32_t Size, double PixelRatio, TFrameSink Sink);
 
     std::int32_t ReadSize() override { return m_size; }
-    void EmptySeriesList() override;
-    void AddLineSeries() override;
-    void AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                     TColor Color) override;
     void HandlePendingEvents() override;
-    [[nodiscard]] TStorageCost StorageCost() const override;
-    [[nodiscard]] std::uint64_t AvailableMemory() const override;
 
 private:
-    TChart& m_chart;
     std::int32_t m_size;
     double m_pixelRatio;
     TFrameSink m_sink;

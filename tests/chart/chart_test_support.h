@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QLocale>
+#include <QPoint>
 
 #include <cmath>
 #include <memory>
@@ -45,6 +46,25 @@ inline void FillBell(TChart& Chart, int N, double Amplitude)
                                             std::sqrt(2 * std::numbers::pi),
                                         QString(), Red);
         }
+}
+
+// A view a user reaches by turning, zooming and moving the chart.
+struct TTestView {
+    bool Orthogonal;
+    int Rotation;
+    int Elevation;
+    int Zoom;
+    QPoint Pan;
+};
+
+inline void TurnTo(TChart& Chart, const TTestView& View)
+{
+    Chart.SetOrthogonal(View.Orthogonal);
+    Chart.SetRotation(View.Rotation);
+    Chart.SetElevation(View.Elevation);
+    Chart.SetZoom(View.Zoom);
+    Chart.SetHorizOffset(View.Pan.x());
+    Chart.SetVertOffset(View.Pan.y());
 }
 
 // A pixel of the series' red: their lines are darker, their faces brighter.

@@ -92,11 +92,7 @@ TPickedPoint BruteForcePick(const TScene& S, std::span<const TSeriesSnapshot> Se
 
 struct TViewRow {
     const char* Name;
-    bool Orthogonal;
-    int Rotation;
-    int Elevation;
-    int Zoom;
-    QPoint Pan;
+    TTestView View;
     bool HidesSome; // some drawn points lie behind nearer series' faces
 };
 
@@ -107,12 +103,7 @@ protected:
         const TViewRow& Row = GetParam();
         m_chart = MakeChart();
         FillBell(*m_chart, 20, 30);
-        m_chart->SetOrthogonal(Row.Orthogonal);
-        m_chart->SetRotation(Row.Rotation);
-        m_chart->SetElevation(Row.Elevation);
-        m_chart->SetZoom(Row.Zoom);
-        m_chart->SetHorizOffset(Row.Pan.x());
-        m_chart->SetVertOffset(Row.Pan.y());
+        TurnTo(*m_chart, Row.View);
         m_snapshot = m_chart->Snapshot();
         m_scene = BuildScene(*m_chart, Target);
     }
@@ -192,13 +183,13 @@ TEST_P(PickPointTest, OnAndBesideTheDrawnPoints)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, PickPointTest,
-    testing::Values(TViewRow{"Stored", false, 345, 345, 100, {}, true},
-                    TViewRow{"Oblique", true, 345, 345, 100, {}, true},
-                    TViewRow{"FromBehind", false, 135, 300, 100, {}, true},
-                    TViewRow{"FromTheSide", false, 90, 330, 100, {}, true},
-                    TViewRow{"LevelWithTheFloor", false, 345, 360, 100, {}, false},
-                    TViewRow{"Zoomed", false, 345, 345, 250, {}, true},
-                    TViewRow{"ZoomedAndMoved", false, 345, 345, 400, {120, -60}, false}),
+    testing::Values(TViewRow{"Stored", {false, 345, 345, 100, {}}, true},
+                    TViewRow{"Oblique", {true, 345, 345, 100, {}}, true},
+                    TViewRow{"FromBehind", {false, 135, 300, 100, {}}, true},
+                    TViewRow{"FromTheSide", {false, 90, 330, 100, {}}, true},
+                    TViewRow{"LevelWithTheFloor", {false, 345, 360, 100, {}}, false},
+                    TViewRow{"Zoomed", {false, 345, 345, 250, {}}, true},
+                    TViewRow{"ZoomedAndMoved", {false, 345, 345, 400, {120, -60}}, false}),
     [](const testing::TestParamInfo<TViewRow>& Info) { return std::string(Info.param.Name); });
 
 // Whether a face painted after series Position's bands covers At.

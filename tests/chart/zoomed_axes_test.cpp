@@ -15,11 +15,7 @@ using namespace chart_test;
 
 struct TZoomRow {
     const char* Name;
-    bool Orthogonal;
-    int Rotation;
-    int Elevation;
-    int Zoom;
-    QPoint Pan;
+    TTestView View;
     bool BottomAcross; // the bottom edge runs across the screen: it keeps labels too
 };
 
@@ -40,12 +36,7 @@ TEST_P(ZoomedAxesTest, LabelsStayInsideTheChartAndApart)
     const TZoomRow& Row = GetParam();
     auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
-    Chart->SetOrthogonal(Row.Orthogonal);
-    Chart->SetRotation(Row.Rotation);
-    Chart->SetElevation(Row.Elevation);
-    Chart->SetZoom(Row.Zoom);
-    Chart->SetHorizOffset(Row.Pan.x());
-    Chart->SetVertOffset(Row.Pan.y());
+    TurnTo(*Chart, Row.View);
     const TScene S = BuildScene(*Chart, QRectF(0, 0, 400, 250));
     const TChartLayout& L = S.Static.Layout;
     const std::vector<TSceneText> Labels = TickLabels(S.Static);
@@ -94,15 +85,15 @@ TEST_P(ZoomedAxesTest, LabelsStayInsideTheChartAndApart)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, ZoomedAxesTest,
-    testing::Values(TZoomRow{"Stored150", false, 345, 345, 150, {}, true},
-                    TZoomRow{"Stored250", false, 345, 345, 250, {}, true},
-                    TZoomRow{"Stored400", false, 345, 345, 400, {}, true},
-                    TZoomRow{"Oblique150", true, 345, 345, 150, {}, true},
-                    TZoomRow{"Oblique400", true, 345, 345, 400, {}, true},
-                    TZoomRow{"FromBehind250", false, 135, 300, 250, {}, false},
-                    TZoomRow{"FromBehind400", false, 135, 300, 400, {}, false},
-                    TZoomRow{"MovedUpAndLeft400", false, 345, 345, 400, {-300, -200}, true},
-                    TZoomRow{"MovedDownAndRight250", false, 345, 345, 250, {300, 200}, false}),
+    testing::Values(TZoomRow{"Stored150", {false, 345, 345, 150, {}}, true},
+                    TZoomRow{"Stored250", {false, 345, 345, 250, {}}, true},
+                    TZoomRow{"Stored400", {false, 345, 345, 400, {}}, true},
+                    TZoomRow{"Oblique150", {true, 345, 345, 150, {}}, true},
+                    TZoomRow{"Oblique400", {true, 345, 345, 400, {}}, true},
+                    TZoomRow{"FromBehind250", {false, 135, 300, 250, {}}, false},
+                    TZoomRow{"FromBehind400", {false, 135, 300, 400, {}}, false},
+                    TZoomRow{"MovedUpAndLeft400", {false, 345, 345, 400, {-300, -200}}, true},
+                    TZoomRow{"MovedDownAndRight250", {false, 345, 345, 250, {300, 200}}, false}),
     [](const testing::TestParamInfo<TZoomRow>& Info) { return std::string(Info.param.Name); });
 
 // The whole scale fits at zoom 100 and below: the labels stay on the box's own edge, as

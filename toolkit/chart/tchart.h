@@ -116,7 +116,6 @@ public:
     [[nodiscard]] QString TitleText() const override { return m_settings.TitleText; }
     // The points of the attached series, all together.
     [[nodiscard]] std::size_t PointCount() const override;
-    void Announce(const QString& Text) override { emit Announcement(Text); }
     void SetTitleText(const QString& Text) { ChangeSetting(m_settings.TitleText, Text); }
     [[nodiscard]] QColor BackWallColor() const { return m_settings.BackWallColor; }
     void SetBackWallColor(const QColor& Color) { ChangeSetting(m_settings.BackWallColor, Color); }
@@ -234,6 +233,8 @@ private:
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
     void ViewSettled() override;
+    // The export's access: what a copy or save did.
+    void Announce(const QString& Text) override { emit Announcement(Text); }
 
     // The readout's access.
     [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
