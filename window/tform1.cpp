@@ -210,8 +210,10 @@ void TForm1::SaveAnimation()
         },
         Error);
     Progress.close();
-    if (Result == TAnimationExport::TResult::RunFailed ||
-        Result == TAnimationExport::TResult::WriteFailed)
+    if (Result == TAnimationExport::TResult::Written)
+        m_notice->Announce(
+            QStringLiteral("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+    else if (Result != TAnimationExport::TResult::Cancelled)
         QMessageBox::warning(Chart1, SaveAnimationCaption,
                              QStringLiteral("The animation could not be saved to %1.\n\n%2")
                                  .arg(QDir::toNativeSeparators(FileName), Error));

@@ -6,15 +6,16 @@
 
 #include "bell_animation.h"
 #include "tchart.h"
+#include "tnotice.h"
 #include "whole_file_fault.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -170,6 +171,12 @@ TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
     } else {
         EXPECT_TRUE(Warnings.empty());
     }
+    // A file written is told where it went; nothing else is.
+    const bool Written = !C.CancelProgress && !C.BoxReason;
+    const QString Told = QStringLiteral("Animation saved to %1.")
+                             .arg(QDir::toNativeSeparators(
+                                 Folder.filePath(QString::fromUtf8(Written ? C.Left : ""))));
+    EXPECT_EQ(Form->Notice()->isVisible() && Form->Notice()->text() == Told, Written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TSaveAnimationDialog, ::testing::ValuesIn(DialogCases),
