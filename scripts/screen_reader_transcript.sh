@@ -163,5 +163,7 @@ else:
 PY
 
 echo "== standard error of the program"
-grep -c "Accessible invalid" "$work/program.log" | sed 's/^/   "Accessible invalid" lines: /'
+# grep -c says 0 and exits 1 when nothing matches: that is the good outcome, not a failure.
+invalid=$(grep -c "Accessible invalid" "$work/program.log" || true)
+echo "   \"Accessible invalid\" lines: $invalid"
 kill "$program_pid" 2>/dev/null || true
