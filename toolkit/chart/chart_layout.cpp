@@ -211,6 +211,144 @@ double LabelSpacing(const QLineF& Edge, const QSizeF& Size)
     return std::min(UX > 0 ? Size.width() / UX : INFINITY, UY > 0 ? Size.height() / UY : INFINITY);
 }
 
+// The font's measures the layout is made of.
+struct TMeasures {
+    explicit TMeasures(const QFont& Font)
+        : Metrics(Font), Line(Metrics.height()), Margin(std::round(Line * 0.45))
+    {
+    }
+    QFontMetricsF Metrics;
+    double Line;
+    double Margin;
+};
+
+// A rectangle by its edges, which a QRectF would round through its width and height.
+struct TEdges {
+    double Left;
+    double Top;
+    double Right;
+    double Bottom;
+
+    [[nodiscard]] double Height() const { return Bottom - Top; }
+};
+
+// Puts the title at the top of Inner; returns where the rest begins below it.
+double PlaceTitle(TChartLayout& L, const TMeasures& M, const QRectF& Inner, const QString& Title)
+{
+    if (Title.isEmpty())
+        return Inner.top();
+    L.Title = QRectF(Inner.left(), Inner.top(), Inner.width(), M.Line);
+    return Inner.top() + (M.Line + M.Margin / 2);
+}
+
+// Puts the legend at the right of Inner from Top down, as many lines as fit and a last
+// one for the rest; returns where the plot's area ends on the right.
+double PlaceLegend(TChartLayout& L, const TMeasures& M, const QRectF& Inner, double Top,
+                   const TDataSummary& Data)
+{
+    const int Count = int(Data.Legend.size());
+    if (Count == 0)
+        return Inner.right();
+    const double Pad = std::round(M.Line * 0.3);
+    L.LegendRowHeight = std::ceil(M.Line * 1.1);
+    const int Fit = int((Inner.bottom() - Top - 2 * Pad) / L.LegendRowHeight);
+    if (Fit <= 0)
+        return Inner.right();
+    L.LegendRows = Fit >= Count ? Count : Fit - 1;
+    L.LegendHidden = Count - L.LegendRows;
+    double TextWidth = 0;
+    for (int I = 0; I < L.LegendRows; ++I) {
+        const QString& Title = Data.Legend[std::size_t(I)].Title;
+        TextWidth =
+            std::max(TextWidth,
+                     M.Metrics.horizontalAdvance(Title.isEmpty() ? DefaultSeriesTitle(I) : Title));
+    }
+    if (L.LegendHidden > 0)
+        TextWidth =
+            std::max(TextWidth,
+                     M.Metrics.horizontalAdvance(QStringLiteral("+ %1 more").arg(L.LegendHidden)));
+    const double Swatch = std::round(M.Line * 1.6);
+    const double Width =
+        std::min(std::ceil(3 * Pad + Swatch + TextWidth), Inner.width() * LegendMaxShare);
+    const int Rows = L.LegendRows + (L.LegendHidden > 0 ? 1 : 0);
+    L.Legend = QRectF(Inner.right() - Width, Top, Width, 2 * Pad + Rows * L.LegendRowHeight);
+    return L.Legend.left() - 2 * M.Margin;
+}
+
+// How many ticks a vertical edge of Length has room for.
+int LeftTickRoom(const TMeasures& M, double Length)
+{
+    return int(Length / (M.Line * LeftTickSpacing)) + 1;
+}
+
+// The left axis's ticks over Range, as many as Room takes.
+TAxisTicks LeftTicks(const TRange& Range, int Room)
+{
+    TAxisTicks Ticks = ComputeTicks(Range.Minimum, Range.Maximum, Room);
+    if (!Range.Valid)
+        Ticks.Count = 0;
+    return Ticks;
+}
+
+// Puts the plot in Area right of the left axis's labels, and the box in it. The label
+// width depends on the ticks and the ticks on the box: measured with the ticks the full
+// height would get, then once more if the box came out shorter.
+void PlacePlot(TChartLayout& L, const TMeasures& M, const QLocale& Locale, const TEdges& Area,
+               const TRange& Left, const TView3DSettings& View)
+{
+    const double LabelWidth =
+        WidestLabel(LeftTicks(Left, LeftTickRoom(M, Area.Height())), M.Metrics, Locale);
+    L.Plot = QRectF(QPointF(Area.Left + LabelWidth + L.TickLength + L.LabelGap, Area.Top),
+                    QPointF(std::max(Area.Right, Area.Left + LabelWidth + 1), Area.Bottom));
+    PlaceBox(L, View);
+
+    const TBoxSides& S = L.Sides;
+    const double Edge = Distance(L.Projection.Map(S.LeftAxisX, 0, S.LeftAxisZ),
+                                 L.Projection.Map(S.LeftAxisX, L.Box.Height, S.LeftAxisZ));
+    L.LeftTicks = LeftTicks(Left, LeftTickRoom(M, Edge));
+    const double FinalWidth = WidestLabel(L.LeftTicks, M.Metrics, Locale);
+    if (FinalWidth > LabelWidth) {
+        L.Plot.setLeft(L.Plot.left() + FinalWidth - LabelWidth);
+        PlaceBox(L, View);
+    }
+}
+
+// The bottom axis's ticks over Across, spaced so their labels do not touch along the
+// floor's near edge as it lies on screen; returns the room a label takes, with its air,
+// on a level edge.
+double ChooseBottomTicks(TChartLayout& L, const TMeasures& M, const QLocale& Locale,
+                         const TRange& Across)
+{
+    const QLineF Edge(L.Projection.Map(0, L.Sides.FloorY, L.Sides.BottomAxisZ),
+                      L.Projection.Map(L.Box.Width, L.Sides.FloorY, L.Sides.BottomAxisZ));
+    const double LabelWidth =
+        std::max(M.Metrics.horizontalAdvance(TickLabel(Across.Minimum, 1, Locale)),
+                 M.Metrics.horizontalAdvance(TickLabel(Across.Maximum, 1, Locale)));
+    const double Spacing = LabelSpacing(Edge, {LabelWidth, M.Line}) + M.Line * BottomLabelAir;
+    L.BottomTicks =
+        ComputeTicks(Across.Minimum, Across.Maximum, int(Edge.length() / Spacing) + 1, true);
+    if (!Across.Valid)
+        L.BottomTicks.Count = 0;
+    return LabelWidth + M.Line * BottomLabelAir;
+}
+
+// Zoomed in, the vertical axis's labels along the plot's left edge (see LeftEdgeTicks),
+// with the plot moved right when they need more room than the margin left. InnerLeft is
+// as far left as they may reach.
+void PlaceLeftEdgeTicks(TChartLayout& L, const TMeasures& M, const QLocale& Locale,
+                        double InnerLeft, const TView3DSettings& View)
+{
+    L.LeftEdgeTicks = LeftEdgeTicks(L, M.Line);
+    // A finer step may need more digits than the margin was made for. The box moves with
+    // the plot, and the part in view with it: the ticks once more.
+    const double Room = L.Plot.left() - L.TickLength - L.LabelGap - InnerLeft;
+    if (const double Width = WidestLabel(L.LeftEdgeTicks, M.Metrics, Locale); Width > Room) {
+        L.Plot.setLeft(L.Plot.left() + Width - Room);
+        PlaceBox(L, View);
+        L.LeftEdgeTicks = LeftEdgeTicks(L, M.Line);
+    }
+}
+
 } // namespace
 
 QPointF EffectivePan(const QRectF& Plot, const TView3DSettings& View)
@@ -231,112 +369,28 @@ QString DefaultSeriesTitle(int Position)
 TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocale& Locale,
                            const TChartSettings& Settings, const TDataSummary& Data)
 {
-    const QFontMetricsF Metrics(Font);
-    const double Line = Metrics.height();
-    const double Margin = std::round(Line * 0.45);
-
+    const TMeasures M(Font);
     TChartLayout L;
     L.Target = Target;
-    L.TickLength = std::round(Line * 0.35);
-    L.LabelGap = std::round(Line * 0.25);
-    const QRectF Inner = Target.adjusted(Margin, Margin, -Margin, -Margin);
-    double Top = Inner.top();
-    if (!Settings.TitleText.isEmpty()) {
-        L.Title = QRectF(Inner.left(), Top, Inner.width(), Line);
-        Top += Line + Margin / 2;
-    }
-
-    double Right = Inner.right();
-    const int Count = int(Data.Legend.size());
-    if (Count > 0) {
-        const double Pad = std::round(Line * 0.3);
-        L.LegendRowHeight = std::ceil(Line * 1.1);
-        const int Fit = int((Inner.bottom() - Top - 2 * Pad) / L.LegendRowHeight);
-        L.LegendRows = Fit >= Count ? Count : std::max(Fit - 1, 0);
-        L.LegendHidden = Count - L.LegendRows;
-        double TextWidth = 0;
-        for (int I = 0; I < L.LegendRows; ++I) {
-            const QString& Title = Data.Legend[std::size_t(I)].Title;
-            TextWidth = std::max(TextWidth, Metrics.horizontalAdvance(
-                                                Title.isEmpty() ? DefaultSeriesTitle(I) : Title));
-        }
-        if (L.LegendHidden > 0)
-            TextWidth = std::max(TextWidth, Metrics.horizontalAdvance(
-                                                QStringLiteral("+ %1 more").arg(L.LegendHidden)));
-        const double Swatch = std::round(Line * 1.6);
-        const double Width =
-            std::min(std::ceil(3 * Pad + Swatch + TextWidth), Inner.width() * LegendMaxShare);
-        const int Rows = L.LegendRows + (L.LegendHidden > 0 ? 1 : 0);
-        if (Fit > 0) {
-            L.Legend =
-                QRectF(Inner.right() - Width, Top, Width, 2 * Pad + Rows * L.LegendRowHeight);
-            Right = L.Legend.left() - 2 * Margin;
-        } else {
-            L.LegendRows = 0;
-            L.LegendHidden = 0;
-        }
-    }
-
+    L.TickLength = std::round(M.Line * 0.35);
+    L.LabelGap = std::round(M.Line * 0.25);
+    const QRectF Inner = Target.adjusted(M.Margin, M.Margin, -M.Margin, -M.Margin);
+    const double Top = PlaceTitle(L, M, Inner, Settings.TitleText);
+    const double Right = PlaceLegend(L, M, Inner, Top, Data);
     // Half a line above the box for the top tick label, a line below for the bottom ones.
-    const double Bottom = Inner.bottom() - Line - L.TickLength - L.LabelGap;
-    Top += Line / 2;
-    const int LeftMaxTicks = int((Bottom - Top) / (Line * LeftTickSpacing)) + 1;
-    const TRange Left = LeftRange(Settings.LeftAxis, Data, LeftMaxTicks);
+    const TEdges Area{Inner.left(), Top + M.Line / 2, Right,
+                      Inner.bottom() - M.Line - L.TickLength - L.LabelGap};
+    const TRange Left = LeftRange(Settings.LeftAxis, Data, LeftTickRoom(M, Area.Height()));
+    PlacePlot(L, M, Locale, Area, Left, Settings.View);
     const TRange Across = BottomRange(Data);
-
-    // The label width depends on the ticks and the ticks on the box: measure with the
-    // ticks the full height would get, then once more if the box came out shorter.
-    TAxisTicks LeftTicks = ComputeTicks(Left.Minimum, Left.Maximum, LeftMaxTicks);
-    if (!Left.Valid)
-        LeftTicks.Count = 0;
-    const double LabelWidth = WidestLabel(LeftTicks, Metrics, Locale);
-    L.Plot = QRectF(QPointF(Inner.left() + LabelWidth + L.TickLength + L.LabelGap, Top),
-                    QPointF(std::max(Right, Inner.left() + LabelWidth + 1), Bottom));
-    PlaceBox(L, Settings.View);
-
-    const auto LeftEdge = [&L] {
-        const TBoxSides& S = L.Sides;
-        return Distance(L.Projection.Map(S.LeftAxisX, 0, S.LeftAxisZ),
-                        L.Projection.Map(S.LeftAxisX, L.Box.Height, S.LeftAxisZ));
-    };
-    L.LeftTicks =
-        ComputeTicks(Left.Minimum, Left.Maximum, int(LeftEdge() / (Line * LeftTickSpacing)) + 1);
-    if (!Left.Valid)
-        L.LeftTicks.Count = 0;
-    const double FinalWidth = WidestLabel(L.LeftTicks, Metrics, Locale);
-    if (FinalWidth > LabelWidth) {
-        L.Plot.setLeft(L.Plot.left() + FinalWidth - LabelWidth);
-        PlaceBox(L, Settings.View);
-    }
-
-    const QLineF BottomEdge(L.Projection.Map(0, L.Sides.FloorY, L.Sides.BottomAxisZ),
-                            L.Projection.Map(L.Box.Width, L.Sides.FloorY, L.Sides.BottomAxisZ));
-    const double AcrossWidth =
-        std::max(Metrics.horizontalAdvance(TickLabel(Across.Minimum, 1, Locale)),
-                 Metrics.horizontalAdvance(TickLabel(Across.Maximum, 1, Locale)));
-    const double BottomLabel =
-        LabelSpacing(BottomEdge, {AcrossWidth, Line}) + Line * BottomLabelAir;
-    L.BottomTicks = ComputeTicks(Across.Minimum, Across.Maximum,
-                                 int(BottomEdge.length() / BottomLabel) + 1, true);
-    if (!Across.Valid)
-        L.BottomTicks.Count = 0;
-
+    const double AcrossSpacing = ChooseBottomTicks(L, M, Locale, Across);
     // Zoomed in, the box's edges leave the plot area, and their labels with them: the
     // labels go along the plot's edges instead, for the part of the scale in view.
     if (Settings.View.Zoom > 100) {
-        if (Left.Valid) {
-            L.LeftEdgeTicks = LeftEdgeTicks(L, Line);
-            // A finer step may need more digits than the margin was made for. The box
-            // moves with the plot, and the part in view with it: the ticks once more.
-            const double Room = L.Plot.left() - L.TickLength - L.LabelGap - Inner.left();
-            if (const double Width = WidestLabel(L.LeftEdgeTicks, Metrics, Locale); Width > Room) {
-                L.Plot.setLeft(L.Plot.left() + Width - Room);
-                PlaceBox(L, Settings.View);
-                L.LeftEdgeTicks = LeftEdgeTicks(L, Line);
-            }
-        }
+        if (Left.Valid)
+            PlaceLeftEdgeTicks(L, M, Locale, Inner.left(), Settings.View);
         if (Across.Valid)
-            L.BottomEdgeTicks = BottomEdgeTicks(L, AcrossWidth + Line * BottomLabelAir);
+            L.BottomEdgeTicks = BottomEdgeTicks(L, AcrossSpacing);
     }
     return L;
 }
