@@ -426,6 +426,26 @@ TEST(Render, EachChangeInTheSnapshotIsDrawnAsAFreshRendererWouldDrawIt)
     }
 }
 
+TEST(Render, AMoveByPartOfAPixelRedrawsTheWholeFrame)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const TChartSnapshot Snapshot = Chart->Snapshot();
+    const QRectF Target(0, 0, 400, 250);
+    const auto Draw = [&](TChartRenderer& Renderer, double Shift) {
+        return RenderImage({402, 252}, 1, QTransform::fromTranslate(Shift, Shift),
+                           [&](QPainter& Painter) { Renderer.Render(Painter, Target, Snapshot); });
+    };
+    // Both shifts cover the same whole pixels, so the cached images keep their size: only
+    // the shift says they are stale, for the walls and the series alike.
+    TChartRenderer Renderer;
+    const QImage Before = Draw(Renderer, 0.25);
+    const QImage After = Draw(Renderer, 0.5);
+    TChartRenderer Fresh;
+    EXPECT_NE(After, Before);
+    EXPECT_EQ(After, Draw(Fresh, 0.5));
+}
+
 TEST(Render, TheWidgetPaintsTheSameOnScreen)
 {
     const auto Chart = MakeChart();

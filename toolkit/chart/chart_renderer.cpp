@@ -25,48 +25,50 @@ bool SameStaticInputs(const TDataSummary& A, const TDataSummary& B, const TAxisS
 
 void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot)
 {
-    if (Target != m_target) {
-        m_target = Target;
-        m_staticValid = false;
+    TScenes& S = m_scenes;
+    if (Target != S.Target) {
+        S.Target = Target;
+        S.StaticValid = false;
     }
-    if (Snapshot.Settings != m_settings || Snapshot.Font != m_font ||
-        Snapshot.Palette != m_palette || Snapshot.Locale != m_locale) {
-        m_settings = Snapshot.Settings;
-        m_font = Snapshot.Font;
-        m_palette = Snapshot.Palette;
-        m_locale = Snapshot.Locale;
-        m_staticValid = false;
+    if (Snapshot.Settings != S.Settings || Snapshot.Font != S.Font ||
+        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale) {
+        S.Settings = Snapshot.Settings;
+        S.Font = Snapshot.Font;
+        S.Palette = Snapshot.Palette;
+        S.Locale = Snapshot.Locale;
+        S.StaticValid = false;
     }
-    if (Snapshot.DataRevision != m_dataRevision)
-        m_dataValid = false;
-    if (!m_dataValid) {
-        SummarizeData(Snapshot.Series, m_fresh);
-        if (!SameStaticInputs(m_fresh, m_summary, m_settings.LeftAxis))
-            m_staticValid = false;
-        std::swap(m_fresh, m_summary);
+    if (Snapshot.DataRevision != S.DataRevision)
+        S.SeriesValid = false;
+    if (!S.SeriesValid) {
+        SummarizeData(Snapshot.Series, S.Fresh);
+        if (!SameStaticInputs(S.Fresh, S.Summary, S.Settings.LeftAxis))
+            S.StaticValid = false;
+        std::swap(S.Fresh, S.Summary);
     }
-    if (!m_staticValid) {
-        BuildStaticScene(Target, m_font, m_palette, m_locale, m_settings, m_summary, m_static);
-        ++m_staticRevision;
-        m_staticValid = true;
-        m_dataValid = false;
+    if (!S.StaticValid) {
+        BuildStaticScene(Target, S.Font, S.Palette, S.Locale, S.Settings, S.Summary, S.Static);
+        S.StaticValid = true;
+        S.SeriesValid = false; // the bands follow the static scene's layout
+        m_pixels.LayerStale = true;
     }
-    if (!m_dataValid) {
-        BuildSeriesScene(Snapshot.Series, m_summary, m_static.Layout, m_series);
-        ++m_seriesRevision;
-        m_dataRevision = Snapshot.DataRevision;
-        m_dataValid = true;
+    if (!S.SeriesValid) {
+        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Series);
+        S.DataRevision = Snapshot.DataRevision;
+        S.SeriesValid = true;
+        m_pixels.FrameStale = true;
     }
 }
 
 QRectF TChartRenderer::PlotArea(const QRectF& Target, const TChartSnapshot& Snapshot) const
 {
-    const bool DataCurrent = m_dataValid && Snapshot.DataRevision == m_dataRevision;
-    if (DataCurrent && m_staticValid && Target == m_target && Snapshot.Settings == m_settings &&
-        Snapshot.Font == m_font && Snapshot.Locale == m_locale)
-        return m_static.Layout.Plot;
+    const TScenes& S = m_scenes;
+    const bool DataCurrent = S.SeriesValid && Snapshot.DataRevision == S.DataRevision;
+    if (DataCurrent && S.StaticValid && Target == S.Target && Snapshot.Settings == S.Settings &&
+        Snapshot.Font == S.Font && Snapshot.Locale == S.Locale)
+        return S.Static.Layout.Plot;
     return ComputeLayout(Target, Snapshot.Font, Snapshot.Locale, Snapshot.Settings,
-                         DataCurrent ? m_summary : SummarizeData(Snapshot.Series))
+                         DataCurrent ? S.Summary : SummarizeData(Snapshot.Series))
         .Plot;
 }
 
@@ -77,8 +79,8 @@ void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChar
     Painter.setClipRect(Target, Qt::IntersectClip);
     if (PaintThroughImage(Painter, Target))
         return;
-    PaintStaticScene(Painter, m_static);
-    PaintSeriesScene(Painter, m_series);
+    PaintStaticScene(Painter, m_scenes.Static);
+    PaintSeriesScene(Painter, m_scenes.Series);
 }
 
 bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
@@ -97,35 +99,33 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
         return true;
     // From the chart's coordinates to the image's pixels.
     const QTransform ToImage = Device * QTransform::fromTranslate(-Pixels.left(), -Pixels.top());
-    if (m_layerRevision != m_staticRevision || m_layerTransform != ToImage ||
-        m_layer.size() != Pixels.size()) {
-        if (m_layer.size() != Pixels.size())
-            m_layer = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    TPixels& P = m_pixels;
+    if (P.LayerStale || P.Transform != ToImage || P.Layer.size() != Pixels.size()) {
+        if (P.Layer.size() != Pixels.size())
+            P.Layer = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
         // Drawn as on a device of this pixel ratio, so text is hinted as QPainter would
         // hint it on the target.
-        m_layer.setDevicePixelRatio(Scale);
-        m_layer.fill(Qt::transparent);
-        QPainter LayerPainter(&m_layer);
+        P.Layer.setDevicePixelRatio(Scale);
+        P.Layer.fill(Qt::transparent);
+        QPainter LayerPainter(&P.Layer);
         LayerPainter.setTransform(ToImage * QTransform::fromScale(1 / Scale, 1 / Scale));
-        PaintStaticScene(LayerPainter, m_static);
-        m_layerRevision = m_staticRevision;
-        m_layerTransform = ToImage;
-        ++m_layerBuilds;
+        PaintStaticScene(LayerPainter, m_scenes.Static);
+        P.Transform = ToImage;
+        P.LayerStale = false;
+        P.FrameStale = true;
     }
-    if (m_frame.size() != Pixels.size() || m_frameLayerBuild != m_layerBuilds ||
-        m_frameSeriesRevision != m_seriesRevision) {
-        if (m_frame.size() != Pixels.size())
-            m_frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        std::memcpy(m_frame.bits(), m_layer.constBits(), std::size_t(m_layer.sizeInBytes()));
-        m_rasterizer.Paint(m_frame, m_series, ToImage.inverted().map(QPointF(0, 0)), Scale);
-        m_frameLayerBuild = m_layerBuilds;
-        m_frameSeriesRevision = m_seriesRevision;
+    if (P.FrameStale || P.Frame.size() != Pixels.size()) {
+        if (P.Frame.size() != Pixels.size())
+            P.Frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        std::memcpy(P.Frame.bits(), P.Layer.constBits(), std::size_t(P.Layer.sizeInBytes()));
+        P.Rasterizer.Paint(P.Frame, m_scenes.Series, ToImage.inverted().map(QPointF(0, 0)), Scale);
+        P.FrameStale = false;
     }
     // The frame is in device pixels: undo the device's scale (and any transform) so it is
     // copied pixel for pixel, not resampled. A fractional scale would otherwise take
     // Qt's scaled image drawing, slower and blurred.
     Painter.resetTransform();
     Painter.setWorldTransform(Painter.deviceTransform().inverted());
-    Painter.drawImage(QPointF(Pixels.topLeft()), m_frame);
+    Painter.drawImage(QPointF(Pixels.topLeft()), P.Frame);
     return true;
 }

@@ -33,45 +33,52 @@ public:
     // reads what it laid out.
     [[nodiscard]] bool Shows(const QRectF& Target, std::uint64_t DataRevision) const
     {
-        return m_dataValid && m_staticValid && Target == m_target && DataRevision == m_dataRevision;
+        return m_scenes.StaticValid && m_scenes.SeriesValid && Target == m_scenes.Target &&
+               DataRevision == m_scenes.DataRevision;
     }
     // The drawn point under At, on the bands of the last drawing; Series is what that
     // drew.
     [[nodiscard]] TPickedPoint Pick(const QPointF& At,
                                     std::span<const TSeriesSnapshot> Series) const
     {
-        return PickPoint(m_series, m_static.Layout, Series, At);
+        return PickPoint(m_scenes.Series, m_scenes.Static.Layout, Series, At);
     }
 
 private:
+    // Brings the scenes up to Snapshot in Target, and marks the pixels of a rebuilt one
+    // stale.
     void Update(const QRectF& Target, const TChartSnapshot& Snapshot);
     // Composes the frame in an image (cached static parts, then the series drawn straight
     // into its pixels) and draws that, when the painter is a raster one that maps Target
     // without turning, shearing or stretching it one way only; false if it cannot.
     bool PaintThroughImage(QPainter& Painter, const QRectF& Target);
 
-    // What the static scene was built from, besides the summary and the target.
-    TChartSettings m_settings;
-    QFont m_font;
-    QPalette m_palette;
-    QLocale m_locale;
-    std::uint64_t m_dataRevision = 0; // of the snapshot the series scene was built from
-    TDataSummary m_summary;
-    TDataSummary m_fresh; // the summary just taken, before it is compared
-    TStaticScene m_static;
-    TSeriesScene m_series;
-    QRectF m_target;
-    bool m_dataValid = false;
-    bool m_staticValid = false;
-    std::uint64_t m_staticRevision = 0;
-    std::uint64_t m_seriesRevision = 0;
+    // The scenes and what they were built from: the static one from the target, the look
+    // and the summary; the series one from those and the data's revision.
+    struct TScenes {
+        QRectF Target;
+        TChartSettings Settings;
+        QFont Font;
+        QPalette Palette;
+        QLocale Locale;
+        TDataSummary Summary;
+        TDataSummary Fresh; // the summary just taken, before it is compared
+        std::uint64_t DataRevision = 0;
+        bool StaticValid = false;
+        bool SeriesValid = false;
+        TStaticScene Static;
+        TSeriesScene Series;
+    } m_scenes;
 
-    QImage m_layer; // the static parts in device pixels
-    std::uint64_t m_layerRevision = 0;
-    QTransform m_layerTransform; // from the chart's coordinates to m_layer's pixels
-    std::uint64_t m_layerBuilds = 0;
-    QImage m_frame; // the layer with the series on it
-    std::uint64_t m_frameLayerBuild = 0;
-    std::uint64_t m_frameSeriesRevision = 0;
-    TSeriesRasterizer m_rasterizer;
+    // The scenes in device pixels, for the transform to those pixels: the static parts
+    // in Layer, and Frame, the layer with the series on it. Stale once the scene they
+    // show is rebuilt.
+    struct TPixels {
+        QTransform Transform; // from the chart's coordinates to the images' pixels
+        QImage Layer;
+        QImage Frame;
+        bool LayerStale = true;
+        bool FrameStale = true;
+        TSeriesRasterizer Rasterizer;
+    } m_pixels;
 };
