@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds gaussbell and passes every test: the optimised build and its suite, its
-# Debian package installed into a scratch root, the core under valgrind, a bounded
+# Builds gaussbell and passes every test: the optimised build and its suite, the
+# program alone as a packager builds it and its Debian package installed into a
+# scratch root, the core under valgrind, a bounded
 # fuzz run of the size control's text reading, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the project built with clang,
 # the core with double as its widest type, and the core, the memory question and
@@ -16,8 +17,11 @@ cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -j2
 
-echo "== The Debian package"
-scripts/check_package.sh build
+echo "== The program alone, as a packager builds it, and its Debian package"
+# Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt only.
+cmake --preset release >/dev/null
+cmake --build --preset release
+scripts/check_package.sh build-release
 
 echo "== The core under valgrind memcheck"
 # valgrind computes x87 long double in 64 bits, so the bit-exact values of the
