@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double Cross(const QPointF& O, const QPointF& A, const QPointF& B)
-{
-    return (A.x() - O.x()) * (B.y() - O.y()) - (A.y() - O.y()) * (B.x() - O.x());
-}
-
-} // namespace
-
 bool ClipLine(QLineF& Line, const QRectF& Clip)
 {
     double T0 = 0, T1 = 1;

@@ -1,5 +1,6 @@
-// Plane geometry the scenes share: cutting lines and polygons to a rectangle, outlines
-// and the overlap of a box with one, a quad's orientation on screen.
+// Plane geometry the scenes, the layout and the pick share: distances and sides, cutting
+// lines and polygons to a rectangle, outlines and the overlap of a box with one, a quad's
+// orientation on screen.
 #pragma once
 
 #include <QLineF>
@@ -7,7 +8,20 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <cmath>
 #include <vector>
+
+[[nodiscard]] inline double Distance(const QPointF& A, const QPointF& B)
+{
+    return std::hypot(A.x() - B.x(), A.y() - B.y());
+}
+
+// The cross product of O->A and O->B: its sign tells on which side of the line from O
+// through A the point B lies, 0 on it.
+[[nodiscard]] inline double Cross(const QPointF& O, const QPointF& A, const QPointF& B)
+{
+    return (A.x() - O.x()) * (B.y() - O.y()) - (A.y() - O.y()) * (B.x() - O.x());
+}
 
 // Line cut to Clip (Liang and Barsky); false when nothing of it is inside.
 [[nodiscard]] bool ClipLine(QLineF& Line, const QRectF& Clip);

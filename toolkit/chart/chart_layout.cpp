@@ -1,5 +1,7 @@
 #include "chart_layout.h"
 
+#include "chart_geometry.h"
+
 #include <QFontMetricsF>
 #include <QLineF>
 
@@ -193,11 +195,6 @@ TAxisTicks BottomEdgeTicks(const TChartLayout& L, double Spacing)
     if (std::min(First.y(), Last.y()) <= L.Plot.bottom())
         return {};
     return TicksInView(L.BottomTicks, In, std::abs(Last.x() - First.x()), Spacing, true);
-}
-
-double Distance(const QPointF& A, const QPointF& B)
-{
-    return std::hypot(A.x() - B.x(), A.y() - B.y());
 }
 
 // How far apart, along the screen direction of Edge, labels of Size must be not to

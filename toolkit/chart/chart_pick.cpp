@@ -1,16 +1,12 @@
 #include "chart_pick.h"
 
+#include "chart_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-// Which side of the line through A and B At lies on: positive to the left (Y down).
-double Side(const QPointF& A, const QPointF& B, const QPointF& At)
-{
-    return (B.x() - A.x()) * (At.y() - A.y()) - (At.x() - A.x()) * (B.y() - A.y());
-}
 
 // The winding number of the quad A B C D round At: a folded quad covers both its lobes.
 int Winding(const QPointF (&Quad)[4], const QPointF& At)
@@ -20,9 +16,9 @@ int Winding(const QPointF (&Quad)[4], const QPointF& At)
         const QPointF& A = Quad[I];
         const QPointF& B = Quad[(I + 1) % 4];
         if (A.y() <= At.y()) {
-            if (B.y() > At.y() && Side(A, B, At) > 0)
+            if (B.y() > At.y() && Cross(A, B, At) > 0)
                 ++Winding;
-        } else if (B.y() <= At.y() && Side(A, B, At) < 0) {
+        } else if (B.y() <= At.y() && Cross(A, B, At) < 0) {
             --Winding;
         }
     }
@@ -37,11 +33,6 @@ QPointF NearestOnSegment(const QPointF& A, const QPointF& B, const QPointF& At)
         return A;
     const double T = std::clamp(QPointF::dotProduct(At - A, AB) / Length2, 0.0, 1.0);
     return A + T * AB;
-}
-
-double Distance(const QPointF& A, const QPointF& B)
-{
-    return std::hypot(A.x() - B.x(), A.y() - B.y());
 }
 
 struct TBounds {
