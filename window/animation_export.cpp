@@ -14,6 +14,9 @@
 
 namespace {
 
+const QString GifSuffix = QStringLiteral("gif");
+const QString WebPSuffix = QStringLiteral("webp");
+
 // Thrown from the frame step to end the run; the run passes it on untouched.
 struct TCancelled {};
 struct TWriteFailed {
@@ -44,12 +47,18 @@ void CopyLook(const TChart& From, TChart& To)
 
 } // namespace
 
+std::vector<TSaveFileType> AnimationFileTypes()
+{
+    return {{GifSuffix, QStringLiteral("Animated GIF (*.gif)")},
+            {WebPSuffix, QStringLiteral("Animated WebP (*.webp)")}};
+}
+
 std::optional<TAnimationType> AnimationTypeOf(const QString& FileName)
 {
-    const QString Suffix = QFileInfo(FileName).suffix().toLower();
-    if (Suffix == QLatin1String("gif"))
+    const QString Suffix = QFileInfo(FileName).suffix();
+    if (Suffix.compare(GifSuffix, Qt::CaseInsensitive) == 0)
         return TAnimationType::Gif;
-    if (Suffix == QLatin1String("webp"))
+    if (Suffix.compare(WebPSuffix, Qt::CaseInsensitive) == 0)
         return TAnimationType::WebP;
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "bell_animation.h"
+#include "save_file_dialog.h"
 #include "tanimation_writer.h"
 
 #include <QString>
@@ -17,10 +18,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 class TChart;
 
+// The types the export writes, as the save question offers them: GIF first.
+[[nodiscard]] std::vector<TSaveFileType> AnimationFileTypes();
 // The type a file name asks for by its suffix (.gif or .webp, in any case), or none.
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
 // What a name with another suffix is told.

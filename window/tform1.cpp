@@ -94,10 +94,7 @@ private:
 
 TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent),
-      m_animationDialog(SaveAnimationCaption,
-                        {{QStringLiteral("gif"), QStringLiteral("Animated GIF (*.gif)")},
-                         {QStringLiteral("webp"), QStringLiteral("Animated WebP (*.webp)")}},
-                        QStringLiteral("animation"))
+      m_animationDialog(SaveAnimationCaption, AnimationFileTypes(), QStringLiteral("animation"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
