@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <optional>
-
 QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool Failed)
 {
     const QLocale Locale = Chart.locale();
@@ -22,9 +20,6 @@ QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bo
     if (Failed)
         return QStringLiteral("Run stopped with an error at frame %1, size %2.")
             .arg(Locale.toString(Frame), Locale.toString(Size));
-    QString Text = QStringLiteral("Run finished: size %1, %2 frames")
-                       .arg(Locale.toString(Size), Locale.toString(Frame));
-    if (const std::optional<double> Highest = HighestValue(Chart.Snapshot()))
-        Text += QStringLiteral(", highest value ") + Locale.toString(*Highest, 'g', 4);
-    return Text + u'.';
+    return QStringLiteral("Run finished: size %1, %2 frames%3.")
+        .arg(Locale.toString(Size), Locale.toString(Frame), DescribeHighestValue(Chart.Snapshot()));
 }

@@ -40,8 +40,3 @@ void TNotice::Announce(const QString& Text)
     setText(Text);
     show();
 }
-
-void TNotice::Withdraw()
-{
-    hide();
-}

@@ -16,6 +16,4 @@ public:
     // when it appears (Orca does, and it ignores a changed name or description of an object
     // that does not have the focus).
     void Announce(const QString& Text);
-    // Hides the notice; the next Announce is told whether or not its text is new.
-    void Withdraw();
 };

@@ -36,17 +36,16 @@ QString DescribeSeries(const TChartSnapshot& Snapshot)
     else
         Text += QStringLiteral(" with ") + Counted(Locale, Points, "point", "points") +
                 QStringLiteral(" in all");
-    if (const std::optional<double> Highest = HighestValue(Snapshot))
-        Text += QStringLiteral(", highest value ") + Locale.toString(*Highest, 'g', 4);
-    return Text + u'.';
+    return Text + DescribeHighestValue(Snapshot) + u'.';
 }
 
-std::optional<double> HighestValue(const TChartSnapshot& Snapshot)
+QString DescribeHighestValue(const TChartSnapshot& Snapshot)
 {
     // Values that are not finite are not drawn, so they are not the highest either.
     if (const TDataSummary Summary = SummarizeData(Snapshot.Series); Summary.HasValues)
-        return Summary.MaximumY;
-    return std::nullopt;
+        return QStringLiteral(", highest value ") +
+               Snapshot.Locale.toString(Summary.MaximumY, 'g', 4);
+    return {};
 }
 
 QString DescribeKeys()

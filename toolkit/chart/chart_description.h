@@ -6,15 +6,14 @@
 
 #include <QString>
 
-#include <optional>
-
 // What Snapshot draws, for a screen reader: "No lines drawn." or, say, "20 lines of 20 points
 // each, highest value 11.97." Reads every point, so it is meant for when a drawing has
 // settled (a query, the end of a run), not for every frame.
 [[nodiscard]] QString DescribeSeries(const TChartSnapshot& Snapshot);
 
-// The highest value Snapshot draws, or none: values that are not finite are not drawn.
-[[nodiscard]] std::optional<double> HighestValue(const TChartSnapshot& Snapshot);
+// The highest value Snapshot draws, as a clause to end an account with: ", highest value
+// 11.97"; empty when it draws none (values that are not finite are not drawn).
+[[nodiscard]] QString DescribeHighestValue(const TChartSnapshot& Snapshot);
 
 // The keys that work while the chart has the focus, told in words after what it draws, where
 // a keyboard user finds them: "Keys: arrow keys turn the chart, ..."
