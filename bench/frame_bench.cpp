@@ -27,7 +27,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -108,6 +107,16 @@ const bool FrameAtRatios = [] {
     return true;
 }();
 
+// Frames drawn before the window system shows the window are never painted: a run starts
+// once it is on screen (or after five seconds, where it never will be).
+void ShowAndWaitUntilExposed(QWidget& Window)
+{
+    Window.show();
+    QDeadlineTimer Deadline(5000);
+    while (!Window.windowHandle()->isExposed() && !Deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 // Counts the chart's paints and times the first and the last of a run.
 class TPaintSpan final : public QObject {
 public:
@@ -133,25 +142,25 @@ public:
     void Add(const bench::TProcessUsage& Before, const bench::TProcessUsage& After)
     {
         m_cpu += After.Cpu - Before.Cpu;
-        if (m_sleeps && Before.Sleeps && After.Sleeps)
-            *m_sleeps += *After.Sleeps - *Before.Sleeps;
-        else
-            m_sleeps.reset();
+        m_sleepsCounted = m_sleepsCounted && Before.Sleeps && After.Sleeps;
+        if (m_sleepsCounted)
+            m_sleeps += *After.Sleeps - *Before.Sleeps;
     }
 
     void Report(benchmark::State& State) const
     {
         const auto Runs = static_cast<double>(State.iterations());
         State.counters["cpu_ms_per_run"] = m_cpu.count() / Runs;
-        if (m_sleeps)
-            State.counters["sleeps_per_run"] = static_cast<double>(*m_sleeps) / Runs;
+        if (m_sleepsCounted)
+            State.counters["sleeps_per_run"] = static_cast<double>(m_sleeps) / Runs;
         else
             State.SetLabel("sleeps not counted on this system");
     }
 
 private:
     std::chrono::duration<double, std::milli> m_cpu{};
-    std::optional<long> m_sleeps = 0;
+    long m_sleeps = 0;
+    bool m_sleepsCounted = true;
 };
 
 // A whole run in the shown window, as Start does it: thirty frames, each painted when the
@@ -167,11 +176,7 @@ void BM_WindowRun(benchmark::State& State)
     TForm1 Form;
     Form.SetPaced(Paced);
     Form.SpinEdit1->SetValue(N);
-    Form.show();
-    // Frames drawn before the window system shows the window are never painted.
-    QDeadlineTimer Deadline(5000);
-    while (!Form.windowHandle()->isExposed() && !Deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ShowAndWaitUntilExposed(Form);
     TPaintSpan Counter;
     Form.Chart1->installEventFilter(&Counter);
     TUsageTotal Used;
@@ -216,10 +221,7 @@ void BM_MinimalWindowRun(benchmark::State& State)
     const bool Paced = State.range(0) != 0;
     TMinimalWindow Window;
     Window.resize(400, 250);
-    Window.show();
-    QDeadlineTimer Deadline(5000);
-    while (!Window.windowHandle()->isExposed() && !Deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ShowAndWaitUntilExposed(Window);
     const auto Interval = std::chrono::round<std::chrono::milliseconds>(
         RefreshIntervalOf(Window.screen()->refreshRate()));
     QTimer Timer;
