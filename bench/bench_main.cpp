@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks paint with Qt, which needs an application object before any
 // font or paint device is touched: Google Benchmark's own main has none.
 #include "tapplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device-pixel ratios the chart benchmarks run at: whole, and the fractional scales
 // laptops default to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's share of a frame: filling the series list and painting the chart into an
 // image of the form's chart size. Painting and scene building are measured apart so a
 // slowdown points at one stage.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What gaussbell's animation export is measured against: matplotlib's FuncAnimation.save with
 PillowWriter, for the same thirty frames (amplitudes 1 to 30, one red line per grid row, the
 vertical axis fixed at 0 to 20) at 400 x 250 pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the whole process has used so far, as its own system counts it: Qt's helper threads
 // count too. getrusage on Linux, macOS and the other POSIX systems, GetProcessTimes on Windows.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # GoogleTest for the core-only builds: the system's where it has one for the target, else
 # built here from its sources (Debian's googletest package puts them in /usr/src), as the
 # Windows cross build needs.

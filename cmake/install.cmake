@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install`: the program, and on Linux a desktop entry and the icon at several sizes
 # in the hicolor theme, where the desktop menu finds them, the AppStream description software
 # centres list, the man page, the copyright and the changelog. `cpack -G DEB` packages the

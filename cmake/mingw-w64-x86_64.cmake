@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix; GoogleTest,
 # built from its sources, brings C into the project).
 # Linked statically, so the tests run under wine without the compiler's DLLs at hand;

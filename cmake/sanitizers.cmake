@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sanitizer and fuzzer builds, with each compiler's own flags.
 if(GAUSSBELL_SANITIZE)
     if(MSVC)

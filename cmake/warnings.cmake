@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings for our own targets only; Qt's and GoogleTest's headers come in as system headers.
 function(gaussbell_warnings target)
     if(MSVC)

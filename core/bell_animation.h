@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bell animation core: the bell function, the frame grid and the run that
 // turns thirty grids into chart series. Standard C++ only: the run reaches the
 // chart and the window through TAnimationOps, so it builds and runs without them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two halves of BellHeight, shared with the frame grid so that it can reuse
 // the exponential of one X^2 + Y^2 across values and frames and still give the
 // very same doubles.

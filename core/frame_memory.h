@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a frame's series and grid can be held, judged before a frame allocates.
 // A size typed during a run is read unclamped; on an overcommitting system a
 // frame far beyond memory would not fail cleanly but thrash or be killed. How

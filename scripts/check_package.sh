@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of a built tree and checks it as a user's system would take it:
 # lintian, Debian's own checker, finds no error or warning in it; dpkg installs it into a
 # scratch root, where the program, its desktop entry, its icon at every size, its AppStream

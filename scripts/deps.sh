@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages a step needs, only those missing.
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the size control's text reading (TextToInt) against an independent reference for a
 # bounded time: scripts/fuzz.sh [seconds], default 60. Exits non-zero on any finding; the input
 # that found it is kept in build-fuzz/findings/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the program by keyboard alone under Orca, as a blind user would, and prints what the
 # screen reader spoke after each step. Everything runs in a private session: Xvfb with openbox,
 # a D-Bus session with the AT-SPI bus, speech-dispatcher whose only output module appends each

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Count the chart updates that reach the screen per gaussbell run (X11, or Wayland via weston).
 
 Usage: /usr/bin/python3 scripts/screen_updates.py [--binary PATH] [--sizes 20 100] [--runs 5]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds gaussbell and passes every test: the optimised build and its suite, the
 # program alone as a packager builds it and its Debian package installed into a
 # scratch root, the core under valgrind, a bounded

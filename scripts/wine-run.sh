@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program of the build under wine, as CMake's emulator for the Windows cross
 # build: wine-run.sh PROGRAM.exe [ARGUMENTS...]. No drive is mapped to the Linux root, so the
 # program cannot read /proc or any other Linux file by accident: it is copied into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation saved to a file: the thirty frames of a run, drawn offscreen on a chart that
 // looks as the one on screen does when the export starts (settings, view, font, palette, size,
 // device pixels), encoded as an animated GIF or a lossless animated WebP.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much memory this process can still get: the one question the memory check puts to
 // the system. Plain C++ on each system's own interface, so the Windows build of the core
 // and its tests carries it too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation run's operations, carried out on a chart. TChartSeriesOps refills a chart's
 // series list as the run asks; TChartBinding adds the form's size control and the
 // application's message handling, for Start. (The animation export's binding,

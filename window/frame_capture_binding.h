@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation run's operations carried out on a chart nobody sees: the pending-event step
 // draws the frame just built into an image, in device pixels, and hands it on. The run is the
 // very one Start performs, so its rows, colours, memory check and errors are those of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame pacing: every frame of a run is presented on a display refresh of its own.
 //
 // A run draws its frames back to back and lets the window handle its pending events once per

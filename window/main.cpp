@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gaussbell: one window that animates a growing Gaussian bell in a 3-D chart.
 #include "program_options.h"
 #include "session_settings.h"

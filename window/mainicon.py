@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon, a red bell curve on a light tile, into mainicon.png and, for the
 desktop menu, into icons/gaussbell-SIZE.png at the sizes the icon theme asks for.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: gaussbell [--unpaced] [--save-animation FILE [--size N]] (and Qt's own
 // options, --help and --version). Every option of the program is declared here, and read in
 // two steps: --help and --version before the application object, which needs a display, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program stores no settings, but Qt's file dialog writes its folder history and view to
 // the user's configuration (QtProject.conf) each time it closes, and has no switch to stop
 // it. While a TSessionSettings lives, Qt's user settings go to a folder of its own instead,

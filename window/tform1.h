@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window.
 //
 // TForm1 is built from its stored description, tform1.ui: Chart1 (the 3-D chart, toolkit's

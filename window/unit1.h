@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit that holds the main form: the form variable and the animation state a run keeps
 // between frames and between runs (the form itself holds only its components).
 #pragma once

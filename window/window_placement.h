@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window opens: at its stored place when its whole frame fits on the
 // screen there, else moved just enough that it does. A stored place made on a larger or
 // less scaled screen must not leave the size field and Start out of reach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a screen reader sees it, and the focus mark keyboard users see.
 #include "chart_description.h"
 #include "chart_test_support.h"

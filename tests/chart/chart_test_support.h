@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared set-up for the chart tests: a chart configured like the program's, and data.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the chart's picture out: the context menu, the clipboard, and saved files read
 // back as a user's other programs would read them.
 #include "chart_export.h"

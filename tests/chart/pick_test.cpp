@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point under the pointer: the pick on the painted bands against a brute-force
 // search over every series' projected points, the readout's text, and the tool tip a
 // user sees when hovering over the shown chart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 3-D box projection: where the corners go, depth order, and its inverse.
 #include "chart_projection.h"
 

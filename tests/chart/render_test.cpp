@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user sees: the chart rendered into images and on screen. Pixels are counted by
 // kind (red data, dark text), never compared with a reference picture.
 #include "chart_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axis ticks: nice steps that cover the range, a bounded count, exact zero.
 #include "chart_scale.h"
 

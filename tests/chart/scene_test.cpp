@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene the painter walks: order of painting, what lies where, what the legend says.
 #include "chart_scene.h"
 #include "chart_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series list as the animation run drives it: create, attach, append, clear.
 #include "chart_test_support.h"
 #include "paint_counter.h"

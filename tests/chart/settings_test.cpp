@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's settings as a form or the view control sets them: a set that changes nothing
 // does nothing, and values are kept within what the chart can draw.
 #include "chart_test_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chart on screen as the program shows it, for the tests that drive it as a user.
 #pragma once
 

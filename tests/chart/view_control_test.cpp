@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning and zooming the chart's 3-D view by mouse, wheel and keyboard, and what the
 // scene looks like from the views that can be reached.
 #include "chart_scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoomed in, the axes keep their labels: the vertical one along the plot area's left
 // edge for the part of the scale in view, the bottom one along the plot's bottom edge
 // where its own edge has left the view. Checked on the scene's label boxes.

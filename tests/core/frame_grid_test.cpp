@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bell_animation.h"
 #include "bell_terms.h"
 #include "sanitizers.h"

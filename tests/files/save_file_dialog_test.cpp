@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save question as a user answers it: names completed with the chosen type's suffix,
 // the replace question whichever way the name got its extension, types that cannot be
 // written refused, and one folder for every save of the session.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer against a disk that fills up or fails: whatever step fails, the target is left
 // as it was, no temporary file stays behind, and the reason is the system's.
 #include "whole_file.h"

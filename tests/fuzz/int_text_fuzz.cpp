@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to TextToInt and checks it against a reference of the same reading rule
 // written another way; a mismatch traps so libFuzzer keeps the input.
 #include "int_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "available_memory.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory question for vector pictures against what saving one really takes: the growth
 // of resident memory, at its peak, while an SVG or PDF of N series of N points is made and
 // written.

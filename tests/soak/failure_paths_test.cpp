@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failure paths a size typed during a run opens that end without an error box: a size of
 // 0, and text that does not convert. What each leaves on screen, and that Start works after.
 // (A negative size and a size beyond memory, which do end in the box, are the window tests'.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many animations back to back in the real window: the chart must give back the series,
 // points and grid of every run, so resident memory after the last run is where the first run
 // left it, and a run at the largest size costs only a little above the memory at start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window under a long seeded stream of what a user can do to it: Start (also while a
 // run draws), the size control's arrows and keys, typed and pasted sizes of every kind, focus
 // changes, and a close at the end. After every action the animation state must be one a run

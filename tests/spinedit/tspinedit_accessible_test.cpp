@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size control as a screen reader sees it and drives it, through Qt's in-process
 // accessibility.
 #include "accessibility_events.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switches Qt's accessibility on for its lifetime, as a screen reader connecting does, and
 // records the notifications widgets send. Qt delivers them only while the platform's
 // accessibility is active, which only its private interface can switch (Qt's own tests do

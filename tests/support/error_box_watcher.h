@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the modal boxes that appear while it lives, as a user would: notes what each one
 // showed and clicks its OK button (or the button given, for a question). Polls from a timer,
 // which the box's own loop runs.

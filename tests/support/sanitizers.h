@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the tests run under AddressSanitizer, where a failed allocation ends the process,
 // freed memory sits in quarantine and everything is slower. GCC says so with
 // __SANITIZE_ADDRESS__; clang only answers through __has_feature.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame source on simulated time, so paced runs take no real time: waiting handles the events
 // already queued, then jumps the clock to the wake-up a whole-millisecond timer set for the
 // deadline would give, or to the display's next signal, whichever comes first. A display that

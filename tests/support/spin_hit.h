@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the size control draws a part of itself (an arrow, the text field), found
 // through its style as the control hit-tests it, so clicks land as a user's would.
 #pragma once

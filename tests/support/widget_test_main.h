@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GoogleTest main of a widget test binary: one application object for all its tests.
 #pragma once
 

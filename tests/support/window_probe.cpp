@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_probe.h"
 #include "simulated_frame_source.h"
 #include "spin_hit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window as the window, soak and memory tests drive it: opening and closing it as
 // the program does, the frame state checks (empty text when the state holds, else what is
 // wrong), the size control's editing as a user does it, and a recorder of what each paint

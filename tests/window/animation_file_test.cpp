@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved animation read back with decoders that are not ours (Qt's GIF reader and the WebP
 // plugin of Qt's image formats): frames, size, delays, loop count, and each frame against the
 // chart's own paint of the same frame, size and view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh main form per test, shown and active, with the animation state as at program start.
 // Its runs are paced on simulated time, so they take no real time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paced runs: every frame reaches the display on a refresh of its own, and the window works
 // while it waits for the next one. Mostly on simulated time (the fixture's frame source), so
 // no test sleeps; one run goes through the window's own frame source.

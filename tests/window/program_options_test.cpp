@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line without a display, and the file dialog's settings kept out of
 // the user's configuration.
 #include "session_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gaussbell --save-animation FILE [--size N], run as a script runs it: exit code, the one line
 // on the error output, and what is left at FILE.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save animation… as a user reaches it: its place in the chart's menu and key, the dialog's
 // question, the progress dialog's Cancel, the warning box, and no overlap with Start's run.
 #include "error_box_watcher.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying and saving the chart while Start's run draws: what is taken is the frame the
 // screen shows, and the run goes on to its end.
 #include "form_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory check's estimate of a frame against what drawing one really takes: the chart's
 // series and their drawing data, and the grid, measured on the heap.
 #include "chart_binding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "error_box_watcher.h"
 #include "paint_counter.h"
 #include "tapplication.h"

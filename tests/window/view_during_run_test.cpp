@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the chart while Start's run draws: the view follows the drag from the next paint
 // on, and the run's frames and data stay as they are without one.
 #include "form_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the main window opens on screens of every size and scale: the stored frame is
 // 423 x 327 at (142, 104), the form's own.
 #include "form_fixture.h"

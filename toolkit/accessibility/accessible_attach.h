@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gives a widget class of ours an accessible interface of its own. Qt asks the installed
 // factories by class name, most derived first, and keeps the interface it gets for the
 // widget's life.

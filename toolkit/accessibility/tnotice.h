@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line of text that tells what just happened, spoken by screen readers without the focus
 // moving: the window's own status line, read to those who cannot see it.
 #pragma once

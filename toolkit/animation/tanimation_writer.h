@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animated pictures written frame by frame to any QIODevice (a QSaveFile, a buffer): an
 // animated GIF through giflib, or a lossless animated WebP through libwebp's animation
 // encoder. The writers know frames, delays and a loop count, nothing of what they show.

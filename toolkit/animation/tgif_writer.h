@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An animated GIF written with giflib. Each frame gets a palette of its own (a local colour
 // table) from giflib's median-cut quantiser, GifQuantizeBuffer: the chart's few flat colours
 // and its anti-aliased edges fit 256 entries with small error, it costs little time per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lossless animated WebP written with libwebp's animation encoder, WebPAnimEncoder. Lossless
 // keeps every pixel of every frame as drawn; the encoder stores each frame as the rectangle
 // that changed since the last one. The whole file is assembled and written at Finish.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: owns the forms, runs the message loop, handles pending messages on
 // request and reports errors raised in event handlers in the standard error box. Its title is
 // the executable's name, its icon the resource ":/MAINICON" when the program supplies one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology sees of a TChart: a chart named by its title, described by what
 // it draws and the keys it takes, and its values as a table (AT-SPI Table), which a screen
 // reader reads cell by cell as it does a spreadsheet: one row per series, one column per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the layout and the scenes need to know of the series' values, taken in one pass
 // over them: the counts, the value ranges and the legend's lines.
 #pragma once

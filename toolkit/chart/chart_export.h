@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's picture taken out of the program: copied to the clipboard, or saved as PNG at
 // the screen's pixel ratio, SVG or PDF as vector drawings. The picture is the chart as it
 // stands (during a run, the frame on screen). A save leaves a whole file or the target as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plane geometry the scenes, the layout and the pick share: distances and sides, cutting
 // lines and polygons to a rectangle, outlines and the overlap of a box with one, a quad's
 // orientation on screen.

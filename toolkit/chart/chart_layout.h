@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the title, legend and plot go, which ticks the axes get and how the 3-D box is
 // projected: everything measured with the font, computed once per size or data change.
 #pragma once

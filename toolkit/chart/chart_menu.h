@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's context menu: "Copy image" (Ctrl+C), "Save image…" (Ctrl+S) and, after a
 // separator, "Restore view". The keys work while the chart has the focus, as the menu does
 // for the chart alone. The picture jobs are TChartExport's; this only offers them.

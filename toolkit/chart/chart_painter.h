@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a built scene. No layout maths here, and the painter is left as it was found.
 #pragma once
 

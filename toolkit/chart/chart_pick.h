@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which drawn point lies under the pointer, and how the chart reads it out. The search
 // runs over the series bands the last paint laid out, so hovering costs a pass over
 // their corners, not a projection of the data; only the winning series' points are

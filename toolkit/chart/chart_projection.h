@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Maps the chart's 3-D box to the paint device. The box spans X 0 ... Width (left to
 // right), Y 0 ... Height (bottom to top) and Z 0 ... Depth (front to back), in pixel-like
 // units; Map gives device coordinates (Y down). A copyable value: built once per layout,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the series bands straight into an image's pixels. QPainter's antialiased fills
 // and strokes cost tens of microseconds per band; a frame of a hundred bands must take
 // about one millisecond. Each band is x-monotone on screen (a line of points moving

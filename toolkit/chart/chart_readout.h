@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads out the point under the pointer: hovering within a few pixels of a drawn line
 // shows which series and point it is and its value as a tool tip next to the pointer,
 // following it and renewed with each frame painted while it is shown. Away from the

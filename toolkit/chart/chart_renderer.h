@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws chart snapshots and keeps what that needs between paints: the data summary, the
 // scene, and an image of the parts that do not move with the data (walls, axes, title,
 // legend), keyed by their inputs, the target size and the device scale. Each part is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Axis scales: nice tick steps and labels. Free functions, no painting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series as plain geometry in device-independent pixels: one band per run of a
 // series in one colour, ordered for painting. Rebuilt whenever the data changes.
 #pragma once

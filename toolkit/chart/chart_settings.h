@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's stored settings: plain values, no painting.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the chart draws but the series, as plain geometry in device-independent
 // pixels: walls, grid, axes, labels and legend, in painting order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets the user turn, zoom and pan a TChart's 3-D view: a left-button drag turns it
 // (across: rotation, up and down: elevation), the wheel zooms, and zoomed in, a drag
 // with Shift or the middle button pans. With the keyboard focus the arrow keys turn,

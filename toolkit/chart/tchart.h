@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart component: TChart, a small 3-D line chart widget. Title on top, a box with
 // back wall, left wall and floor, a left and a bottom axis, a legend on the right, and the
 // line series of SeriesList drawn one behind another in depth: position 0 at the front.

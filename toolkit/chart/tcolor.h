@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour words as the program stores them, and their conversion for painting.
 #pragma once
 

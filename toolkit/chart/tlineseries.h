@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line series of a TChart: points at X = 0, 1, 2, ..., each with a value, a colour
 // word and an optional label.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question where to save a file, asked the same way by every save in the program (Save
 // image, Save animation):
 // - the dialog proposes a name in the folder of the last save, one folder for the whole

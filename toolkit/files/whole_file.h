@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file whole or not at all. Every file the program saves goes through
 // WriteWholeFile: pictures now, and whatever is written later. A full disk, a broken
 // medium or a folder that refuses the file never leaves a cut file behind, and never

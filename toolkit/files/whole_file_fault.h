@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For tests: makes WriteWholeFile fail as a full or failing disk would, at a chosen step.
 // While a TScopedWriteFault lives, every WriteWholeFile call in the process meets its fault.
 // One at a time, on one thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text-to-number reading of the size control, in plain C++ so the fuzzer and
 // the tests use the very code the control runs.
 #pragma once

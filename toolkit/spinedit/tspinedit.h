@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size control component: TSpinEdit here, and int_text, its reading of typed text in
 // plain C++ (the fuzzer builds it alone).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tspinedit_accessible.h"
 
 #include "accessible_attach.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology sees of a TSpinEdit: a spin box whose value is Value(), as a run
 // reads it (unclamped), from MinValue to MaxValue in steps of Increment. Setting the value
 // acts as typing it; Increase and Decrease act as the arrows; its text reads and edits as
