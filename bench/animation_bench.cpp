@@ -25,9 +25,8 @@ void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
         QBuffer Device(&File);
         Device.open(QIODevice::WriteOnly);
         TAnimationExport Export(*Form.Chart1);
-        QString Error;
-        if (Export.Write(Device, Type, Size, {}, Error) != TAnimationExport::TResult::Written) {
-            State.SkipWithError(Error.toUtf8().constData());
+        if (const TError Error = Export.Write(Device, Type, Size, {})) {
+            State.SkipWithError(Error.Reason().toUtf8().constData());
             break;
         }
         benchmark::DoNotOptimize(File.data());

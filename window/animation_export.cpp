@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "animation_export.h"
 
+#include "available_memory.h"
 #include "frame_capture_binding.h"
+#include "tanimation_writer.h"
 #include "tapplication.h"
 #include "tchart.h"
 #include "whole_file.h"
@@ -18,10 +20,10 @@ namespace {
 const QString GifSuffix = QStringLiteral("gif");
 const QString WebPSuffix = QStringLiteral("webp");
 
-// Thrown from the frame step to end the run; the run passes it on untouched.
-struct TCancelled {};
+// Thrown from the frame step to end the run with the writer's error or the user's Cancel; the
+// run passes it on untouched.
 struct TWriteFailed {
-    QString Error;
+    TError Error;
 };
 
 // 60 Hz in whole milliseconds: three frames take 50 ms.
@@ -86,20 +88,41 @@ TAnimationExport::TAnimationExport(const TChart& Shown)
 
 TAnimationExport::~TAnimationExport() = default;
 
-TAnimationExport::TResult TAnimationExport::Write(QIODevice& Device, TAnimationType Type,
-                                                  std::int32_t Size, const TProgress& Progress,
-                                                  QString& Error)
+QSize TAnimationExport::FrameSize() const
 {
+    return m_chart->size() * m_pixelRatio;
+}
+
+TError TAnimationExport::Check(TAnimationType Type) const
+{
+    const QSize Size = FrameSize();
+    if (const TError Limit = CheckAnimationFrame(Type, Size))
+        return Limit;
+    // The frame drawn, and the renderer's two images of it (the walls and axes, and the frame
+    // composed over them), as 32-bit pixels; then what the writer holds. The series and the
+    // grid are the run's own question, asked before each frame.
+    const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
+    const std::uint64_t Needed = 3 * 4 * Pixels + AnimationWriterBytes(Type, Size, FrameCount);
+    const std::uint64_t Available = AvailableProcessMemory();
+    if (Available > 0 && Needed > Available)
+        return TError::OutOfMemory();
+    return {};
+}
+
+TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int32_t Size,
+                               const TProgress& Progress)
+{
+    if (const TError Error = Check(Type))
+        return Error;
     const std::unique_ptr<TAnimationWriter> Writer =
-        MakeAnimationWriter(Type, Device, m_chart->size() * m_pixelRatio, LoopForever);
+        MakeAnimationWriter(Type, Device, FrameSize(), LoopForever);
     std::int32_t Done = 0;
     TFrameCaptureBinding Binding(*m_chart, Size, m_pixelRatio, [&](const QImage& Frame) {
         ++Done;
-        QString WriteError;
-        if (!Writer->AddFrame(Frame, FrameDelayMs(Type, Done), WriteError))
-            throw TWriteFailed{WriteError};
+        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done)))
+            throw TWriteFailed{std::move(Error)};
         if (Progress && !Progress(Done))
-            throw TCancelled{};
+            throw TWriteFailed{TError::Cancelled()};
     });
     // The export's own run state: the window's run keeps its own.
     std::int32_t GridSize = 0;
@@ -107,38 +130,26 @@ TAnimationExport::TResult TAnimationExport::Write(QIODevice& Device, TAnimationT
     TGrid Grid;
     try {
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
-    } catch (const TCancelled&) {
-        return TResult::Cancelled;
     } catch (const TWriteFailed& Failure) {
-        Error = Failure.Error;
-        return TResult::WriteFailed;
+        return Failure.Error;
     } catch (...) {
-        Error = ErrorBoxText(ExceptionMessage(std::current_exception()));
-        return TResult::RunFailed;
+        const QString Message = ExceptionMessage(std::current_exception());
+        if (Message == EOutOfMemory().what())
+            return TError::OutOfMemory();
+        return {TError::TKind::Run, ErrorBoxText(Message)};
     }
-    if (!Writer->Finish(Error))
-        return TResult::WriteFailed;
-    return TResult::Written;
+    return Writer->Finish();
 }
 
-TAnimationExport::TResult TAnimationExport::Save(const QString& FileName, std::int32_t Size,
-                                                 const TProgress& Progress, QString& Error)
+TError TAnimationExport::Save(const QString& FileName, std::int32_t Size, const TProgress& Progress)
 {
     const std::optional<TAnimationType> Type = AnimationTypeOf(FileName);
-    if (!Type) {
-        Error = AnimationTypesText();
-        return TResult::WriteFailed;
-    }
-    TResult Result = TResult::WriteFailed;
-    const bool Written = WriteWholeFile(
-        FileName,
-        [&](QIODevice& Device, QString& BodyError) {
-            Result = Write(Device, *Type, Size, Progress, BodyError);
-            return Result == TResult::Written;
-        },
-        Error);
-    if (Written)
-        return TResult::Written;
-    // The body did its part and the file refused the rest: a write failure.
-    return Result == TResult::Written ? TResult::WriteFailed : Result;
+    if (!Type)
+        return {TError::TKind::Limit, AnimationTypesText()};
+    // Refused before the file is touched.
+    if (const TError Error = Check(*Type))
+        return Error;
+    return WriteWholeFile(
+        FileName, [&](QIODevice& Device) { return Write(Device, *Type, Size, Progress); },
+        [&] { return Progress && !Progress(FrameCount); });
 }

@@ -9,9 +9,10 @@
 // thirty frames and nothing more: the hold is the last frame's delay.
 #pragma once
 
+#include "animation_writers.h"
 #include "bell_animation.h"
 #include "save_file_dialog.h"
-#include "tanimation_writer.h"
+#include "terror.h"
 
 #include <QString>
 
@@ -35,26 +36,30 @@ class TChart;
 
 class TAnimationExport {
 public:
-    // Told the number of frames written so far after each one; false cancels the export.
+    // Told the number of frames written so far after each one, and once more before the file
+    // is committed; false cancels the export.
     using TProgress = std::function<bool(std::int32_t FramesDone)>;
-
-    // A run's failure is the animation's own ("Range check error."); a write's is the file's
-    // or the encoder's.
-    enum class TResult { Written, RunFailed, WriteFailed, Cancelled };
 
     // The offscreen chart takes Shown's look now: later changes to Shown do not reach it.
     explicit TAnimationExport(const TChart& Shown);
     ~TAnimationExport();
 
+    // The frame's size in device pixels.
+    [[nodiscard]] QSize FrameSize() const;
+    // Whether Type can take the frames and the memory they all need is there, asked before
+    // the first frame is drawn: a format's limit or "Out of memory.", else no error.
+    [[nodiscard]] TError Check(TAnimationType Type) const;
+
     // Runs the animation at Size on the offscreen chart and writes its frames to Device as
-    // Type. The run's errors ("Range check error", "Out of memory") and the encoder's end it
-    // at once, with Error set; what Device holds then is no picture.
-    [[nodiscard]] TResult Write(QIODevice& Device, TAnimationType Type, std::int32_t Size,
-                                const TProgress& Progress, QString& Error);
-    // The same to FileName, written whole or not at all (WriteWholeFile): unless Written, the
-    // file is left as it was, or not created. Error names no file; the caller says which.
-    [[nodiscard]] TResult Save(const QString& FileName, std::int32_t Size,
-                               const TProgress& Progress, QString& Error);
+    // Type. The run's errors ("Range check error.", kind Run), the encoder's and the device's
+    // end it at once; what Device holds then is no picture.
+    [[nodiscard]] TError Write(QIODevice& Device, TAnimationType Type, std::int32_t Size,
+                               const TProgress& Progress);
+    // The same to FileName, written whole or not at all (WriteWholeFile): unless it succeeds,
+    // the file is left as it was, or not created. The error names no file; the caller says
+    // which.
+    [[nodiscard]] TError Save(const QString& FileName, std::int32_t Size,
+                              const TProgress& Progress);
 
 private:
     std::unique_ptr<TChart> m_chart;

@@ -17,15 +17,14 @@ namespace {
 // never shown. One line on the error output says why it failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
-    QString Error;
-    const TAnimationExport::TResult Result =
-        Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, {}, Error);
-    if (Result == TAnimationExport::TResult::Written)
+    const TError Error = Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, {});
+    if (!Error)
         return 0;
-    const QString Line = Result == TAnimationExport::TResult::RunFailed
-                             ? Error
-                             : QStringLiteral("The animation could not be saved to %1: %2")
-                                   .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error);
+    const QString Line =
+        Error.Kind() == TError::TKind::Run || Error.Kind() == TError::TKind::OutOfMemory
+            ? Error.Reason()
+            : QStringLiteral("The animation could not be saved to %1: %2")
+                  .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error.Reason());
     std::fprintf(stderr, "%s\n", qUtf8Printable(Line));
     return 1;
 }

@@ -198,34 +198,30 @@ void TForm1::SaveAnimation()
     Progress.setMinimumDuration(m_progressDelayMs);
     Progress.setAutoReset(false);
     Progress.setValue(0);
-    QString Error;
-    const TAnimationExport::TResult Result = SaveAnimationTo(
-        FileName, SpinEdit1->Value(),
-        [&Progress](std::int32_t Done) {
+    const TError Error =
+        SaveAnimationTo(FileName, SpinEdit1->Value(), [&Progress](std::int32_t Done) {
             Progress.setValue(Done);
             QCoreApplication::processEvents();
             return !Progress.wasCanceled();
-        },
-        Error);
+        });
     Progress.close();
-    if (Result == TAnimationExport::TResult::Written)
+    if (!Error)
         m_notice->Announce(
             QStringLiteral("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
-    else if (Result != TAnimationExport::TResult::Cancelled)
+    else if (Error.Kind() != TError::TKind::Cancelled)
         QMessageBox::warning(Chart1, SaveAnimationCaption,
                              QStringLiteral("The animation could not be saved to %1.\n\n%2")
-                                 .arg(QDir::toNativeSeparators(FileName), Error));
+                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
 }
 
-TAnimationExport::TResult TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
-                                                  const TAnimationExport::TProgress& Progress,
-                                                  QString& Error)
+TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
+                               const TAnimationExport::TProgress& Progress)
 {
     if (m_runInProgress)
-        return TAnimationExport::TResult::Cancelled;
+        return TError::Cancelled();
     const TBusy Busy(m_runInProgress, *m_saveAnimation);
     TAnimationExport Export(*Chart1);
-    return Export.Save(FileName, Size, Progress, Error);
+    return Export.Save(FileName, Size, Progress);
 }
 
 void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)

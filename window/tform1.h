@@ -57,10 +57,10 @@ public:
     // reads now, as Chart1 shows them now, with a progress dialog when it takes a while. A
     // failure is told in a warning box; Cancel leaves nothing.
     void SaveAnimation();
-    // The same without questions; nothing while a run or another export is in progress.
-    [[nodiscard]] TAnimationExport::TResult
-    SaveAnimationTo(const QString& FileName, std::int32_t Size,
-                    const TAnimationExport::TProgress& Progress, QString& Error);
+    // The same without questions; cancelled at once while a run or another export is in
+    // progress.
+    [[nodiscard]] TError SaveAnimationTo(const QString& FileName, std::int32_t Size,
+                                         const TAnimationExport::TProgress& Progress);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);

@@ -176,17 +176,20 @@ TEST(Export, SavedFilesReadBack)
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
     const TChartExport& Export = Chart->Export();
-    QString Error;
+    const auto Saves = [&Export](const QString& FileName) {
+        const TError Error = Export.SaveTo(FileName);
+        return ::testing::AssertionResult(!Error) << Error.Reason().toStdString();
+    };
 
     const QString Png = Folder.filePath("chart.png");
-    ASSERT_TRUE(Export.SaveTo(Png, Error)) << Error.toStdString();
+    ASSERT_TRUE(Saves(Png));
     const QImage Read(Png);
     ASSERT_FALSE(Read.isNull());
     EXPECT_EQ(Read.convertToFormat(QImage::Format_ARGB32),
               Export.Picture().convertToFormat(QImage::Format_ARGB32));
 
     const QString Svg = Folder.filePath("chart.svg");
-    ASSERT_TRUE(Export.SaveTo(Svg, Error)) << Error.toStdString();
+    ASSERT_TRUE(Saves(Svg));
     const TSvgContent Content = ReadSvg(Svg, BandStroke(Red).name());
     EXPECT_TRUE(Content.Valid);
     // A series' line: one polyline through all its points.
@@ -196,7 +199,7 @@ TEST(Export, SavedFilesReadBack)
     EXPECT_GT(Content.Texts, 3); // title, legend and labels stay text
 
     const QString Pdf = Folder.filePath("chart.pdf");
-    ASSERT_TRUE(Export.SaveTo(Pdf, Error)) << Error.toStdString();
+    ASSERT_TRUE(Saves(Pdf));
     const QByteArray PdfBytes = ReadAll(Pdf);
     EXPECT_TRUE(PdfBytes.startsWith("%PDF"));
     EXPECT_TRUE(PdfBytes.trimmed().endsWith("%%EOF"));
@@ -213,9 +216,9 @@ TEST(Export, AZoomedInDrawingIsCutToThePlotArea)
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
     Chart->SetZoom(400);
-    QString Error;
     const QString Svg = Folder.filePath("zoomed.svg");
-    ASSERT_TRUE(Chart->Export().SaveTo(Svg, Error)) << Error.toStdString();
+    const TError Error = Chart->Export().SaveTo(Svg);
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
     const TChartLayout L =
         ComputeLayout(QRectF(Chart->rect()), Chart->font(), Chart->locale(), Chart->Settings(),
                       SummarizeData(Chart->Snapshot().Series));
@@ -311,9 +314,9 @@ TEST(Export, SvgTextFallsBackToSansSerifAndShowsAtScreenSize)
     ASSERT_TRUE(Folder.isValid());
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
-    QString Error;
     const QString Svg = Folder.filePath("chart.svg");
-    ASSERT_TRUE(Chart->Export().SaveTo(Svg, Error)) << Error.toStdString();
+    const TError Error = Chart->Export().SaveTo(Svg);
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
     const TSvgContent Content = ReadSvg(Svg, BandStroke(Red).name());
     ASSERT_FALSE(Content.TextFamilies.empty());
     for (const QString& Family : Content.TextFamilies) {
@@ -411,9 +414,9 @@ TEST(Export, ADrawingThatCannotBeStartedIsAFailure)
         SCOPED_TRACE(Suffix);
         QBuffer ReadOnly;
         ASSERT_TRUE(ReadOnly.open(QIODevice::ReadOnly));
-        QString Error;
-        EXPECT_FALSE(Chart->Export().Write(ReadOnly, QString::fromLatin1(Suffix), Error));
-        EXPECT_FALSE(Error.isEmpty());
+        const TError Error = Chart->Export().Write(ReadOnly, QString::fromLatin1(Suffix));
+        EXPECT_TRUE(Error);
+        EXPECT_FALSE(Error.Reason().isEmpty());
     }
 }
 

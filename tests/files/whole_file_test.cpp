@@ -28,13 +28,13 @@ const QByteArray Content = [] {
 }();
 const QByteArray OldContent = "the good file the user had\n";
 
-bool WriteContent(QIODevice& Device, QString&)
+TError WriteContent(QIODevice& Device)
 {
     // Results ignored on purpose, as some writers do: the writer must notice by itself.
     (void)Device.write(Content.left(10));
     (void)Device.write(Content.mid(10, 990));
     (void)Device.write(Content.mid(1000));
-    return true;
+    return {};
 }
 
 QByteArray ReadAll(const QString& FileName)
@@ -74,12 +74,13 @@ TEST_P(TWholeFileFault, LeavesTheTargetAsItWasAndSaysWhy)
             ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
             ASSERT_EQ(Old.write(OldContent), OldContent.size());
         }
-        QString Error;
+        TError Error;
         {
             const TScopedWriteFault Fault(Row.Fault);
-            EXPECT_FALSE(WriteWholeFile(Target, WriteContent, Error));
+            Error = WriteWholeFile(Target, WriteContent);
         }
-        EXPECT_EQ(Error, SystemMessage(Row.Errno));
+        EXPECT_EQ(Error.Kind(), TError::TKind::Write);
+        EXPECT_EQ(Error.Reason(), SystemMessage(Row.Errno));
         EXPECT_EQ(QFile::exists(Target), Existing);
         if (Existing) {
             EXPECT_EQ(ReadAll(Target), OldContent);
@@ -108,8 +109,8 @@ TEST(WholeFile, WritesEveryByteAndLeavesNoTemporaryFile)
     const QString Target = Folder.filePath("picture.bin");
     for (const bool Existing : {false, true}) {
         SCOPED_TRACE(Existing ? "over an existing file" : "a new file");
-        QString Error;
-        ASSERT_TRUE(WriteWholeFile(Target, WriteContent, Error)) << Error.toStdString();
+        const TError Error = WriteWholeFile(Target, WriteContent);
+        ASSERT_FALSE(Error) << Error.Reason().toStdString();
         EXPECT_EQ(ReadAll(Target), Content);
         EXPECT_EQ(Entries(Folder), QStringList{"picture.bin"});
     }
@@ -120,16 +121,12 @@ TEST(WholeFile, ABodyThatFailsLeavesNothingAndItsReasonIsGiven)
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
     const QString Target = Folder.filePath("picture.bin");
-    QString Error;
-    EXPECT_FALSE(WriteWholeFile(
-        Target,
-        [](QIODevice& Device, QString& Why) {
-            (void)Device.write(Content);
-            Why = QStringLiteral("The encoder gave up.");
-            return false;
-        },
-        Error));
-    EXPECT_EQ(Error, "The encoder gave up.");
+    const TError Error = WriteWholeFile(Target, [](QIODevice& Device) {
+        (void)Device.write(Content);
+        return TError(TError::TKind::Encoder, QStringLiteral("The encoder gave up."));
+    });
+    EXPECT_EQ(Error.Kind(), TError::TKind::Encoder);
+    EXPECT_EQ(Error.Reason(), "The encoder gave up.");
     EXPECT_EQ(Entries(Folder), QStringList{});
 }
 
@@ -137,13 +134,13 @@ TEST(WholeFile, AFolderThatIsMissingIsTheSystemsReason)
 {
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
-    QString Error;
     bool BodyRan = false;
-    EXPECT_FALSE(WriteWholeFile(
-        Folder.filePath("missing/picture.bin"),
-        [&](QIODevice&, QString&) { return BodyRan = true; }, Error));
+    const TError Error = WriteWholeFile(Folder.filePath("missing/picture.bin"), [&](QIODevice&) {
+        BodyRan = true;
+        return TError();
+    });
     EXPECT_FALSE(BodyRan);
-    EXPECT_TRUE(Error.contains(SystemMessage(ENOENT))) << Error.toStdString();
+    EXPECT_TRUE(Error.Reason().contains(SystemMessage(ENOENT))) << Error.Reason().toStdString();
     EXPECT_EQ(Entries(Folder), QStringList{});
 }
 

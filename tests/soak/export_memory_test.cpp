@@ -56,11 +56,9 @@ TEST_P(TVectorPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     ASSERT_TRUE(Folder.isValid());
     TChart Chart;
     Chart.resize(Chart.sizeHint());
-    QString Error;
     // A small picture first: fonts and the writers' fixed parts are then in place.
     FillBell(Chart, 2);
-    ASSERT_TRUE(
-        Chart.Export().SaveTo(Folder.filePath(QStringLiteral("small.") + Row.Suffix), Error));
+    ASSERT_FALSE(Chart.Export().SaveTo(Folder.filePath(QStringLiteral("small.") + Row.Suffix)));
     FillBell(Chart, Row.N);
 #if defined(__GLIBC__)
     malloc_trim(0); // what earlier tests freed is not there to be reused
@@ -68,7 +66,8 @@ TEST_P(TVectorPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     const std::int64_t Before = ResidentMemory().Now;
     ASSERT_TRUE(ResetResidentPeak());
     const QString Large = Folder.filePath(QStringLiteral("large.") + Row.Suffix);
-    ASSERT_TRUE(Chart.Export().SaveTo(Large, Error)) << Error.toStdString();
+    const TError Error = Chart.Export().SaveTo(Large);
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
     const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
     const long double Estimated = static_cast<long double>(
         VectorPictureBytes(std::size_t(Row.N) * std::size_t(Row.N), Row.Suffix));

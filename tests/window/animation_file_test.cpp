@@ -100,9 +100,8 @@ TEST_P(TAnimationFile, ReadsBackAsTheRunPaintedIt)
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
     const QString File = Folder.filePath(QStringLiteral("bell.") + QLatin1String(C.Suffix));
-    QString Error;
-    ASSERT_EQ(Form->SaveAnimationTo(File, Size, {}, Error), TAnimationExport::TResult::Written)
-        << Error.toStdString();
+    const TError Error = Form->SaveAnimationTo(File, Size, {});
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
 
     QImageReader Reader(File);
     ASSERT_TRUE(Reader.canRead()) << Reader.errorString().toStdString();

@@ -206,16 +206,13 @@ TEST_F(TSaveAnimationMenu, NeverOverlapsARun)
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
     FrameNumber = 0;
-    QString Error;
-    const auto Result = Form->SaveAnimationTo(
-        Folder.filePath("bell.gif"), 20,
-        [&](std::int32_t Done) {
+    const TError Error =
+        Form->SaveAnimationTo(Folder.filePath("bell.gif"), 20, [&](std::int32_t Done) {
             if (Done == 2)
                 ClickStart(*Form);
             return true;
-        },
-        Error);
-    EXPECT_EQ(Result, TAnimationExport::TResult::Written) << Error.toStdString();
+        });
+    EXPECT_FALSE(Error) << Error.Reason().toStdString();
     EXPECT_EQ(FrameNumber, 0);
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,14 @@ QRect ChangedRect(const QImage& Previous, const QImage& Frame)
 
 } // namespace
 
+std::uint64_t TGifWriter::BytesHeld(QSize Size)
+{
+    const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
+    // RGB of this frame and the last, three channels and the indices; giflib's own tables are
+    // a few hundred kilobytes.
+    return Pixels * (3 + 3 + 4) + (1 << 20);
+}
+
 TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int LoopCount)
     : m_device(Device), m_size(Size), m_loopCount(LoopCount)
 {
@@ -74,22 +83,23 @@ TGifWriter::~TGifWriter()
     }
 }
 
-QString TGifWriter::Failure(int Code) const
+TError TGifWriter::Failure(int Code) const
 {
+    if (Code == E_GIF_ERR_NOT_ENOUGH_MEM)
+        return TError::OutOfMemory();
     if (Code == E_GIF_ERR_WRITE_FAILED && !m_device.errorString().isEmpty())
-        return m_device.errorString();
+        return {TError::TKind::Write, m_device.errorString()};
     const char* Text = GifErrorString(Code);
-    return Text ? QString::fromLatin1(Text) : QStringLiteral("GIF error %1").arg(Code);
+    return {Code == E_GIF_ERR_WRITE_FAILED ? TError::TKind::Write : TError::TKind::Encoder,
+            Text ? QString::fromLatin1(Text) : QStringLiteral("GIF error %1").arg(Code)};
 }
 
-bool TGifWriter::Begin(QString& Error)
+TError TGifWriter::Begin()
 {
     EGifSetGifVersion(m_gif, true);
     // No global colour table: every frame brings its own.
-    if (EGifPutScreenDesc(m_gif, m_size.width(), m_size.height(), 8, 0, nullptr) == GIF_ERROR) {
-        Error = Failure(m_gif->Error);
-        return false;
-    }
+    if (EGifPutScreenDesc(m_gif, m_size.width(), m_size.height(), 8, 0, nullptr) == GIF_ERROR)
+        return Failure(m_gif->Error);
     // The loop count lives in the application block browsers and decoders agree on.
     static constexpr char Netscape[] = "NETSCAPE2.0";
     const std::array<GifByteType, 3> Loop = {1, GifByteType(m_loopCount & 0xFF),
@@ -97,32 +107,39 @@ bool TGifWriter::Begin(QString& Error)
     if (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(m_gif, int(sizeof Netscape - 1), Netscape) == GIF_ERROR ||
         EGifPutExtensionBlock(m_gif, int(Loop.size()), Loop.data()) == GIF_ERROR ||
-        EGifPutExtensionTrailer(m_gif) == GIF_ERROR) {
-        Error = Failure(m_gif->Error);
-        return false;
-    }
+        EGifPutExtensionTrailer(m_gif) == GIF_ERROR)
+        return Failure(m_gif->Error);
     m_begun = true;
-    return true;
+    return {};
 }
 
-bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
+TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
 {
-    if (!m_gif) {
-        Error = Failure(m_openError);
-        return false;
-    }
-    if (m_failed || Frame.size() != m_size) {
-        Error = QStringLiteral("The frame does not fit the animation.");
-        return false;
-    }
+    if (!m_gif)
+        return Failure(m_openError);
+    if (m_failed || Frame.size() != m_size)
+        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
     m_failed = true; // until this frame is written whole
-    if (!m_begun && !Begin(Error))
-        return false;
+    if (const TError Error = m_begun ? TError() : Begin())
+        return Error;
+    try {
+        if (const TError Error = WriteFrame(Frame, DelayMs))
+            return Error;
+    } catch (const std::bad_alloc&) {
+        return TError::OutOfMemory();
+    }
+    m_failed = false;
+    return {};
+}
 
+TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
+{
     // After the first frame only what changed is stored, over the frame before (disposal
     // "do not"): most of a chart stays as it was, and the file is a fraction of full frames.
     // A frame that changes nothing still takes a pixel, to carry its delay.
     QImage Rgb = Frame.convertToFormat(QImage::Format_RGB888);
+    if (Rgb.isNull())
+        return TError::OutOfMemory();
     QRect Area = m_previous.isNull() ? Rgb.rect() : ChangedRect(m_previous, Rgb);
     if (Area.isEmpty())
         Area = QRect(0, 0, 1, 1);
@@ -142,16 +159,12 @@ bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
     std::array<GifColorType, PaletteSize> Colors{};
     int Used = PaletteSize;
     if (GifQuantizeBuffer(unsigned(Width), unsigned(Height), &Used, Red.data(), Green.data(),
-                          Blue.data(), Indices.data(), Colors.data()) == GIF_ERROR) {
-        Error = Failure(E_GIF_ERR_NOT_ENOUGH_MEM);
-        return false;
-    }
+                          Blue.data(), Indices.data(), Colors.data()) == GIF_ERROR)
+        return TError::OutOfMemory();
     // A colour table's size is a power of two: the unused entries stay black.
     ColorMapObject* Palette = GifMakeMapObject(PaletteSize, Colors.data());
-    if (!Palette) {
-        Error = Failure(E_GIF_ERR_NOT_ENOUGH_MEM);
-        return false;
-    }
+    if (!Palette)
+        return TError::OutOfMemory();
 
     GraphicsControlBlock Control{};
     Control.DisposalMode = DISPOSE_DO_NOT;
@@ -168,33 +181,25 @@ bool TGifWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
     for (int Y = 0; Written && Y < Height; ++Y)
         Written = EGifPutLine(m_gif, Indices.data() + std::size_t(Y) * std::size_t(Width), Width) !=
                   GIF_ERROR;
-    if (!Written) {
-        Error = Failure(m_gif->Error);
-        return false;
-    }
+    if (!Written)
+        return Failure(m_gif->Error);
     m_previous = std::move(Rgb);
-    m_failed = false;
-    return true;
+    return {};
 }
 
-bool TGifWriter::Finish(QString& Error)
+TError TGifWriter::Finish()
 {
-    if (!m_gif) {
-        Error = Failure(m_openError);
-        return false;
-    }
-    if (m_failed || (!m_begun && !Begin(Error))) {
-        if (Error.isEmpty())
-            Error = QStringLiteral("The animation was not written whole.");
-        return false;
-    }
+    if (!m_gif)
+        return Failure(m_openError);
+    if (m_failed)
+        return {TError::TKind::Encoder, QStringLiteral("The animation was not written whole.")};
+    if (const TError Error = m_begun ? TError() : Begin())
+        return Error;
     // Closing writes the trailer and frees the handle, whatever it returns.
     int Code = 0;
     const bool Closed = EGifCloseFile(m_gif, &Code) != GIF_ERROR;
     m_gif = nullptr;
-    if (!Closed) {
-        Error = Failure(Code);
-        return false;
-    }
-    return true;
+    if (!Closed)
+        return Failure(Code);
+    return {};
 }

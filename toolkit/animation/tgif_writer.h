@@ -9,22 +9,33 @@
 #include "tanimation_writer.h"
 
 #include <QImage>
+#include <QSize>
 
+#include <cstdint>
+
+class QIODevice;
 struct GifFileType;
 
 class TGifWriter final : public TAnimationWriter {
 public:
+    // A GIF stores its sizes in 16 bits.
+    static constexpr int MaxSide = 65535;
+    // What a writer holds at most while it takes a frame of Size: the frame as RGB, the one
+    // before it, the channels split for the quantiser and the indices it gives.
+    [[nodiscard]] static std::uint64_t BytesHeld(QSize Size);
+
     TGifWriter(QIODevice& Device, QSize Size, int LoopCount);
     ~TGifWriter() override;
 
-    [[nodiscard]] bool AddFrame(const QImage& Frame, int DelayMs, QString& Error) override;
-    [[nodiscard]] bool Finish(QString& Error) override;
+    [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
+    [[nodiscard]] TError Finish() override;
 
 private:
     // The screen description and the loop block, written before the first frame.
-    [[nodiscard]] bool Begin(QString& Error);
-    // Error from giflib's code, or the device's own reason when a write failed.
-    [[nodiscard]] QString Failure(int Code) const;
+    [[nodiscard]] TError Begin();
+    [[nodiscard]] TError WriteFrame(const QImage& Frame, int DelayMs);
+    // The error for giflib's code: the device's own reason when a write failed.
+    [[nodiscard]] TError Failure(int Code) const;
 
     QIODevice& m_device;
     QSize m_size;

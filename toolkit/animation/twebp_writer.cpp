@@ -16,24 +16,38 @@ namespace {
 // at a fraction of the time.
 constexpr int LosslessLevel = 0;
 
-// The WebP picture of Frame: its pixels as 0xAARRGGBB words, which is what QImage's ARGB32
+// Bytes per pixel the encoder holds while it takes a frame, beside the encoded frames it keeps:
+// its canvases and the lossless encoder's working buffers, with the picture handed to it and
+// that picture's conversion. Measured as the growth of peak resident memory at 4000 x 2500 (33
+// bytes a pixel), rounded up.
+constexpr std::uint64_t BytesPerPixel = 40;
+
+// The WebP picture of Frame: its pixels as 0xAARRGGBB words, which is what QImage's RGB32
 // holds, so rows copy as they are.
-bool FillPicture(WebPPicture& Picture, const QImage& Frame)
+TError FillPicture(WebPPicture& Picture, const QImage& Frame)
 {
     Picture.use_argb = 1;
     Picture.width = Frame.width();
     Picture.height = Frame.height();
-    if (!WebPPictureAlloc(&Picture))
-        return false;
     // Opaque: whatever alpha the frame carries, a chart has no holes.
     const QImage Argb = Frame.convertToFormat(QImage::Format_RGB32);
+    if (Argb.isNull() || !WebPPictureAlloc(&Picture))
+        return TError::OutOfMemory();
     for (int Y = 0; Y < Argb.height(); ++Y)
         std::memcpy(Picture.argb + std::ptrdiff_t(Y) * Picture.argb_stride, Argb.constScanLine(Y),
                     std::size_t(Argb.width()) * sizeof(std::uint32_t));
-    return true;
+    return {};
 }
 
 } // namespace
+
+std::uint64_t TWebPWriter::BytesHeld(QSize Size, int FrameCount)
+{
+    const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
+    // An encoded frame of the chart is a small fraction of its pixels; a quarter byte each
+    // covers a turned view's changed rectangles with room to spare.
+    return Pixels * BytesPerPixel + Pixels / 4 * std::uint64_t(FrameCount) + (1 << 20);
+}
 
 TWebPWriter::TWebPWriter(QIODevice& Device, QSize Size, int LoopCount)
     : m_device(Device), m_size(Size), m_loopCount(LoopCount)
@@ -51,66 +65,59 @@ TWebPWriter::~TWebPWriter()
     WebPAnimEncoderDelete(m_encoder);
 }
 
-QString TWebPWriter::EncoderError() const
+TError TWebPWriter::EncoderError() const
 {
-    const char* Text = m_encoder ? WebPAnimEncoderGetError(m_encoder) : nullptr;
-    return Text && *Text ? QString::fromUtf8(Text)
-                         : QStringLiteral("The WebP encoder could not be set up.");
+    // The encoder cannot be made only when its canvases cannot be had.
+    if (!m_encoder)
+        return TError::OutOfMemory();
+    const char* Text = WebPAnimEncoderGetError(m_encoder);
+    return {TError::TKind::Encoder,
+            Text && *Text ? QString::fromUtf8(Text) : QStringLiteral("The WebP encoder failed.")};
 }
 
-bool TWebPWriter::AddFrame(const QImage& Frame, int DelayMs, QString& Error)
+TError TWebPWriter::AddFrame(const QImage& Frame, int DelayMs)
 {
-    if (!m_encoder || m_failed || Frame.size() != m_size) {
-        Error = m_encoder && !m_failed ? QStringLiteral("The frame does not fit the animation.")
-                                       : EncoderError();
-        return false;
-    }
+    if (!m_encoder || m_failed)
+        return EncoderError();
+    if (Frame.size() != m_size)
+        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
+    m_failed = true; // until this frame is taken
     WebPConfig Config;
     WebPPicture Picture;
     if (!WebPConfigInit(&Config) || !WebPConfigLosslessPreset(&Config, LosslessLevel) ||
-        !WebPPictureInit(&Picture)) {
-        Error = QStringLiteral("The WebP encoder could not be set up.");
-        m_failed = true;
-        return false;
-    }
-    if (!FillPicture(Picture, Frame)) {
-        Error = QStringLiteral("Out of memory.");
-        m_failed = true;
-        return false;
-    }
-    const bool Added = WebPAnimEncoderAdd(m_encoder, &Picture, m_timestamp, &Config);
+        !WebPPictureInit(&Picture))
+        return {TError::TKind::Encoder, QStringLiteral("The WebP encoder could not be set up.")};
+    const TError Filled = FillPicture(Picture, Frame);
+    const bool Added =
+        !Filled && WebPAnimEncoderAdd(m_encoder, &Picture, m_timestamp, &Config) != 0;
+    // Out of memory in the encoder is the picture's error code, not the encoder's text.
+    const bool EncoderOutOfMemory = Picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY;
     WebPPictureFree(&Picture);
-    if (!Added) {
-        Error = EncoderError();
-        m_failed = true;
-        return false;
-    }
+    if (Filled)
+        return Filled;
+    if (!Added)
+        return EncoderOutOfMemory ? TError::OutOfMemory() : EncoderError();
     // A frame lasts until the next one's timestamp.
     m_timestamp += DelayMs;
-    return true;
+    m_failed = false;
+    return {};
 }
 
-bool TWebPWriter::Finish(QString& Error)
+TError TWebPWriter::Finish()
 {
-    if (!m_encoder || m_failed) {
-        Error = EncoderError();
-        return false;
-    }
+    if (!m_encoder || m_failed)
+        return EncoderError();
     m_failed = true; // whatever follows, the encoder takes nothing more
     WebPData Data;
     WebPDataInit(&Data);
     // The closing timestamp gives the last frame its duration.
     if (!WebPAnimEncoderAdd(m_encoder, nullptr, m_timestamp, nullptr) ||
-        !WebPAnimEncoderAssemble(m_encoder, &Data)) {
-        Error = EncoderError();
-        return false;
-    }
+        !WebPAnimEncoderAssemble(m_encoder, &Data))
+        return EncoderError();
     const auto Size = qint64(Data.size);
     const bool Written = m_device.write(reinterpret_cast<const char*>(Data.bytes), Size) == Size;
     WebPDataClear(&Data);
-    if (!Written) {
-        Error = m_device.errorString();
-        return false;
-    }
-    return true;
+    if (!Written)
+        return {TError::TKind::Write, m_device.errorString()};
+    return {};
 }

@@ -6,18 +6,30 @@
 
 #include "tanimation_writer.h"
 
+#include <QSize>
+
+#include <cstdint>
+
+class QIODevice;
 struct WebPAnimEncoder;
 
 class TWebPWriter final : public TAnimationWriter {
 public:
+    // WebP stores its sizes in 14 bits.
+    static constexpr int MaxSide = 16383;
+    // What a writer holds at most while it takes FrameCount frames of Size: the picture it
+    // hands the encoder and its conversion, the encoder's canvases and working buffers, and
+    // the frames it keeps, encoded, until Finish assembles the file.
+    [[nodiscard]] static std::uint64_t BytesHeld(QSize Size, int FrameCount);
+
     TWebPWriter(QIODevice& Device, QSize Size, int LoopCount);
     ~TWebPWriter() override;
 
-    [[nodiscard]] bool AddFrame(const QImage& Frame, int DelayMs, QString& Error) override;
-    [[nodiscard]] bool Finish(QString& Error) override;
+    [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
+    [[nodiscard]] TError Finish() override;
 
 private:
-    [[nodiscard]] QString EncoderError() const;
+    [[nodiscard]] TError EncoderError() const;
 
     QIODevice& m_device;
     QSize m_size;

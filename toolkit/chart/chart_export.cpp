@@ -34,23 +34,22 @@ struct TVectorCost {
 constexpr TVectorCost SvgCost{320, 2 << 20};
 constexpr TVectorCost PdfCost{230, 2 << 20};
 
-// Draws the chart into Device; false with Error set when the painter cannot begin there.
-bool DrawChart(const QWidget& Chart, TPictureSource& Source, QPaintDevice& Device, QString& Error)
+// Draws the chart into Device.
+TError DrawChart(const QWidget& Chart, TPictureSource& Source, QPaintDevice& Device)
 {
     QPainter Painter;
-    if (!Painter.begin(&Device)) {
-        Error = QStringLiteral("The drawing could not be started on the file.");
-        return false;
-    }
+    if (!Painter.begin(&Device))
+        return {TError::TKind::Encoder,
+                QStringLiteral("The drawing could not be started on the file.")};
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     Source.Render(Painter, QRectF(QPointF(), QSizeF(Chart.size())));
-    if (!Painter.end()) {
-        Error = QStringLiteral("The drawing could not be finished.");
-        return false;
-    }
-    return true;
+    if (!Painter.end())
+        return {TError::TKind::Encoder, QStringLiteral("The drawing could not be finished.")};
+    return {};
 }
+
+const QString OnlyPictureTypes = QStringLiteral("Only PNG, SVG and PDF files can be written.");
 
 } // namespace
 
@@ -76,17 +75,25 @@ QImage TChartExport::Picture() const
 {
     const double Ratio = m_chart.devicePixelRatioF();
     QImage Image(m_chart.size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+    if (Image.isNull())
+        return Image; // out of memory: the caller says so
     Image.setDevicePixelRatio(Ratio);
     Image.fill(Qt::transparent);
-    QString Ignored; // an image always takes a painter
-    (void)DrawChart(m_chart, m_source, Image, Ignored);
+    (void)DrawChart(m_chart, m_source, Image); // an image always takes a painter
     return Image;
 }
 
 void TChartExport::CopyImage()
 {
     ShowLatestFrame();
-    QGuiApplication::clipboard()->setImage(Picture());
+    const QImage Image = Picture();
+    if (Image.isNull()) {
+        QMessageBox::warning(&m_chart, QStringLiteral("Copy image"),
+                             QStringLiteral("The image could not be copied.\n\n%1")
+                                 .arg(TError::OutOfMemory().Reason()));
+        return;
+    }
+    QGuiApplication::clipboard()->setImage(Image);
     m_source.Announce(QStringLiteral("Image copied to the clipboard."));
 }
 
@@ -104,37 +111,30 @@ void TChartExport::SaveImage()
     const QString FileName = m_dialog.Ask(&m_chart);
     if (FileName.isEmpty())
         return;
-    QString Error;
-    if (!SaveTo(FileName, Error)) {
+    if (const TError Error = SaveTo(FileName)) {
         QMessageBox::warning(&m_chart, QStringLiteral("Save image"),
                              QStringLiteral("The image could not be saved to %1.\n\n%2")
-                                 .arg(QDir::toNativeSeparators(FileName), Error));
+                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
         return;
     }
     m_source.Announce(QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(FileName)));
 }
 
-bool TChartExport::SaveTo(const QString& FileName, QString& Error) const
+TError TChartExport::SaveTo(const QString& FileName) const
 {
     const TSaveFileType* Type = m_dialog.TypeOf(FileName);
-    if (!Type) {
-        Error = QStringLiteral("Only PNG, SVG and PDF files can be written.");
-        return false;
-    }
+    if (!Type)
+        return {TError::TKind::Limit, OnlyPictureTypes};
     // Asked before anything is drawn: a drawing too large is refused, not killed midway.
     const std::uint64_t Needed = VectorPictureBytes(m_source.PointCount(), Type->Suffix);
     const std::uint64_t Available = m_available ? m_available() : 0;
-    if (Needed > 0 && Available > 0 && Needed > Available) {
-        Error = QStringLiteral("Out of memory.");
-        return false;
-    }
-    return WriteWholeFile(
-        FileName,
-        [this, Type](QIODevice& Device, QString& Why) { return Write(Device, Type->Suffix, Why); },
-        Error);
+    if (Needed > 0 && Available > 0 && Needed > Available)
+        return TError::OutOfMemory();
+    return WriteWholeFile(FileName,
+                          [this, Type](QIODevice& Device) { return Write(Device, Type->Suffix); });
 }
 
-bool TChartExport::Write(QIODevice& Device, const QString& Suffix, QString& Error) const
+TError TChartExport::Write(QIODevice& Device, const QString& Suffix) const
 {
     if (Suffix == Png) {
         // Encoded in memory first: Qt 6.4's PNG handler leaks its copy of the image when
@@ -143,15 +143,15 @@ bool TChartExport::Write(QIODevice& Device, const QString& Suffix, QString& Erro
         QByteArray Encoded;
         QBuffer Buffer(&Encoded);
         Buffer.open(QIODevice::WriteOnly);
+        const QImage Image = Picture();
+        if (Image.isNull())
+            return TError::OutOfMemory();
         QImageWriter Writer(&Buffer, "png");
-        if (!Writer.write(Picture())) {
-            Error = Writer.errorString();
-            return false;
-        }
+        if (!Writer.write(Image))
+            return {TError::TKind::Encoder, Writer.errorString()};
         if (Device.write(Encoded) == Encoded.size())
-            return true;
-        Error = Device.errorString();
-        return false;
+            return {};
+        return {TError::TKind::Write, Device.errorString()};
     }
     const QSize Size = m_chart.size();
     if (Suffix == Svg) {
@@ -163,7 +163,7 @@ bool TChartExport::Write(QIODevice& Device, const QString& Suffix, QString& Erro
         Generator.setSize(Size);
         Generator.setViewBox(QRect(QPoint(), Size));
         Generator.setTitle(m_source.TitleText());
-        return DrawChart(m_chart, m_source, Generator, Error);
+        return DrawChart(m_chart, m_source, Generator);
     }
     if (Suffix == Pdf) {
         // One point of the page for each pixel of the chart: the page is the chart's size.
@@ -173,8 +173,7 @@ bool TChartExport::Write(QIODevice& Device, const QString& Suffix, QString& Erro
             QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
         Writer.setPageMargins(QMarginsF());
         Writer.setTitle(m_source.TitleText());
-        return DrawChart(m_chart, m_source, Writer, Error);
+        return DrawChart(m_chart, m_source, Writer);
     }
-    Error = QStringLiteral("Only PNG, SVG and PDF files can be written.");
-    return false;
+    return {TError::TKind::Limit, OnlyPictureTypes};
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "save_file_dialog.h"
+#include "terror.h"
 
 #include <QImage>
 #include <QString>
@@ -58,11 +59,11 @@ public:
     // failure in a message box.
     void SaveImage();
     // Writes the picture to FileName as PNG, SVG or PDF by its suffix. On failure the target
-    // is as it was and Error says why.
-    [[nodiscard]] bool SaveTo(const QString& FileName, QString& Error) const;
+    // is as it was.
+    [[nodiscard]] TError SaveTo(const QString& FileName) const;
     // Writes the picture in the format Suffix names ("png", "svg", "pdf") to Device, which is
-    // open for writing; false with Error set when the drawing could not be made.
-    [[nodiscard]] bool Write(QIODevice& Device, const QString& Suffix, QString& Error) const;
+    // open for writing.
+    [[nodiscard]] TError Write(QIODevice& Device, const QString& Suffix) const;
 
     // How much memory is left, asked before a vector drawing is made: one that would not fit
     // fails with "Out of memory." at once rather than being drawn.

@@ -2,10 +2,16 @@
 #include "whole_file.h"
 #include "whole_file_fault.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -14,7 +20,7 @@ const TWriteFault* ActiveFault = nullptr;
 // The system's reason why File did not take a write or a flush whole. A disk that fills up
 // takes part of a write without a word (Qt then says "Unknown error"); writing out what is
 // still buffered meets the error itself, with its reason. Fallback when nothing says.
-QString WriteFailureReason(QSaveFile& File, int Fallback)
+QString WriteFailureReason(QFileDevice& File, int Fallback)
 {
     const bool Said = File.error() != QFileDevice::NoError;
     const QString First = File.errorString();
@@ -28,7 +34,7 @@ QString WriteFailureReason(QSaveFile& File, int Fallback)
 // with the system's reason. Write-only and sequential: what is written cannot be read back.
 class TWholeWriteDevice final : public QIODevice {
 public:
-    explicit TWholeWriteDevice(QSaveFile& File) : m_file(File)
+    explicit TWholeWriteDevice(QFileDevice& File) : m_file(File)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -76,10 +82,78 @@ private:
         return Taken > 0 ? Taken : -1;
     }
 
-    QSaveFile& m_file;
+    QFileDevice& m_file;
     qint64 m_taken = 0;
     QString m_shortfall;
 };
+
+TError WriteError(const QString& Reason)
+{
+    return {TError::TKind::Write, Reason};
+}
+
+// What the body's device and the file say after the body ran: a shortfall first, since a
+// writer that drops what was not taken may still report success, and one that notices says
+// less than the file does; then the buffered rest, which commit() or close() would write
+// without looking at how that went.
+TError BodyAndFlush(QFileDevice& File, const TWriteBody& Body)
+{
+    TWholeWriteDevice Device(File);
+    TError Error = Body(Device);
+    if (!Device.Shortfall().isEmpty())
+        return WriteError(Device.Shortfall());
+    if (Error)
+        return Error.Reason().isEmpty() && Error.Kind() != TError::TKind::Cancelled
+                   ? WriteError(qt_error_string(EIO))
+                   : Error;
+    const bool FlushFails = ActiveFault && ActiveFault->Step == TWriteFault::TStep::Flush;
+    if (FlushFails || !File.flush() || File.error() != QFileDevice::NoError)
+        return WriteError(FlushFails ? qt_error_string(ENOSPC) : WriteFailureReason(File, EIO));
+    return {};
+}
+
+// Whether FileName names something that is there and is not a regular file, following
+// symbolic links: a FIFO, a device, a socket. Those are written into, never replaced.
+bool IsStream(const QString& FileName)
+{
+#ifdef Q_OS_UNIX
+    struct stat Status {};
+    return ::stat(QFile::encodeName(FileName).constData(), &Status) == 0 &&
+           !S_ISREG(Status.st_mode) && !S_ISDIR(Status.st_mode);
+#else
+    Q_UNUSED(FileName);
+    return false;
+#endif
+}
+
+// Writes the content into the stream FileName names, in place: there is nothing to put
+// back, so a failure only stops the writing.
+TError WriteStream(const QString& FileName, const TWriteBody& Body)
+{
+    QFile File(FileName);
+    // Opening a FIFO waits for its reader, as every program that writes one does.
+    if (!File.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
+        return WriteError(File.errorString());
+    TError Error = BodyAndFlush(File, Body);
+    File.close();
+    if (!Error && File.error() != QFileDevice::NoError)
+        return WriteError(File.errorString());
+    return Error;
+}
+
+// The permissions of the file FileName replaces go to File, which takes its place: a
+// read-only file stays read-only. A new file takes the default for new files.
+void KeepPermissions(const QString& FileName, QSaveFile& File)
+{
+#ifdef Q_OS_UNIX
+    struct stat Status {};
+    if (::stat(QFile::encodeName(FileName).constData(), &Status) == 0)
+        (void)::fchmod(File.handle(), Status.st_mode & 07777);
+#else
+    Q_UNUSED(FileName);
+    Q_UNUSED(File);
+#endif
+}
 
 } // namespace
 
@@ -93,40 +167,27 @@ TScopedWriteFault::~TScopedWriteFault()
     ActiveFault = nullptr;
 }
 
-bool WriteWholeFile(const QString& FileName, const TWriteBody& Body, QString& Error)
+TError WriteWholeFile(const QString& FileName, const TWriteBody& Body, const TCancelled& Cancelled)
 {
+    if (IsStream(FileName))
+        return WriteStream(FileName, Body);
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly)) {
-        Error = File.errorString();
-        return false;
-    }
-    TWholeWriteDevice Device(File);
-    QString BodyError;
-    const bool Written = Body(Device, BodyError);
-    // A shortfall first: a writer that drops what was not taken may still report success,
-    // and one that notices says less than the file does.
-    if (!Device.Shortfall().isEmpty() || !Written) {
-        Error = !Device.Shortfall().isEmpty() ? Device.Shortfall()
-                : !BodyError.isEmpty()        ? BodyError
-                                              : qt_error_string(EIO);
+    if (!File.open(QIODevice::WriteOnly))
+        return WriteError(File.errorString());
+    const auto GiveUp = [&File](TError Error) {
         File.cancelWriting();
-        return false;
-    }
-    // The buffered rest: commit() would close the file without looking at how that went.
-    const bool FlushFails = ActiveFault && ActiveFault->Step == TWriteFault::TStep::Flush;
-    if (FlushFails || !File.flush() || File.error() != QFileDevice::NoError) {
-        Error = FlushFails ? qt_error_string(ENOSPC) : WriteFailureReason(File, EIO);
-        File.cancelWriting();
-        return false;
-    }
-    if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::Commit) {
-        File.cancelWriting();
-        Error = qt_error_string(EACCES);
-        return false;
-    }
-    if (!File.commit()) {
-        Error = File.error() != QFileDevice::NoError ? File.errorString() : qt_error_string(EIO);
-        return false;
-    }
-    return true;
+        return Error;
+    };
+    if (TError Error = BodyAndFlush(File, Body))
+        return GiveUp(std::move(Error));
+    KeepPermissions(FileName, File);
+    // The last moment the user's Cancel can still leave the target as it was.
+    if (Cancelled && Cancelled())
+        return GiveUp(TError::Cancelled());
+    if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::Commit)
+        return GiveUp(WriteError(qt_error_string(EACCES)));
+    if (!File.commit())
+        return WriteError(File.error() != QFileDevice::NoError ? File.errorString()
+                                                               : qt_error_string(EIO));
+    return {};
 }

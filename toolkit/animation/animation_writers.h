@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The animated picture formats the program writes, and a writer for each: an animated GIF
+// through giflib (tgif_writer.h), a lossless animated WebP through libwebp's animation encoder
+// (twebp_writer.h). What each format allows and what writing it holds in memory are known here,
+// before the first frame is drawn.
+#pragma once
+
+#include "terror.h"
+
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+class TAnimationWriter;
+
+enum class TAnimationType { Gif, WebP };
+
+// Refuses a frame of Size that Type cannot hold, naming the limit; no error when it can.
+[[nodiscard]] TError CheckAnimationFrame(TAnimationType Type, QSize Size);
+
+// The bytes a writer of Type holds at most while it takes FrameCount frames of Size: its
+// conversions of a frame, its encoder's buffers and, for a format assembled at the end, the
+// frames it keeps.
+[[nodiscard]] std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount);
+
+// A writer of Type to Device, open for writing, of frames of Size pixels (CheckAnimationFrame
+// passed). LoopCount is stored in the file as it is: 0 plays the animation forever (the
+// formats' readers differ on what a positive count means, repeats or plays).
+[[nodiscard]] std::unique_ptr<TAnimationWriter>
+MakeAnimationWriter(TAnimationType Type, QIODevice& Device, QSize Size, int LoopCount);

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "terror.h"
+
+TError TError::OutOfMemory()
+{
+    return {TKind::OutOfMemory, QStringLiteral("Out of memory.")};
+}
