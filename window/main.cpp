@@ -1,31 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gaussbell: one window that animates a growing Gaussian bell in a 3-D chart.
+#include "application_start.h"
+#include "command_output.h"
 #include "program_options.h"
 #include "session_settings.h"
 #include "tapplication.h"
+#include "termination.h"
 #include "tform1.h"
 #include "unit1.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
-
-#include <cstdio>
+#include <QStringList>
 
 namespace {
+
+// --help and --version print and end here. A core application object needs no display; the
+// help text takes the program's name from it.
+int AnswerHelpOrVersion(int Argc, char** Argv, TCommandLine::TAction Action)
+{
+    QCoreApplication Core(Argc, Argv);
+    QCommandLineParser Parser;
+    AddProgramOptions(Parser);
+    (void)Parser.parse(QCoreApplication::arguments());
+    if (Action == TCommandLine::TAction::Help)
+        Parser.showHelp(0);
+    Parser.showVersion();
+}
 
 // --save-animation: the form is built as for the window, from its stored description, and
 // never shown. One line on the error output says why it failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
-    const TError Error = Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, {});
-    if (!Error)
+    TTerminalProgress Progress;
+    const TError Error =
+        Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, [&](std::int32_t Done) {
+            Progress.Show(Done, FrameCount);
+            return !TTermination::Requested();
+        });
+    if (!Error || Error.Kind() == TError::TKind::Cancelled)
         return 0;
-    const QString Line =
-        Error.Kind() == TError::TKind::Run || Error.Kind() == TError::TKind::OutOfMemory
-            ? Error.Reason()
-            : QStringLiteral("The animation could not be saved to %1: %2")
-                  .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error.Reason());
-    std::fprintf(stderr, "%s\n", qUtf8Printable(Line));
+    // The run's own errors come from the size it was given.
+    if (Error.Kind() == TError::TKind::Run || Error.Kind() == TError::TKind::OutOfMemory)
+        PrintErrorLine(QStringLiteral("--size %1: %2").arg(Options.Size).arg(Error.Reason()));
+    else
+        PrintErrorLine(QStringLiteral("The animation could not be saved to %1: %2")
+                           .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error.Reason()));
     return 1;
 }
 
@@ -33,33 +54,41 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
 
 int main(int Argc, char** Argv)
 {
-    // A file needs no display: scripts run it where there is none.
-    if (AsksForAnimationFile(Argc, Argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SetProgramName(Argv[0]);
     TApplication::setApplicationVersion(QStringLiteral(GAUSSBELL_VERSION));
-    AnswerHelpAndVersion(Argc, Argv);
-    // Before the application object, and outliving it with every file dialog.
-    const TSessionSettings NothingStored;
-    TApplication Application(Argc, Argv);
-    QCommandLineParser Parser;
-    AddProgramOptions(Parser);
-    // An unknown option prints its error and ends the program here (and --help-all).
-    Parser.process(Application);
-    const TProgramOptions Options = ProgramOptionsOf(Parser);
-    if (!Options.Error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(Options.Error));
-        return 1;
+    QStringList Arguments;
+    for (int I = 0; I < Argc; ++I)
+        Arguments << QString::fromLocal8Bit(Argv[I]);
+    const TCommandLine Command = ReadCommandLine(Arguments);
+    switch (Command.Action) {
+    case TCommandLine::TAction::UsageError:
+        PrintUsageError(Command.Error);
+        return 2;
+    case TCommandLine::TAction::Help:
+    case TCommandLine::TAction::Version:
+        return AnswerHelpOrVersion(Argc, Argv, Command.Action);
+    case TCommandLine::TAction::SaveAnimation:
+        // A file needs no display: scripts run it where there is none.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        break;
+    case TCommandLine::TAction::Window:
+        break;
     }
 
-    Application.CreateForm(Form1);
+    StoreNoQtSettings();
+    const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
+    const TTermination Termination([] { QApplication::closeAllWindows(); });
+    Application->CreateForm(Form1);
     int ExitCode = 0;
-    if (!Options.SaveAnimation.isEmpty()) {
-        ExitCode = SaveAnimationAndExit(Options);
+    if (Command.Action == TCommandLine::TAction::SaveAnimation) {
+        ExitCode = SaveAnimationAndExit(Command.Options);
     } else {
-        Form1->SetPaced(!Options.Unpaced);
-        ExitCode = Application.Run();
+        Form1->SetPaced(!Command.Options.Unpaced);
+        ExitCode = Application->Run();
     }
     FinalizeUnit1();
     // The application destroys the form and its components when it goes out of scope.
+    Termination.EndAsSignalled();
     return ExitCode;
 }

@@ -3,15 +3,21 @@
 
 #include <QSettings>
 
-TSessionSettings::TSessionSettings()
+namespace {
+
+const QString Nowhere = QStringLiteral("/dev/null");
+
+} // namespace
+
+void StoreNoQtSettings()
 {
-    if (!m_folder.isValid())
-        return;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+#ifdef Q_OS_UNIX
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Nowhere);
+#endif
 }
 
-QString TSessionSettings::Folder() const
+QString QtSettingsPath()
 {
-    return m_folder.isValid() ? m_folder.path() : QString();
+    return Nowhere;
 }

@@ -7,12 +7,10 @@
 
 #include "bell_animation.h"
 #include "frame_pacer.h"
-#include "program_options.h"
 #include "tchart.h"
 #include "tlineseries.h"
 #include "tspinedit.h"
 
-#include <QCommandLineParser>
 #include <QEvent>
 #include <QObject>
 #include <QPaintEvent>
@@ -396,25 +394,6 @@ TEST(FrameSignal, UsedWhereItFollowsTheDisplay)
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Platform);
         EXPECT_EQ(FrameSignalFollowsDisplay(QString::fromLatin1(Case.Platform)), Case.Follows);
-    }
-}
-
-TEST(ProgramOptions, UnpacedOnlyWhenAsked)
-{
-    struct TCase {
-        QStringList Arguments;
-        bool Unpaced;
-    };
-    const std::vector<TCase> Cases = {
-        {{"gaussbell"}, false},
-        {{"gaussbell", "--unpaced"}, true},
-    };
-    for (const TCase& Case : Cases) {
-        SCOPED_TRACE(qPrintable(Case.Arguments.join(' ')));
-        QCommandLineParser Parser;
-        AddProgramOptions(Parser);
-        ASSERT_TRUE(Parser.parse(Case.Arguments)) << qPrintable(Parser.errorText());
-        EXPECT_EQ(ProgramOptionsOf(Parser).Unpaced, Case.Unpaced);
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's command line without a display, and the file dialog's settings kept out of
-// the user's configuration.
+// The program's command line: read whole before anything asks for a display, usage errors
+// answered as command-line tools answer them, a display that cannot open told in one line, and
+// the file dialog's settings written nowhere.
+#include "program_options.h"
 #include "session_settings.h"
 
 #include <QDir>
@@ -18,57 +20,127 @@
 
 namespace {
 
-struct TCommandRow {
+using TAction = TCommandLine::TAction;
+
+struct TReadRow {
     const char* Name;
-    QStringList Arguments;
-    bool Answers;        // ends normally with status 0
-    const char* Printed; // a line of what it prints, when it answers
+    QStringList Arguments; // after the program's name
+    TAction Action;
+    const char* Error = ""; // for a usage error, the whole sentence
+    bool Unpaced = false;
+    std::int32_t Size = 20;
 };
 
-class TWithoutDisplay : public ::testing::TestWithParam<TCommandRow> {};
+class TReadCommandLine : public ::testing::TestWithParam<TReadRow> {};
 
-TEST_P(TWithoutDisplay, HelpAndVersionAnswerWhereTheWindowCannotOpen)
+TEST_P(TReadCommandLine, TellsWhatToDo)
 {
-    const TCommandRow& Row = GetParam();
-    QProcess Program;
-    // X11 with no display to connect to: the platform cannot start.
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    Environment.remove(QStringLiteral("DISPLAY"));
-    Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    Program.setProcessEnvironment(Environment);
-    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Row.Arguments);
-    ASSERT_TRUE(Program.waitForFinished(60000));
-    const QString Output = QString::fromLocal8Bit(Program.readAllStandardOutput());
-    const bool Answered = Program.exitStatus() == QProcess::NormalExit && Program.exitCode() == 0;
-    EXPECT_EQ(Answered, Row.Answers) << Output.toStdString();
-    if (Row.Answers) {
-        EXPECT_TRUE(Output.split('\n').contains(QString::fromUtf8(Row.Printed)))
-            << Output.toStdString();
+    const TReadRow& Row = GetParam();
+    const TCommandLine Line = ReadCommandLine(QStringList{"gaussbell"} + Row.Arguments);
+    EXPECT_EQ(Line.Action, Row.Action);
+    EXPECT_EQ(Line.Error.toStdString(), Row.Error);
+    if (Line.Action == TAction::UsageError)
+        return;
+    EXPECT_EQ(Line.Options.Unpaced, Row.Unpaced);
+    EXPECT_EQ(Line.Options.Size, Row.Size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TReadCommandLine,
+    ::testing::Values(
+        TReadRow{"Nothing", {}, TAction::Window},
+        TReadRow{"Unpaced", {"--unpaced"}, TAction::Window, "", true},
+        TReadRow{"SaveAtSize", {"--save-animation", "a.gif", "--size", "30"},
+                 TAction::SaveAnimation, "", false, 30},
+        TReadRow{"SizeWithEquals", {"--save-animation=a.gif", "--size=$1E"}, TAction::SaveAnimation,
+                 "", false, 30},
+        TReadRow{"HelpWinsOverMistakes", {"--bogus", "--help"}, TAction::UsageError,
+                 "Unknown option 'bogus'."},
+        TReadRow{"Help", {"-h"}, TAction::Help},
+        TReadRow{"Version", {"--version"}, TAction::Version},
+        // Qt's own options pass through to the application object, values and all.
+        TReadRow{"QtOptions", {"-platform", "offscreen", "-style=fusion", "-reverse", "--unpaced"},
+                 TAction::Window, "", true},
+        TReadRow{"Misspelt", {"--save-animaton", "x.gif"}, TAction::UsageError,
+                 "Unknown option 'save-animaton'."},
+        TReadRow{"ShortUnknown", {"-x"}, TAction::UsageError, "Unknown option 'x'."},
+        TReadRow{"MissingFile", {"--save-animation"}, TAction::UsageError,
+                 "Missing value after '--save-animation'."},
+        TReadRow{"EmptyFile", {"--save-animation="}, TAction::UsageError,
+                 "--save-animation needs a file name."},
+        TReadRow{"SizeAlone", {"--size", "30"}, TAction::UsageError,
+                 "--size goes with --save-animation."},
+        TReadRow{"SizeNotANumber", {"--save-animation", "a.gif", "--size", "twenty"},
+                 TAction::UsageError, "--size: \"twenty\" is not a 32-bit integer."},
+        TReadRow{"SizeZero", {"--save-animation", "a.gif", "--size", "0"}, TAction::UsageError,
+                 "--size: 0 is out of range: give 1 or more."},
+        TReadRow{"SizeNegative", {"--save-animation", "a.gif", "--size", "-3"},
+                 TAction::UsageError, "--size: -3 is out of range: give 1 or more."},
+        TReadRow{"StrayArgument", {"a.gif"}, TAction::UsageError, "Unexpected argument 'a.gif'."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TProcessRow {
+    const char* Name;
+    QStringList Arguments;
+    int ExitCode;
+    // The first line of the standard output, or the whole error output (one line).
+    const char* Output;
+    const char* Error;
+};
+
+// The program run with no display at all, on the platform a desktop session would name: X11
+// with nothing to connect to.
+class TWithoutDisplay : public ::testing::TestWithParam<TProcessRow> {};
+
+TEST_P(TWithoutDisplay, AnswersInOneLineWithItsExitStatus)
+{
+    const TProcessRow& Row = GetParam();
+    for (const char* Platform : {"xcb", ""}) {
+        SCOPED_TRACE(Platform);
+        QProcess Program;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.remove(QStringLiteral("DISPLAY"));
+        Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        Environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (*Platform)
+            Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(Platform));
+        else
+            Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        Program.setProcessEnvironment(Environment);
+        Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Row.Arguments);
+        ASSERT_TRUE(Program.waitForFinished(60000));
+        EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit); // never an abort
+        EXPECT_EQ(Program.exitCode(), Row.ExitCode);
+        const QString Output = QString::fromLocal8Bit(Program.readAllStandardOutput());
+        const QString Error = QString::fromLocal8Bit(Program.readAllStandardError());
+        EXPECT_EQ(Output.section(QLatin1Char('\n'), 0, 0).toStdString(), Row.Output);
+        EXPECT_EQ(Error.toStdString(), Row.Error);
     }
 }
 
-const QString UnpacedLine =
-    QStringLiteral("  --unpaced       Draw the thirty frames of a run back to back, as fast as");
+#define HINT " See 'gaussbell --help'.\n"
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, TWithoutDisplay,
+    Rows, TWithoutDisplay,
     ::testing::Values(
-        TCommandRow{"Help", {"--help"}, true, "Usage: " GAUSSBELL_PROGRAM " [options]"},
-        TCommandRow{"ShortHelp", {"-h"}, true, "Usage: " GAUSSBELL_PROGRAM " [options]"},
-        TCommandRow{"HelpAfterAnOption",
-                    {"--unpaced", "--help"},
-                    true,
-                    "Animates a growing Gaussian bell in a 3-D line chart."},
-        TCommandRow{"Version", {"--version"}, true, "gaussbell " GAUSSBELL_VERSION},
-        // The check itself: without either the program needs the display, and fails.
-        TCommandRow{"NoOption", {}, false, ""}),
+        TProcessRow{"Help", {"--help"}, 0, "Usage: " GAUSSBELL_PROGRAM " [options]", ""},
+        TProcessRow{"Version", {"--version"}, 0, "gaussbell " GAUSSBELL_VERSION, ""},
+        TProcessRow{"Misspelt", {"--save-animaton", "x.gif"}, 2, "",
+                    "gaussbell: Unknown option 'save-animaton'." HINT},
+        TProcessRow{"SizeAlone", {"--size", "30"}, 2, "",
+                    "gaussbell: --size goes with --save-animation." HINT},
+        TProcessRow{"ShortUnknown", {"-x"}, 2, "", "gaussbell: Unknown option 'x'." HINT},
+        TProcessRow{"MissingValue", {"--save-animation"}, 2, "",
+                    "gaussbell: Missing value after '--save-animation'." HINT},
+        // The window itself needs the display that is not there.
+        TProcessRow{"Window", {}, 1, "",
+                    "gaussbell: The window cannot be shown: could not connect to display\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(SessionSettings, TheFileDialogsHistoryStaysOutOfTheUsersConfiguration)
+TEST(QtSettings, TheFileDialogWritesItsHistoryNowhere)
 {
-    const TSessionSettings Session;
-    ASSERT_FALSE(Session.Folder().isEmpty());
+    // The test binary's own application object exists already; the path is read at each use.
+    StoreNoQtSettings();
     QTemporaryDir Visited;
     ASSERT_TRUE(Visited.isValid());
     {
@@ -79,14 +151,14 @@ TEST(SessionSettings, TheFileDialogsHistoryStaysOutOfTheUsersConfiguration)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
         Dialog.reject();
     } // the dialog writes its settings as it goes
-    const QSettings Qt(QSettings::UserScope, QStringLiteral("QtProject"));
-    EXPECT_TRUE(QFileInfo(Qt.fileName()).absolutePath().startsWith(Session.Folder()))
+    QSettings Qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    EXPECT_TRUE(Qt.fileName().startsWith(QtSettingsPath() + QLatin1Char('/')))
         << Qt.fileName().toStdString();
-    // What the dialog wrote is there, the folder visited among it.
-    EXPECT_TRUE(QFileInfo::exists(Qt.fileName()));
-    EXPECT_TRUE(Qt.value(QStringLiteral("FileDialog/lastVisited"))
-                    .toString()
-                    .contains(QFileInfo(Visited.path()).fileName()));
+    EXPECT_FALSE(QFileInfo::exists(Qt.fileName()));
+    EXPECT_FALSE(Qt.contains(QStringLiteral("FileDialog/lastVisited")));
+    Qt.setValue(QStringLiteral("Written"), true);
+    Qt.sync();
+    EXPECT_EQ(Qt.status(), QSettings::AccessError);
 }
 
 } // namespace

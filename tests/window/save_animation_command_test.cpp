@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gaussbell --save-animation FILE [--size N], run as a script runs it: exit code, the one line
 // on the error output, and what is left at FILE.
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,6 +13,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,38 +56,32 @@ const TCommandCase CommandCases[] = {
      false,
      "Glocke für Folien.gif"},
     {"NoDisplay", {"--save-animation", "@/bell.gif"}, 0, "", false, "bell.gif", true},
+    // The size is the option's: refused before anything is drawn.
     {"NegativeSize",
      {"--save-animation", "@/old.gif", "--size", "-1"},
-     1,
-     "Range check error.",
+     2,
+     "gaussbell: --size: -1 is out of range: give 1 or more. See 'gaussbell --help'.",
      false,
      ""},
     {"SizeBeyondMemory",
      {"--save-animation", "@/old.gif", "--size", "2147483647"},
      1,
-     "Out of memory.",
+     "gaussbell: --size 2147483647: Out of memory.",
      false,
      ""},
     {"UnknownExtension",
      {"--save-animation", "@/bell.png"},
      1,
-     "The animation could not be saved to @/bell.png: Only GIF (.gif) and WebP (.webp) "
-     "animations can be written.",
+     "gaussbell: The animation could not be saved to @/bell.png: Only GIF (.gif) and WebP "
+     "(.webp) animations can be written.",
      false,
      ""},
     {"MissingFolder",
      {"--save-animation", "@/missing/bell.gif"},
      1,
-     "The animation could not be saved to @/missing/bell.gif: ",
+     "gaussbell: The animation could not be saved to @/missing/bell.gif: ",
      true,
      ""},
-    {"SizeNotANumber",
-     {"--save-animation", "@/old.gif", "--size", "twenty"},
-     1,
-     "--size: \"twenty\" is not a 32-bit integer.",
-     false,
-     ""},
-    {"SizeWithoutFile", {"--size", "20"}, 1, "--size goes with --save-animation.", false, ""},
 };
 
 class TSaveAnimationCommand : public ::testing::TestWithParam<TCommandCase> {};
@@ -102,12 +102,10 @@ TEST_P(TSaveAnimationCommand, ExitsWithItsLine)
     for (const QString& Argument : C.Arguments)
         Arguments << QString(Argument).replace(QLatin1Char('@'), Root);
 
-    // Qt warns on the error output where the session has no runtime folder; a desktop has one.
-    QTemporaryDir RuntimeFolder;
-    ASSERT_TRUE(RuntimeFolder.isValid());
+    // Quiet on success also where the session has no runtime folder, as under cron or ssh.
     QProcess Program;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder.path());
+    Environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     if (C.NoDisplay) {
         Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         Environment.remove(QStringLiteral("DISPLAY"));
@@ -159,6 +157,61 @@ TEST(TSaveAnimationHelp, ListsBothOptions)
     const QString Help = QString::fromUtf8(Program.readAllStandardOutput());
     EXPECT_TRUE(Help.contains(QStringLiteral("--save-animation <file>"))) << Help.toStdString();
     EXPECT_TRUE(Help.contains(QStringLiteral("--size <n>"))) << Help.toStdString();
+}
+
+// Targets that are not regular files, reached by name or through a link: written into in place
+// as a stream, never replaced.
+class TSpecialTarget : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    // Runs the export to Target; its exit code, and the error output in Error.
+    int Export(const QString& Target, QString& Error)
+    {
+        QProcess Program;
+        Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {"--save-animation", Target});
+        EXPECT_TRUE(Program.waitForFinished(120000));
+        Error = QString::fromUtf8(Program.readAllStandardError());
+        return Program.exitStatus() == QProcess::NormalExit ? Program.exitCode() : -1;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(TSpecialTarget, AFullDeviceSaysSoAndStaysADevice)
+{
+    const QString Link = m_folder.filePath(QStringLiteral("full.gif"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Link));
+    QString Error;
+    EXPECT_EQ(Export(Link, Error), 1);
+    EXPECT_EQ(Error.toStdString(), QStringLiteral("gaussbell: The animation could not be saved to "
+                                                  "%1: No space left on device\n")
+                                       .arg(Link)
+                                       .toStdString());
+    EXPECT_EQ(QFileInfo(Link).symLinkTarget(), QStringLiteral("/dev/full"));
+}
+
+TEST_F(TSpecialTarget, AFifoGetsTheWholeAnimationAndStaysAFifo)
+{
+    const QString Fifo = m_folder.filePath(QStringLiteral("pipe.gif"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+    QByteArray Read;
+    std::thread Reader([&] {
+        QFile Pipe(Fifo);
+        if (Pipe.open(QIODevice::ReadOnly))
+            Read = Pipe.readAll();
+    });
+    QString Error;
+    const int Exit = Export(Fifo, Error);
+    Reader.join();
+    EXPECT_EQ(Exit, 0) << Error.toStdString();
+    EXPECT_EQ(Error.toStdString(), "");
+    struct stat Status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Fifo).constData(), &Status), 0);
+    EXPECT_TRUE(S_ISFIFO(Status.st_mode));
+    QBuffer Buffer(&Read);
+    QImageReader Decoded(&Buffer, "gif");
+    EXPECT_EQ(Decoded.imageCount(), 30);
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application_start.h"
+
+#include "command_output.h"
+#include "tapplication.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Held while the application object is made: the platform's warnings come before its fatal
+// message, and only then is it known whether they were worth showing.
+struct TStartMessages {
+    QtMessageHandler Previous = nullptr;
+    std::vector<std::pair<QtMsgType, QString>> Held;
+    QString FirstWarning;
+};
+TStartMessages* Messages = nullptr;
+
+bool IsRuntimeFolderNote(const QString& Message)
+{
+    return Message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    if (Type == QtFatalMsg) {
+        // The platform cannot start: say so in one line, with the first thing it said of why.
+        const QString Why = Messages->FirstWarning.isEmpty()
+                                ? QStringLiteral("no platform to show it on.")
+                                : Messages->FirstWarning.trimmed();
+        PrintErrorLine(QStringLiteral("The window cannot be shown: %1").arg(Why));
+        std::_Exit(1);
+    }
+    if (IsRuntimeFolderNote(Message))
+        return;
+    if (Type == QtWarningMsg && Messages->FirstWarning.isEmpty())
+        Messages->FirstWarning = Message;
+    Messages->Held.emplace_back(Type, Message);
+    (void)Context;
+}
+
+} // namespace
+
+std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
+{
+    TStartMessages Start;
+    Messages = &Start;
+    Start.Previous = qInstallMessageHandler(&HoldStartMessage);
+    auto Application = std::make_unique<TApplication>(Argc, Argv);
+    qInstallMessageHandler(Start.Previous);
+    Messages = nullptr;
+    // Started after all: what was said goes out as it would have.
+    for (const auto& [Type, Message] : Start.Held)
+        qt_message_output(Type, QMessageLogContext(), Message);
+    return Application;
+}
