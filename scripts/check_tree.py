@@ -17,6 +17,7 @@ Prints each problem as "path: what is wrong" and exits 1 if there is any. Standa
 only: it runs before anything is built.
 """
 
+import fnmatch
 import os
 import re
 import subprocess
@@ -82,8 +83,20 @@ class Tree:
                 return result.returncode == 0
         except OSError:
             pass
-        first = Path(relative).parts[0] if Path(relative).parts else ""
-        return first.startswith("build") or first == ".git"
+        # No git: the patterns of the top .gitignore, taken as plain names.
+        parts = Path(relative).parts
+        if not parts or parts[0] == ".git":
+            return True
+        for pattern in self.ignore_patterns():
+            if any(fnmatch.fnmatch(part, pattern) for part in parts):
+                return True
+        return False
+
+    def ignore_patterns(self):
+        path = self.root / ".gitignore"
+        lines = path.read_text(encoding="utf-8").splitlines() if path.is_file() else []
+        return [line.strip().strip("/") for line in lines
+                if line.strip() and not line.startswith("#")]
 
     # ---- names in documents and comments
 
