@@ -2,6 +2,14 @@
 // The bell animation core: the bell function, the frame grid and the run that
 // turns thirty grids into chart series. Standard C++ only: the run reaches the
 // chart and the window through TAnimationOps, so it builds and runs without them.
+//
+// Files of this folder:
+//   bell_animation  this header: what the window and the export call.
+//   bell_height     BellHeight, one value of the bell, rounded once;
+//   bell_terms      its two halves in the widest floating type, shared with
+//   frame_grid      BuildFrameGrid, the N x N heights of one frame.
+//   frame_memory    whether a frame's series and grid fit in the memory still to be had.
+//   animation_run   DrawFrame and RunAnimation: the thirty frames through TAnimationOps.
 #pragma once
 
 #include <cstdint>

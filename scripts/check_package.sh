@@ -26,8 +26,8 @@ fail() {
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
 
-# No error and no warning: a warning that cannot be fixed is explained in README.md's
-# "Installing" and named here with --suppress-tags. The notes for information are shown.
+# No error and no warning: a warning that cannot be fixed is explained in docs/packaging.md
+# and named here with --suppress-tags. The notes for information are shown.
 lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian.log" 2>&1 \
     || { cat "$scratch/lintian.log"; fail "lintian finds faults"; }
 sed 's/^/lintian: /' "$scratch/lintian.log"

@@ -12,9 +12,10 @@ program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-co
 # private headers, through which the widget tests switch accessibility on.
 build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
     libbenchmark-dev)
-# The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in).
-test_packages=(qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt-14-dev valgrind
-    g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils lintian appstream)
+# The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
+# and Python for the tree check that runs before the builds.
+test_packages=(python3 qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt-14-dev
+    valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 # matplotlib is what the animation export's figures are measured against.
 # What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:

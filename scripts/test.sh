@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds gaussbell and passes every test: the optimised build and its suite, the
-# program alone as a packager builds it and its Debian package installed into a
-# scratch root, the core under valgrind, a bounded
-# fuzz run of the size control's text reading, the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the project built with clang,
-# the core with double as its widest type, and the core, the memory question and
-# the text reading built for Windows and tested under wine.
+# Checks that the documentation and the tree agree, then builds gaussbell and passes every
+# test: the optimised build and its suite, the program alone as a packager builds it and its
+# Debian package installed into a scratch root, the core under valgrind, a bounded fuzz run of
+# the size control's text reading, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the project built with clang, the core with double as its widest
+# type, and the core, the memory question and the text reading built for Windows and tested
+# under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
+
+echo "== The tree as its documentation names it"
+scripts/check_tree.py
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -19,7 +22,8 @@ cmake --build --preset default
 ctest --preset default -j2
 
 echo "== The program alone, as a packager builds it, and its Debian package"
-# Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt only.
+# Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt, giflib
+# and libwebp only.
 cmake --preset release >/dev/null
 cmake --build --preset release
 scripts/check_package.sh build-release

@@ -12,6 +12,21 @@
 // paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
 // offscreen as Chart1 looks, written to an animated GIF or WebP (animation_export.h).
+//
+// Files of this folder:
+//   main                   the program: the command line, then the window or a saved animation.
+//   program_options        the options, and --help and --version without a display.
+//   tform1                 the form (this header), built from tform1.ui.
+//   unit1                  the form variable and the run's state between frames and runs.
+//   chart_binding          the run's operations on Chart1, SpinEdit1 and the event loop.
+//   frame_pacer            each frame of a run on a display refresh of its own.
+//   run_description        what the notice and screen readers are told when a run ends.
+//   window_placement       where the window opens on a screen too small for its stored place.
+//   session_settings       Qt's user settings kept in a folder removed at exit.
+//   animation_export       Save animation…: the run drawn offscreen, written as GIF or WebP,
+//   frame_capture_binding  through the run's operations on a chart nobody sees.
+//   available_memory       how much memory the process can still get, per system; no Qt.
+// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is gaussbell.desktop.
 #pragma once
 
 #include "animation_export.h"

@@ -2,6 +2,9 @@
 // The application object: owns the forms, runs the message loop, handles pending messages on
 // request and reports errors raised in event handlers in the standard error box. Its title is
 // the executable's name, its icon the resource ":/MAINICON" when the program supplies one.
+//
+// Files of this folder:
+//   tapplication  TApplication and the error box's texts.
 #pragma once
 
 #include <QApplication>

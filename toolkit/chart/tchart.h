@@ -8,16 +8,23 @@
 //                         the widget. At each paint TChart builds a chart_snapshot.
 //   chart_snapshot        what one frame draws, as values: settings, series, font, palette.
 //   chart_renderer        draws a snapshot, rebuilding only the parts that changed:
+//   chart_data_summary    the series' counts, value ranges and legend lines, in one pass,
 //   chart_scale           picks the axis ticks,
 //   chart_projection      maps the 3-D box to the target,
 //   chart_layout          places title, legend and plot,
-//   chart_scene           turns it all into plain geometry,
+//   chart_scene           gathers the plain geometry of the two scenes:
+//   chart_static_scene    walls, grid, axes, labels and legend,
+//   chart_series_scene    one band per series run,
+//   chart_geometry        the plane geometry they share (clipping, hulls, sides),
 //   chart_painter         draws that geometry with QPainter,
 //   chart_raster          draws the series bands straight into an image's pixels.
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
 //   chart_pick, chart_readout  the point under the pointer, read out as a tool tip.
 //   chart_menu            the context menu: Copy image, Save image…, Restore view.
 //   chart_export          copies and saves the picture.
+//   chart_accessible      what screen readers see: a chart with a name, a description and
+//                         its values as a table;
+//   chart_description     what it draws and its keys, told in words.
 //   chart_settings, tcolor  plain values the others share.
 #pragma once
 

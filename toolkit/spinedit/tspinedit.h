@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The size control component: TSpinEdit here, and int_text, its reading of typed text in
-// plain C++ (the fuzzer builds it alone).
+// The size control component.
+//
+// Files of this folder:
+//   tspinedit             TSpinEdit, the control.
+//   int_text              its reading of typed text, in plain C++ (the fuzzer builds it alone).
+//   tspinedit_accessible  what screen readers see: a spin box with a value, a range and a step.
 //
 // A numeric edit with up and down arrows whose text is the truth: Value reads the text as it
 // stands, and the text is brought into MinValue..MaxValue only when the control loses the focus
