@@ -133,10 +133,8 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
     } catch (const TWriteFailed& Failure) {
         return Failure.Error;
     } catch (...) {
-        const QString Message = ExceptionMessage(std::current_exception());
-        if (Message == EOutOfMemory().what())
-            return TError::OutOfMemory();
-        return {TError::TKind::Run, ErrorBoxText(Message)};
+        // The run's own errors, its memory check's among them, come from the size it drew.
+        return {TError::TKind::Run, ErrorBoxText(ExceptionMessage(std::current_exception()))};
     }
     return Writer->Finish();
 }

@@ -125,12 +125,45 @@ using TBytes = std::optional<std::uint64_t>;
     }
 }
 
-// What a Linux system under Root leaves this process: the least of the memory available and
-// the headroom of the cgroups it runs in.
+// The soft limit in a line of /proc/self/limits, "Max address space  4294967296  unlimited
+// bytes"; "unlimited" is no answer.
+[[nodiscard]] TBytes ReadSoftLimit(const fs::path& File, std::string_view Name)
+{
+    std::ifstream In(File);
+    std::string Line;
+    while (std::getline(In, Line)) {
+        if (Line.compare(0, Name.size(), Name) != 0)
+            continue;
+        try {
+            std::size_t Used = 0;
+            const std::string Rest = Line.substr(Name.size());
+            const std::uint64_t Value = std::stoull(Rest, &Used);
+            return Used > 0 ? TBytes(Value) : std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// What a limit on the process's address space (ulimit -v) leaves: every allocation maps
+// address space, so what is mapped already counts, whether it is used or not.
+[[nodiscard]] TBytes AddressSpaceHeadroom(const fs::path& Root)
+{
+    const TBytes Limit = ReadSoftLimit(Root / "proc/self/limits", "Max address space");
+    const TBytes Mapped = ReadKey(Root / "proc/self/status", "VmSize:", 1024);
+    if (!Limit || !Mapped)
+        return std::nullopt;
+    return Left(*Limit, *Mapped);
+}
+
+// What a Linux system under Root leaves this process: the least of the memory available, the
+// headroom of the cgroups it runs in and what its address-space limit leaves.
 [[nodiscard]] TBytes LinuxHeadroom(const fs::path& Root)
 {
     // MemAvailable counts reclaimable caches too; free pages alone undercount.
     TBytes Available = ReadKey(Root / "proc/meminfo", "MemAvailable:", 1024);
+    Available = Least(Available, AddressSpaceHeadroom(Root));
     if (const auto Path = CgroupPath(Root, true))
         Available = Least(Available, CgroupHeadroom(Root / "sys/fs/cgroup", *Path, true));
     if (const auto Path = CgroupPath(Root, false))

@@ -9,7 +9,8 @@
 
 // Bytes this process can still get now, or 0 when the system does not say.
 // - Linux: MemAvailable, lowered to what the memory limit of the process's cgroup (v2 or v1),
-//   or of a cgroup above it, still leaves; inside a container MemAvailable is the host's.
+//   or of a cgroup above it, still leaves; inside a container MemAvailable is the host's. An
+//   address-space limit (ulimit -v) lowers it to what the limit leaves beside the mapped.
 // - Windows: the physical memory available, lowered to the process or job memory limit of
 //   the job object the process runs in.
 // - macOS: the free, inactive, speculative and purgeable pages.

@@ -16,17 +16,15 @@
 
 namespace {
 
-// --help and --version print and end here. A core application object needs no display; the
-// help text takes the program's name from it.
-int AnswerHelpOrVersion(int Argc, char** Argv, TCommandLine::TAction Action)
+// --help, --help-all and --version print and end here. A core application object needs no
+// display; the help text takes the program's name from it.
+int AnswerHelpOrVersion(int Argc, char** Argv)
 {
     QCoreApplication Core(Argc, Argv);
     QCommandLineParser Parser;
     AddProgramOptions(Parser);
-    (void)Parser.parse(QCoreApplication::arguments());
-    if (Action == TCommandLine::TAction::Help)
-        Parser.showHelp(0);
-    Parser.showVersion();
+    Parser.process(Core);
+    return 0;
 }
 
 // --save-animation: the form is built as for the window, from its stored description, and
@@ -42,7 +40,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     if (!Error || Error.Kind() == TError::TKind::Cancelled)
         return 0;
     // The run's own errors come from the size it was given.
-    if (Error.Kind() == TError::TKind::Run || Error.Kind() == TError::TKind::OutOfMemory)
+    if (Error.Kind() == TError::TKind::Run)
         PrintErrorLine(QStringLiteral("--size %1: %2").arg(Options.Size).arg(Error.Reason()));
     else
         PrintErrorLine(QStringLiteral("The animation could not be saved to %1: %2")
@@ -66,7 +64,7 @@ int main(int Argc, char** Argv)
         return 2;
     case TCommandLine::TAction::Help:
     case TCommandLine::TAction::Version:
-        return AnswerHelpOrVersion(Argc, Argv, Command.Action);
+        return AnswerHelpOrVersion(Argc, Argv);
     case TCommandLine::TAction::SaveAnimation:
         // A file needs no display: scripts run it where there is none.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

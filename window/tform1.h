@@ -15,14 +15,16 @@
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
-//   program_options        the options, and --help and --version without a display.
+//   commandline/           the command line read before any display (program_options), the
+//                          lines it prints (command_output) and the application object made
+//                          as a command-line tool (application_start).
 //   tform1                 the form (this header), built from tform1.ui.
 //   unit1                  the form variable and the run's state between frames and runs.
 //   chart_binding          the run's operations on Chart1, SpinEdit1 and the event loop.
 //   frame_pacer            each frame of a run on a display refresh of its own.
 //   run_description        what the notice and screen readers are told when a run ends.
 //   window_placement       where the window opens on a screen too small for its stored place.
-//   session_settings       Qt's user settings kept in a folder removed at exit.
+//   session_settings       Qt's user settings pointed where no file can be made.
 //   animation_export       Save animation…: the run drawn offscreen, written as GIF or WebP,
 //   frame_capture_binding  through the run's operations on a chart nobody sees.
 //   available_memory       how much memory the process can still get, per system; no Qt.

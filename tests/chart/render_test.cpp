@@ -6,6 +6,7 @@
 #include "chart_renderer.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
+#include "sanitizers.h"
 
 #include <QApplication>
 #include <QImage>
@@ -18,7 +19,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace chart_test;
 
@@ -461,6 +466,50 @@ TEST(Render, TheWidgetPaintsTheSameOnScreen)
     // itself.
     EXPECT_EQ(Differences(Shown, Rendered, 0), 0);
     EXPECT_GT(Count(Shown, Shown.rect(), true, IsRed), 1000);
+}
+
+// The address space this process has mapped, as the system counts it against RLIMIT_AS.
+std::uint64_t MappedBytes()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Key;
+    while (Status >> Key)
+        if (Key == "VmSize:") {
+            std::uint64_t KiB = 0;
+            Status >> KiB;
+            return KiB * 1024;
+        }
+    return 0;
+}
+
+// In a process of its own, whose address space is cut to what it has mapped and a little
+// more: the renderer's two images of a large target (40 MB each) cannot be had, the target
+// itself was made before. Ends with 0 when the bell was drawn all the same.
+[[noreturn]] void RenderWithoutMemoryForImages()
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    QImage Target(4000, 2500, QImage::Format_ARGB32_Premultiplied);
+    Target.fill(Qt::white);
+    rlimit Limit{};
+    Limit.rlim_cur = MappedBytes() + (24u << 20);
+    Limit.rlim_max = RLIM_INFINITY;
+    if (Target.isNull() || setrlimit(RLIMIT_AS, &Limit) != 0)
+        std::_Exit(2);
+    {
+        QPainter Painter(&Target);
+        Painter.scale(10, 10);
+        Chart->Render(Painter, QRectF(0, 0, 400, 250));
+    }
+    std::_Exit(Count(Target, Target.rect(), true, IsRed) > 100000 ? 0 : 3);
+}
+
+TEST(Render, WithoutMemoryForItsImagesItDrawsStraightOntoThePainter)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RenderWithoutMemoryForImages(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

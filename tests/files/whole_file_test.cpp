@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer against a disk that fills up or fails: whatever step fails, the target is left
 // as it was, no temporary file stays behind, and the reason is the system's.
+#include "fifo_reader.h"
 #include "whole_file.h"
 #include "whole_file_fault.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -45,7 +53,8 @@ QByteArray ReadAll(const QString& FileName)
 
 QStringList Entries(const QTemporaryDir& Folder)
 {
-    return QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QDir(Folder.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 QString SystemMessage(int Errno)
@@ -141,6 +150,191 @@ TEST(WholeFile, AFolderThatIsMissingIsTheSystemsReason)
     });
     EXPECT_FALSE(BodyRan);
     EXPECT_TRUE(Error.Reason().contains(SystemMessage(ENOENT))) << Error.Reason().toStdString();
+    EXPECT_EQ(Entries(Folder), QStringList{});
+}
+
+// Real failures of the system, beside the seam above: each check of the writer is needed by one
+// of these. RLIMIT_FSIZE makes every write beyond a chosen byte of a file fail with "File too
+// large", as a full disk fails it, without root; SIGXFSZ, which would end the process, is
+// ignored meanwhile.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit Limit = m_previous;
+        Limit.rlim_cur = Bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &Limit) == 0;
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    [[nodiscard]] bool Set() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int) = nullptr;
+    bool m_set = false;
+};
+
+// Small writes that QFileDevice keeps in its buffer until the flush: a limit inside the last
+// of them is met only by the flush of the buffered rest.
+TError WriteInSmallPieces(QIODevice& Device)
+{
+    for (qsizetype At = 0; At < 30000; At += 100)
+        (void)Device.write(Content.mid(At, 100));
+    return {};
+}
+
+struct TLimitRow {
+    const char* Name;
+    rlim_t AtByte;
+    TError (*Body)(QIODevice&);
+};
+
+class TWholeFileOnAFullFileSystem : public ::testing::TestWithParam<TLimitRow> {};
+
+TEST_P(TWholeFileOnAFullFileSystem, LeavesTheTargetAsItWasAndGivesTheSystemsReason)
+{
+    const TLimitRow& Row = GetParam();
+    for (const bool Existing : {false, true}) {
+        SCOPED_TRACE(Existing ? "over an existing file" : "a new file");
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QString Target = Folder.filePath("picture.bin");
+        if (Existing) {
+            QFile Old(Target);
+            ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+            ASSERT_EQ(Old.write(OldContent), OldContent.size());
+        }
+        TError Error;
+        {
+            const TFileSizeLimit Limit(Row.AtByte);
+            ASSERT_TRUE(Limit.Set());
+            Error = WriteWholeFile(Target, Row.Body);
+        }
+        EXPECT_EQ(Error.Kind(), TError::TKind::Write);
+        EXPECT_EQ(Error.Reason(), SystemMessage(EFBIG));
+        EXPECT_EQ(QFile::exists(Target), Existing);
+        if (Existing) {
+            EXPECT_EQ(ReadAll(Target), OldContent);
+        }
+        EXPECT_EQ(Entries(Folder), Existing ? QStringList{"picture.bin"} : QStringList{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TWholeFileOnAFullFileSystem,
+    ::testing::Values(TLimitRow{"BeforeTheFirstByte", 0, WriteContent},
+                      TLimitRow{"InsideASmallWrite", 5, WriteContent},
+                      TLimitRow{"InsideTheLargeWrite", 20000, WriteContent},
+                      TLimitRow{"AtTheLastByte", rlim_t(Content.size() - 1), WriteContent},
+                      TLimitRow{"InTheBufferedRest", 24576, WriteInSmallPieces}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(WholeFile, ADeviceIsWrittenIntoAndAFullOneSaysSo)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    // A full device of the test's own where it may make one (root): a writer that replaced
+    // devices would otherwise replace the system's /dev/full. Else a link to that one, as a
+    // user's "latest.gif" pointing at a device would be; only root could replace it.
+    const QString Target = Folder.filePath("full.bin");
+    const bool OwnDevice =
+        ::mknod(QFile::encodeName(Target).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (!OwnDevice) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Target));
+    }
+    const TError Error = WriteWholeFile(Target, WriteContent);
+    EXPECT_EQ(Error.Kind(), TError::TKind::Write);
+    EXPECT_EQ(Error.Reason(), SystemMessage(ENOSPC));
+    struct stat Status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Target).constData(), &Status), 0);
+    EXPECT_TRUE(S_ISCHR(Status.st_mode));
+    EXPECT_EQ(Entries(Folder), QStringList{"full.bin"});
+}
+
+TEST(WholeFile, AFifoGetsEveryByteAndStaysAFifo)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Fifo = Folder.filePath("pipe.bin");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
+    TFifoReader Reader(Fifo);
+    const TError Error = WriteWholeFile(Fifo, WriteContent);
+    QByteArray Read = Reader.Take();
+    EXPECT_FALSE(Error) << Error.Reason().toStdString();
+    EXPECT_EQ(Read, Content);
+    struct stat Status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Fifo).constData(), &Status), 0);
+    EXPECT_TRUE(S_ISFIFO(Status.st_mode));
+}
+
+TEST(WholeFile, AReplacedFileKeepsItsPermissions)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("picture.bin");
+    for (const mode_t Mode : {mode_t(0604), mode_t(0444)}) {
+        SCOPED_TRACE(Mode);
+        {
+            QFile Old(Target);
+            ASSERT_TRUE(Old.open(QIODevice::WriteOnly)) << Old.errorString().toStdString();
+            ASSERT_EQ(Old.write(OldContent), OldContent.size());
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(Target).constData(), Mode), 0);
+        const TError Error = WriteWholeFile(Target, WriteContent);
+        if (Mode == 0444 && ::geteuid() != 0) {
+            // A read-only file is refused to anyone but root, and left as it was.
+            EXPECT_TRUE(Error);
+        } else {
+            ASSERT_FALSE(Error) << Error.Reason().toStdString();
+            EXPECT_EQ(ReadAll(Target), Content);
+        }
+        struct stat Status {};
+        ASSERT_EQ(::stat(QFile::encodeName(Target).constData(), &Status), 0);
+        EXPECT_EQ(Status.st_mode & 07777, Mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(Target).constData(), 0644), 0);
+    }
+}
+
+TEST(WholeFile, ACancelBeforeTheCommitLeavesTheTargetAsItWas)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("picture.bin");
+    {
+        QFile Old(Target);
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Old.write(OldContent), OldContent.size());
+    }
+    int Asked = 0;
+    const TError Error = WriteWholeFile(Target, WriteContent, [&] { return ++Asked > 0; });
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Error.Kind(), TError::TKind::Cancelled);
+    EXPECT_EQ(ReadAll(Target), OldContent);
+    EXPECT_EQ(Entries(Folder), QStringList{"picture.bin"});
+}
+
+TEST(WholeFile, ACommitThatFailsIsReportedAndLeavesNothing)
+{
+    // The file being written has no name until the commit (Linux's O_TMPFILE), so its folder
+    // can be taken away meanwhile: the finished file then has nowhere to go.
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Inner = Folder.filePath("gone");
+    ASSERT_TRUE(QDir().mkdir(Inner));
+    const TError Error = WriteWholeFile(Inner + "/picture.bin", [&](QIODevice& Device) {
+        (void)WriteContent(Device);
+        return QDir().rmdir(Inner) ? TError() : TError(TError::TKind::Write, "still in use");
+    });
+    EXPECT_EQ(Error.Kind(), TError::TKind::Write);
+    EXPECT_EQ(Error.Reason(), SystemMessage(ENOENT)) << Error.Reason().toStdString();
     EXPECT_EQ(Entries(Folder), QStringList{});
 }
 

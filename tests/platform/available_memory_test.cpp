@@ -105,6 +105,18 @@ const TSystemCase SystemCases[] = {
       {"sys/fs/cgroup/memory/x/memory.limit_in_bytes", "1048576\n"},
       {"sys/fs/cgroup/memory/x/memory.usage_in_bytes", "0\n"}},
      HostAvailable},
+    {"an address-space limit leaves what is not mapped yet",
+     {{"proc/meminfo", MemInfo},
+      {"proc/self/limits", "Limit                     Soft Limit           Hard Limit           Units\n"
+                           "Max stack size            8388608              unlimited            bytes\n"
+                           "Max address space         1073741824           unlimited            bytes\n"},
+      {"proc/self/status", "Name:\tgaussbell\nVmPeak:\t  900000 kB\nVmSize:\t  786432 kB\n"}},
+     256 * MiB},
+    {"no address-space limit leaves MemAvailable",
+     {{"proc/meminfo", MemInfo},
+      {"proc/self/limits", "Max address space         unlimited            unlimited            bytes\n"},
+      {"proc/self/status", "VmSize:\t  786432 kB\n"}},
+     HostAvailable},
     {"a cgroup limit without MemAvailable still counts",
      {{"proc/self/cgroup", "0::/\n"},
       {"sys/fs/cgroup/memory.max", "536870912\n"},

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadRow{"HelpWinsOverMistakes", {"--bogus", "--help"}, TAction::UsageError,
                  "Unknown option 'bogus'."},
         TReadRow{"Help", {"-h"}, TAction::Help},
+        TReadRow{"HelpAll", {"--help-all"}, TAction::Help},
         TReadRow{"Version", {"--version"}, TAction::Version},
         // Qt's own options pass through to the application object, values and all.
         TReadRow{"QtOptions", {"-platform", "offscreen", "-style=fusion", "-reverse", "--unpaced"},

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gaussbell --save-animation FILE [--size N], run as a script runs it: exit code, the one line
 // on the error output, and what is left at FILE.
+#include "fifo_reader.h"
+#include "sanitizers.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -14,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -180,30 +182,33 @@ protected:
 
 TEST_F(TSpecialTarget, AFullDeviceSaysSoAndStaysADevice)
 {
-    const QString Link = m_folder.filePath(QStringLiteral("full.gif"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Link));
+    // The test's own full device where it may make one (root), so that a program that replaced
+    // devices could not replace the system's; else a link to /dev/full, which only root could.
+    const QString Target = m_folder.filePath(QStringLiteral("full.gif"));
+    const bool OwnDevice =
+        ::mknod(QFile::encodeName(Target).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (!OwnDevice) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Target));
+    }
     QString Error;
-    EXPECT_EQ(Export(Link, Error), 1);
+    EXPECT_EQ(Export(Target, Error), 1);
     EXPECT_EQ(Error.toStdString(), QStringLiteral("gaussbell: The animation could not be saved to "
                                                   "%1: No space left on device\n")
-                                       .arg(Link)
+                                       .arg(Target)
                                        .toStdString());
-    EXPECT_EQ(QFileInfo(Link).symLinkTarget(), QStringLiteral("/dev/full"));
+    struct stat Status {};
+    ASSERT_EQ(::stat(QFile::encodeName(Target).constData(), &Status), 0);
+    EXPECT_TRUE(S_ISCHR(Status.st_mode));
 }
 
 TEST_F(TSpecialTarget, AFifoGetsTheWholeAnimationAndStaysAFifo)
 {
     const QString Fifo = m_folder.filePath(QStringLiteral("pipe.gif"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(Fifo).constData(), 0600), 0);
-    QByteArray Read;
-    std::thread Reader([&] {
-        QFile Pipe(Fifo);
-        if (Pipe.open(QIODevice::ReadOnly))
-            Read = Pipe.readAll();
-    });
+    TFifoReader Reader(Fifo);
     QString Error;
     const int Exit = Export(Fifo, Error);
-    Reader.join();
+    QByteArray Read = Reader.Take();
     EXPECT_EQ(Exit, 0) << Error.toStdString();
     EXPECT_EQ(Error.toStdString(), "");
     struct stat Status {};
@@ -212,6 +217,55 @@ TEST_F(TSpecialTarget, AFifoGetsTheWholeAnimationAndStaysAFifo)
     QBuffer Buffer(&Read);
     QImageReader Decoded(&Buffer, "gif");
     EXPECT_EQ(Decoded.imageCount(), 30);
+}
+
+// Under an address-space limit (ulimit -v), at a display scale that makes each frame 4000 x
+// 2500 pixels: whatever the limit, an export ends in a whole file or in one line and exit 1,
+// never in a crash, and leaves no file behind when it fails.
+TEST(TSaveAnimationUnderMemoryLimits, EndsInAFileOrOneLineNeverACrash)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    int Written = 0;
+    int Refused = 0;
+    for (rlim_t MiB = 200; MiB <= 480; MiB += 40) {
+        for (const char* Suffix : {"gif", "webp"}) {
+            SCOPED_TRACE(testing::Message() << MiB << " MiB, " << Suffix);
+            const QString Target = Folder.filePath(QStringLiteral("bell.") + Suffix);
+            QProcess Program;
+            QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+            Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("10"));
+            Program.setProcessEnvironment(Environment);
+            Program.setChildProcessModifier([MiB] {
+                const rlimit Limit{MiB << 20, MiB << 20};
+                setrlimit(RLIMIT_AS, &Limit);
+            });
+            Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {"--save-animation", Target});
+            ASSERT_TRUE(Program.waitForFinished(120000));
+            ASSERT_EQ(Program.exitStatus(), QProcess::NormalExit);
+            const QString Error = QString::fromUtf8(Program.readAllStandardError());
+            if (Program.exitCode() == 0) {
+                ++Written;
+                EXPECT_EQ(Error.toStdString(), "");
+                EXPECT_EQ(QImageReader(Target).imageCount(), 30);
+            } else {
+                ++Refused;
+                EXPECT_EQ(Program.exitCode(), 1);
+                EXPECT_EQ(Error.toStdString(),
+                          QStringLiteral("gaussbell: The animation could not be saved to %1: Out "
+                                         "of memory.\n")
+                                  .arg(Target)
+                                  .toStdString());
+                EXPECT_FALSE(QFile::exists(Target));
+            }
+            QFile::remove(Target);
+        }
+    }
+    // Both ends were reached: the limits are neither all too tight nor all loose.
+    EXPECT_GT(Written, 0);
+    EXPECT_GT(Refused, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //
 // Files of this folder:
 //   tapplication  TApplication and the error box's texts.
+//   termination   SIGINT, SIGTERM and SIGHUP ending the program as a close does.
 #pragma once
 
 #include <QApplication>

@@ -101,9 +101,19 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
     // From the chart's coordinates to the image's pixels.
     const QTransform ToImage = Device * QTransform::fromTranslate(-Pixels.left(), -Pixels.top());
     TPixels& P = m_pixels;
-    if (P.LayerStale || P.Transform != ToImage || P.Layer.size() != Pixels.size()) {
-        if (P.Layer.size() != Pixels.size())
-            P.Layer = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    // Images the size of the target: where memory cannot be had for them, the scenes are drawn
+    // straight onto the painter instead, slower but needing nothing more.
+    if (P.Layer.size() != Pixels.size() || P.Frame.size() != Pixels.size()) {
+        P.Layer = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        P.Frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        P.LayerStale = true;
+        if (P.Layer.isNull() || P.Frame.isNull()) {
+            P.Layer = QImage();
+            P.Frame = QImage();
+            return false;
+        }
+    }
+    if (P.LayerStale || P.Transform != ToImage) {
         // Drawn as on a device of this pixel ratio, so text is hinted as QPainter would
         // hint it on the target.
         P.Layer.setDevicePixelRatio(Scale);
@@ -115,9 +125,7 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
         P.LayerStale = false;
         P.FrameStale = true;
     }
-    if (P.FrameStale || P.Frame.size() != Pixels.size()) {
-        if (P.Frame.size() != Pixels.size())
-            P.Frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (P.FrameStale) {
         std::memcpy(P.Frame.bits(), P.Layer.constBits(), std::size_t(P.Layer.sizeInBytes()));
         P.Rasterizer.Paint(P.Frame, m_scenes.Series, ToImage.inverted().map(QPointF(0, 0)), Scale);
         P.FrameStale = false;

@@ -134,11 +134,8 @@ TError WriteStream(const QString& FileName, const TWriteBody& Body)
     // Opening a FIFO waits for its reader, as every program that writes one does.
     if (!File.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
         return WriteError(File.errorString());
-    TError Error = BodyAndFlush(File, Body);
-    File.close();
-    if (!Error && File.error() != QFileDevice::NoError)
-        return WriteError(File.errorString());
-    return Error;
+    // Flushed and checked: closing a pipe or a device has nothing left to fail on.
+    return BodyAndFlush(File, Body);
 }
 
 // The permissions of the file FileName replaces go to File, which takes its place: a

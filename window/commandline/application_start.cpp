@@ -23,9 +23,23 @@ struct TStartMessages {
 };
 TStartMessages* Messages = nullptr;
 
-bool IsRuntimeFolderNote(const QString& Message)
+// Notes of Qt's that tell a user nothing to act on; see the header.
+bool IsDroppedNote(const QString& Message)
 {
-    return Message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set"));
+    return Message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+           Message.startsWith(QLatin1StringView("QImage: out of memory, returning null image"));
+}
+
+QtMessageHandler Passed = nullptr;
+
+void DropNotes(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    if (IsDroppedNote(Message))
+        return;
+    if (Passed)
+        Passed(Type, Context, Message);
+    else
+        qt_message_output(Type, Context, Message);
 }
 
 void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
@@ -38,7 +52,7 @@ void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const Q
         PrintErrorLine(QStringLiteral("The window cannot be shown: %1").arg(Why));
         std::_Exit(1);
     }
-    if (IsRuntimeFolderNote(Message))
+    if (IsDroppedNote(Message))
         return;
     if (Type == QtWarningMsg && Messages->FirstWarning.isEmpty())
         Messages->FirstWarning = Message;
@@ -54,10 +68,11 @@ std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
     Messages = &Start;
     Start.Previous = qInstallMessageHandler(&HoldStartMessage);
     auto Application = std::make_unique<TApplication>(Argc, Argv);
-    qInstallMessageHandler(Start.Previous);
+    Passed = Start.Previous;
+    qInstallMessageHandler(&DropNotes);
     Messages = nullptr;
     // Started after all: what was said goes out as it would have.
     for (const auto& [Type, Message] : Start.Held)
-        qt_message_output(Type, QMessageLogContext(), Message);
+        DropNotes(Type, QMessageLogContext(), Message);
     return Application;
 }

@@ -2,8 +2,10 @@
 // Making the application object as a command-line tool should: Qt's platform plugin aborts
 // the program when it cannot open its display ("could not connect to display ... Reinstalling
 // the application may fix this problem"); here that is one line on the error output and exit
-// status 1. And a successful start prints nothing: Qt's note that XDG_RUNTIME_DIR is not set
-// says nothing a user can act on, so it is dropped; every other message passes as before.
+// status 1. And the program prints only what a user can act on: two notes of Qt's are dropped
+// for the program's life, that XDG_RUNTIME_DIR is not set (a successful start prints nothing)
+// and "QImage: out of memory, returning null image" (the program checks every image it makes
+// and says "Out of memory." itself, once). Every other message passes as before.
 #pragma once
 
 #include <memory>

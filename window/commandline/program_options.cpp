@@ -63,9 +63,9 @@ void AddProgramOptions(QCommandLineParser& Parser)
         SizeName,
         QStringLiteral("The grid size of the saved animation's run: <n> lines of <n> points, "
                        "read as the size field reads it (default 20). The window's size field "
-                       "takes 20 to 100; larger sizes are drawn too, at a cost that grows with "
-                       "the square of <n>: 1000 takes seconds and about 50 MB a frame, 5000 "
-                       "half a minute and over a gigabyte."),
+                       "takes 20 to 100; larger sizes are drawn too, at a time and memory that "
+                       "grow with the square of <n>: 1000 takes about a second and 80 MB, 5000 "
+                       "about half a minute and 1.2 GB."),
         QStringLiteral("n")));
     for (const TQtOption& Qt : QtOptions) {
         QCommandLineOption Option(QString::fromLatin1(Qt.Name));
@@ -82,7 +82,7 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     AddProgramOptions(Parser);
     if (!Parser.parse(Arguments))
         return UsageError(Parser.errorText());
-    if (Parser.isSet(QStringLiteral("help")))
+    if (Parser.isSet(QStringLiteral("help")) || Parser.isSet(QStringLiteral("help-all")))
         return {TCommandLine::TAction::Help, {}, {}};
     if (Parser.isSet(QStringLiteral("version")))
         return {TCommandLine::TAction::Version, {}, {}};
