@@ -18,6 +18,7 @@
 //   chart_pick, chart_readout  the point under the pointer, read out as a tool tip.
 //   chart_menu            the context menu: Copy image, Save image…, Restore view.
 //   chart_export          copies and saves the picture.
+//   chart_values          the values drawn as a table, for a values window.
 //   chart_settings, tcolor  plain values the others share.
 #pragma once
 
