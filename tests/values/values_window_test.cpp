@@ -416,4 +416,40 @@ TEST_F(TValuesWindowTest, AScreenReaderGetsEachCellWithItsRowAndColumnHeaders)
     }
 }
 
+// Qt tells a screen reader which cell has the focus only when the current cell changes; the
+// window tells it too when the focus comes to the table, so the cell is read, not only the
+// table.
+TEST_F(TValuesWindowTest, TheFocusComingToTheTableIsToldForTheCurrentCell)
+{
+    const TAccessibilityEvents Events;
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&View());
+    QAccessibleTableInterface* Table = Interface->tableInterface();
+    // The cell the last focus notice was about, once the notices sent after the focus moved
+    // have come.
+    const auto ToldCell = [&] {
+        const auto Last = [&] {
+            const std::vector<TAccessibilityEvents::TEvent> Focus =
+                Events.Of(QAccessible::Focus, &View());
+            return Focus.empty() ? -2 : Focus.back().Child;
+        };
+        (void)QTest::qWaitFor([&] { return Last() >= 0; }, 1000);
+        return Last();
+    };
+    const auto CellIndex = [&](int Row, int Column) {
+        return Interface->indexOfChild(Table->cellAt(Row, Column));
+    };
+    Press(Qt::Key_Right);
+    EXPECT_EQ(ToldCell(), CellIndex(0, 1)) << "a move, as Qt tells it";
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Window->SaveButton());
+    QTest::keyClick(Window->SaveButton(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), &View());
+    EXPECT_EQ(ToldCell(), CellIndex(0, 1)) << "back to the table by Shift+Tab";
+    Main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main));
+    Window->Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+    EXPECT_EQ(ToldCell(), CellIndex(0, 1)) << "the window opened again";
+}
+
 } // namespace

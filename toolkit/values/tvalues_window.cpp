@@ -5,6 +5,7 @@
 #include "values_model.h"
 #include "whole_file.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -81,7 +82,31 @@ TValuesWindow::TValuesWindow(QWidget* Parent)
     Layout->addWidget(m_view, 1);
     Layout->addLayout(Strip);
     setFocusProxy(m_view);
+    m_view->installEventFilter(this);
     resize(560, 360);
+}
+
+bool TValuesWindow::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // After the table's own focus notice, which Qt sends once the focus has moved.
+    if (Watched == m_view && Event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(this, &TValuesWindow::TellCurrentCell, Qt::QueuedConnection);
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TValuesWindow::TellCurrentCell()
+{
+    const QModelIndex Current = m_view->currentIndex();
+    if (!QAccessible::isActive() || !m_view->hasFocus() || !Current.isValid())
+        return;
+    QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(m_view);
+    QAccessibleTableInterface* Cells = Table ? Table->tableInterface() : nullptr;
+    QAccessibleInterface* Cell = Cells ? Cells->cellAt(Current.row(), Current.column()) : nullptr;
+    if (!Cell)
+        return;
+    QAccessibleEvent Focus(m_view, QAccessible::Focus);
+    Focus.setChild(Table->indexOfChild(Cell));
+    QAccessible::updateAccessibility(&Focus);
 }
 
 void TValuesWindow::Update(TValuesTable Table)

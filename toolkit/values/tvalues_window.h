@@ -62,6 +62,8 @@ public:
     // The save question, which tests answer themselves.
     [[nodiscard]] TSaveFileDialog& SaveDialog() { return m_dialog; }
 
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 protected:
     void changeEvent(QEvent* Event) override;
 
@@ -70,6 +72,10 @@ private:
     [[nodiscard]] std::optional<TCellRange> CopiedRange() const;
     // One width for every column, wide enough for its title and the widest value.
     void FitColumns();
+    // Tells assistive technology that the current cell has the focus, as Qt does only when
+    // the current cell changes: a screen reader coming to the table then reads the cell, not
+    // only the table.
+    void TellCurrentCell();
 
     TValuesModel* m_model;
     QTableView* m_view;
