@@ -393,7 +393,8 @@ TEST_F(TValuesWindowTest, AScreenReaderGetsEachCellWithItsRowAndColumnHeaders)
     ASSERT_NE(Table, nullptr);
     EXPECT_EQ(Table->rowCount(), 3);
     EXPECT_EQ(Table->columnCount(), 4);
-    const TCellExpectation Cells[] = {{0, 0, "0.50"}, {1, 2, "-4.00"}, {2, 3, ""}};
+    const TCellExpectation Cells[] = {
+        {0, 0, "0.50"}, {1, 2, "-4.00"}, {1, 1, "no value"}, {2, 3, "no value"}};
     const QStringList Rows{"Series 1", "Bell, \"wide\"", "Series 3"};
     for (const TCellExpectation& Expected : Cells) {
         SCOPED_TRACE(testing::Message() << Expected.Row << ", " << Expected.Column);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "values_model.h"
 
+#include <cmath>
 #include <utility>
 
 TValuesModel::TValuesModel(QObject* Parent) : QAbstractTableModel(Parent) {}
@@ -52,6 +53,12 @@ QVariant TValuesModel::data(const QModelIndex& Index, int Role) const
     switch (Role) {
     case Qt::DisplayRole:
         return ValueText(m_table.Value(Index.row(), Index.column()), m_locale);
+    case Qt::AccessibleTextRole:
+        // Said where the screen shows nothing: a screen reader reading a row says nothing
+        // for an empty cell, and the values after it would seem to stand one place left.
+        if (!std::isfinite(m_table.Value(Index.row(), Index.column())))
+            return QStringLiteral("no value");
+        return {}; // the text shown
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     default:

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A TValuesTable as a Qt item model, for a QTableView: the row and column titles as the
 // headers, each cell its value as ValueText writes it in the model's locale (empty where
-// there is none), right-aligned as numbers are. Nothing can be edited.
+// there is none, and "no value" to a screen reader), right-aligned as numbers are. Nothing
+// can be edited.
 #pragma once
 
 #include "values_text.h"
