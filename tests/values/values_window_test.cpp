@@ -382,6 +382,16 @@ TEST_F(TValuesWindowTest, AnUpdateAfterARunKeepsTheCurrentCellWhereTheTableStill
     }
 }
 
+// Qt 6.4 makes a new header cell at each call of rowHeaderCells() and columnHeaderCells()
+// and keeps none (later versions may hand out the table's own): one that is not the table's
+// own is the caller's to delete.
+void Dispose(QAccessibleInterface& Table, const QList<QAccessibleInterface*>& Headers)
+{
+    for (QAccessibleInterface* Header : Headers)
+        if (Table.child(Table.indexOfChild(Header)) != Header)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Header));
+}
+
 TEST_F(TValuesWindowTest, AScreenReaderGetsEachCellWithItsRowAndColumnHeaders)
 {
     const TAccessibilityEvents Events;
@@ -414,6 +424,8 @@ TEST_F(TValuesWindowTest, AScreenReaderGetsEachCellWithItsRowAndColumnHeaders)
         ASSERT_EQ(ColumnHeaders.size(), 1);
         EXPECT_EQ(ColumnHeaders[0]->role(), QAccessible::ColumnHeader);
         EXPECT_EQ(ColumnHeaders[0]->text(QAccessible::Name), QString::number(Expected.Column));
+        Dispose(*Interface, RowHeaders);
+        Dispose(*Interface, ColumnHeaders);
     }
 }
 
