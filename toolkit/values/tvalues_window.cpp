@@ -241,5 +241,10 @@ void TValuesWindow::FitColumns()
     for (const QModelIndex& Widest : {Lowest, Highest})
         if (Widest.isValid())
             Width = std::max(Width, m_view->sizeHintForIndex(Widest).width());
-    Header.setDefaultSectionSize(Width);
+    // The grid line takes a pixel of the cell, and a character's width keeps the numbers off
+    // the line before them.
+    Header.setDefaultSectionSize(Width + (m_view->showGrid() ? 1 : 0) +
+                                 m_view->fontMetrics().averageCharWidth());
+    // Rows as high as the text needs, not as the style's roomy default.
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->verticalHeader()->minimumSectionSize());
 }

@@ -70,7 +70,8 @@ protected:
 private:
     // The cells a copy takes: the rectangle around the selection, else the current cell.
     [[nodiscard]] std::optional<TCellRange> CopiedRange() const;
-    // One width for every column, wide enough for its title and the widest value.
+    // One width for every column, wide enough for its title and the widest value, and rows
+    // as high as the text.
     void FitColumns();
     // Tells assistive technology that the current cell has the focus, as Qt does only when
     // the current cell changes: a screen reader coming to the table then reads the cell, not
