@@ -8,10 +8,11 @@ set -euo pipefail
 # encoders, found through pkg-config) and help2man, which makes the man page from --help.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
     libgif-dev libwebp-dev pkg-config)
-# The presets build the tests and benchmarks too, so the build needs their libraries, and Qt's
-# private headers, through which the widget tests switch accessibility on.
+# The presets build the tests and benchmarks too, so the build needs their libraries, Qt's
+# private headers, through which the widget tests switch accessibility on, and libcsv, with
+# which the values window's tests read its CSV back.
 build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
-    libbenchmark-dev)
+    libbenchmark-dev libcsv-dev)
 # The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
 # and Python for the tree check that runs before the builds.
 test_packages=(python3 qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt-14-dev

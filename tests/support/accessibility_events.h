@@ -20,6 +20,7 @@ public:
         QAccessible::Event Type;
         const QObject* Object;
         QVariant Value; // the new value of a value change
+        int Child;      // the child of Object it is about; -1: Object itself
     };
 
     TAccessibilityEvents()
@@ -68,7 +69,7 @@ private:
         QVariant Value;
         if (Event->type() == QAccessible::ValueChanged)
             Value = static_cast<QAccessibleValueChangeEvent*>(Event)->value();
-        s_recording->push_back({Event->type(), Event->object(), Value});
+        s_recording->push_back({Event->type(), Event->object(), Value, Event->child()});
     }
 
     static inline std::vector<TEvent>* s_recording = nullptr;

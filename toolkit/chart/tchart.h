@@ -25,6 +25,7 @@
 //   chart_accessible      what screen readers see: a chart with a name, a description and
 //                         its values as a table;
 //   chart_description     what it draws and its keys, told in words.
+//   chart_values          the values drawn as a table, for a values window.
 //   chart_settings, tcolor  plain values the others share.
 #pragma once
 
