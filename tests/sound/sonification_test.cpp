@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <limits>
 #include <numbers>
+#include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,23 +37,21 @@ double Cents(double Measured, double Expected)
     return 1200 * std::log2(Measured / Expected);
 }
 
-// The frequency of Signal from where it rises through zero, placed between samples by linear
-// interpolation: 0 when it does so fewer than three times. A note's envelope scales the sine
-// but moves none of its zeros, so the whole note can be measured, ramps and all; the silent
-// last frame, where the envelope rather than the sine reaches zero, is no crossing.
-double CrossingFrequency(const std::vector<double>& Signal)
+// The frequency of Signal from where it crosses zero, placed between samples by linear
+// interpolation: 0 when it does so fewer than three times.
+double CrossingFrequency(std::span<const double> Signal)
 {
     double First = -1;
     double Last = -1;
     int Count = 0;
     for (std::size_t N = 0; N + 1 < Signal.size(); ++N)
-        if (Signal[N] < 0 && Signal[N + 1] > 0) {
+        if ((Signal[N] < 0) != (Signal[N + 1] < 0)) {
             const double At = double(N) + Signal[N] / (Signal[N] - Signal[N + 1]);
             if (Count++ == 0)
                 First = At;
             Last = At;
         }
-    return Count < 3 ? 0 : (Count - 1) * Rate / (Last - First);
+    return Count < 3 ? 0 : (Count - 1) / 2.0 * Rate / (Last - First);
 }
 
 struct TNoteRow {
@@ -61,6 +61,12 @@ struct TNoteRow {
     // The pan every note takes; NaN: a series, panned from the left to the right.
     double GrowthPan;
 };
+
+// Failures name the row, not its bytes.
+void PrintTo(const TNoteRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TNotes : public ::testing::TestWithParam<TNoteRow> {};
 
@@ -107,11 +113,13 @@ TEST_P(TNotes, EachNoteSoundsItsValueWhereItsPointLies)
             PeakRight = std::max(PeakRight, std::abs(Right(N)));
         }
         const double Pitch = ExpectedPitch(Value, Row.Range);
-        // 0.1 cent: linearly interpolated crossings of a sampled sine this slow are exact to
-        // well under a thousandth of a frame, so over tens of periods the measurement is good
-        // to a few thousandths of a cent; a tenth leaves room and is fifty times finer than
-        // the smallest difference anyone hears.
-        EXPECT_NEAR(Cents(CrossingFrequency(Mix), Pitch), 0, 0.1);
+        // Measured on the note's middle half, clear of the ramps, whose changing level would
+        // pull the interpolated crossings aside. There, linear interpolation puts the crossings
+        // of a sine this slow within a millionth of a frame, and the measurement is good to
+        // a thousandth of a cent; 0.01 cent leaves room, and a hundredth of a cent is five
+        // hundred times finer than the smallest difference anyone hears.
+        const std::span<const double> Middle(Mix.data() + Mix.size() / 4, Mix.size() / 2);
+        EXPECT_NEAR(Cents(CrossingFrequency(Middle), Pitch), 0, 0.01);
 
         const double Pan = Growth ? Row.GrowthPan : Count == 1 ? 0 : -1 + 2.0 * I / (Count - 1);
         const double Angle = (Pan + 1) * std::numbers::pi / 4;

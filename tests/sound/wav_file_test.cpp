@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct TReadBackRow {
     const char* Name;
     std::vector<float> Samples;
 };
+
+void PrintTo(const TReadBackRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TWavReadBack : public ::testing::TestWithParam<TReadBackRow> {};
 
