@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -32,15 +33,25 @@ QAudioFormat SoundFormat(QAudioFormat::SampleFormat SampleFormat)
     return Format;
 }
 
-// The samples as the output takes them: floats as they are, or 16-bit integers for an output
-// that has no float format.
+// Silence ahead of every sound. A sound server mixing a new stream into what it has already
+// rendered, or an output waking from idle, can lose the first milliseconds of a stream (a null
+// sink's monitor lost up to 20 ms here, with paplay as well): a first note cut into mid-rise
+// would start with a click.
+constexpr qint64 LeadInFrames = SoundSampleRate / 20;
+
+// The samples as the output takes them, after the lead-in: floats as they are, or 16-bit
+// integers for an output that has no float format.
 QByteArray SampleBytes(const std::vector<float>& Samples, QAudioFormat::SampleFormat Format)
 {
-    if (Format == QAudioFormat::Float)
-        return QByteArray(reinterpret_cast<const char*>(Samples.data()),
-                          qsizetype(Samples.size() * sizeof(float)));
-    QByteArray Bytes(qsizetype(Samples.size() * sizeof(std::int16_t)), Qt::Uninitialized);
-    auto* Out = reinterpret_cast<std::int16_t*>(Bytes.data());
+    const auto Lead = qsizetype(LeadInFrames * SoundChannels);
+    const auto Count = qsizetype(Samples.size());
+    if (Format == QAudioFormat::Float) {
+        QByteArray Bytes(qsizetype(sizeof(float)) * (Lead + Count), '\0');
+        std::memcpy(Bytes.data() + sizeof(float) * Lead, Samples.data(), sizeof(float) * Count);
+        return Bytes;
+    }
+    QByteArray Bytes(qsizetype(sizeof(std::int16_t)) * (Lead + Count), '\0');
+    auto* Out = reinterpret_cast<std::int16_t*>(Bytes.data()) + Lead;
     for (const float Sample : Samples)
         *Out++ = std::int16_t(std::lrint(std::clamp(Sample, -1.0f, 1.0f) * 32767.0f));
     return Bytes;
@@ -75,10 +86,10 @@ bool TSoundPlayer::Play(std::vector<float> Samples)
     // Whole frames only: the output takes nothing else.
     Samples.resize(Samples.size() - Samples.size() % SoundChannels);
     const auto Frames = qint64(Samples.size() / SoundChannels);
-    m_durationUs = Frames * 1'000'000 / SoundSampleRate;
-    m_status = TStatus::Playing;
+    m_durationUs = (Samples.empty() ? 0 : LeadInFrames + Frames) * 1'000'000 / SoundSampleRate;
     if (Samples.empty()) {
         // Nothing to hand over: it is over at the first look.
+        m_status = TStatus::Playing;
         m_drainClock.start();
         m_drainTimer.start();
         return true;
@@ -100,11 +111,14 @@ bool TSoundPlayer::Play(std::vector<float> Samples)
     // then, so the handler reads the sink's state as it is.
     connect(Sink, &QAudioSink::stateChanged, this, [this, Sink] { SinkStateChanged(Sink); });
     // Pull mode: the sink reads the buffer from the event loop as the output asks for more.
+    // Not yet Playing: a sink that fails to start says so while starting, and that is Play's
+    // answer, not a Finished.
     Sink->start(m_source);
     if (Sink->error() != QAudio::NoError || Sink->state() == QAudio::StoppedState) {
         Release(TStatus::Failed);
         return false;
     }
+    m_status = TStatus::Playing;
     return true;
 }
 

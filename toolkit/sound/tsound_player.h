@@ -36,8 +36,8 @@ public:
 
     // Starts playing Samples (interleaved stereo at SoundSampleRate, full scale at +-1) and
     // returns at once: true when it plays, false when there is no output or the output
-    // refused it (Status says which). Whatever was playing stops first. An empty sound plays
-    // at once to its end.
+    // refused it (Status says which). Whatever was playing stops first. 50 ms of silence go
+    // ahead of the sound. An empty sound plays at once to its end.
     [[nodiscard]] bool Play(std::vector<float> Samples);
     // Stops the sound at once; Finished is not emitted. Nothing happens when nothing plays.
     void Stop();
