@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a sound (sonification.h) on the system's default output, without holding up the
-// window: Play returns at once, Qt Multimedia's sink pulls the samples from the event loop a
-// period at a time, and keys and painting go on meanwhile. Stop ends it at any moment.
+// window: Play returns once the output has taken the stream (10 to 50 ms on PulseAudio, where
+// Qt waits for the server to set the stream up), Qt Multimedia's sink then pulls the samples
+// from the event loop 20 ms at a time, and keys and painting go on meanwhile. The output holds
+// about 0.15 s ahead: should the event loop be held up longer, the sound breaks off there and
+// goes on when the loop runs again. Stop ends it at any moment, mid-note if need be.
 //
 // Where there is no output (no sound server, no device) or the output refuses the sound,
 // Play says so at once by returning false, and Status says which; nothing waits for a sound
