@@ -23,8 +23,8 @@ inline constexpr std::size_t SoundFrames = std::size_t(SoundSeconds * SoundSampl
 // The axis' bottom sounds at LowestPitch, its top two octaves higher.
 inline constexpr double LowestPitch = 220;
 inline constexpr double HighestPitch = 4 * LowestPitch;
-// A note's peak at full pan; the two channels together never exceed it. Far below clipping,
-// and below most system sounds.
+// A note's peak in a channel it is fully panned to; neither channel ever exceeds it. Far
+// below clipping (-12 dBFS).
 inline constexpr double SoundAmplitude = 0.25;
 // The ramp at each end of a note: 5 ms, or half the note when it is shorter.
 inline constexpr std::size_t NoteRampFrames = SoundSampleRate / 200;
