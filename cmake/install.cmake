@@ -86,7 +86,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The dependencies are worked out from the libraries the program links: Qt, and for the
-# animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3).
+# The dependencies are worked out from the libraries the program links: Qt, for the
+# animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3), and for the sound
+# Qt Multimedia (libqt6multimedia6) and libsndfile (libsndfile1).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -5,9 +5,10 @@
 set -euo pipefail
 
 # The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib and libwebp (the animation
-# encoders, found through pkg-config) and help2man, which makes the man page from --help.
+# encoders, found through pkg-config), libsndfile (the sound's WAV file) and Qt Multimedia (the
+# sound played), and help2man, which makes the man page from --help.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
-    libgif-dev libwebp-dev pkg-config)
+    libgif-dev libwebp-dev pkg-config libsndfile1-dev qt6-multimedia-dev)
 # The presets build the tests and benchmarks too, so the build needs their libraries, Qt's
 # private headers, through which the widget tests switch accessibility on, and libcsv, with
 # which the values window's tests read its CSV back.
@@ -21,8 +22,11 @@ test_packages=(python3 qt6-image-formats-plugins googletest xvfb xauth clang lib
 # matplotlib is what the animation export's figures are measured against.
 # What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:
 # Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.
+# A sound server with a null sink and its recorder (parec), to hear the player on a machine
+# without a sound card.
 measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland python3-matplotlib
-    orca python3-pyatspi speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor)
+    orca python3-pyatspi speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor
+    pulseaudio pulseaudio-utils)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

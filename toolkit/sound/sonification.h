@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart's values as sound, for listeners who cannot see the lines: one short note per
+// value, its pitch rising with the value, its place between the ears following X. Plain C++,
+// no Qt: the samples are computed here and played or saved elsewhere.
+//
+// A value's pitch runs over two octaves: 220 Hz at the bottom of the axis, 880 Hz at its top,
+// equal steps of value giving equal musical intervals. Values beyond the axis take its ends;
+// values that are not numbers (NaN, infinities) are rests. Each note rises and falls with a
+// short raised-cosine ramp, so it starts and ends at silence and nothing clicks between notes.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+// Every sound here: 44.1 kHz, stereo, interleaved left then right.
+inline constexpr int SoundSampleRate = 44100;
+inline constexpr int SoundChannels = 2;
+// A whole sound lasts this long however many notes it has: long enough to follow a few
+// notes, short enough to hear a series of a hundred as one shape.
+inline constexpr double SoundSeconds = 2.5;
+inline constexpr std::size_t SoundFrames = std::size_t(SoundSeconds * SoundSampleRate);
+// The axis' bottom sounds at LowestPitch, its top two octaves higher.
+inline constexpr double LowestPitch = 220;
+inline constexpr double HighestPitch = 4 * LowestPitch;
+// A note's peak in a channel it is fully panned to; neither channel ever exceeds it. Far
+// below clipping (-12 dBFS).
+inline constexpr double SoundAmplitude = 0.25;
+// The ramp at each end of a note: 5 ms, or half the note when it is shorter.
+inline constexpr std::size_t NoteRampFrames = SoundSampleRate / 200;
+
+// The value range that spans the two octaves: the chart's vertical axis.
+struct TToneRange {
+    double Minimum = 0;
+    double Maximum = 20;
+};
+
+// The pitch (Hz) of Value: LowestPitch * 4^((Value - Minimum) / (Maximum - Minimum)), Value
+// brought into the range first. 0 for a value that is not finite: a rest. A range that is
+// empty or not finite sounds every value at LowestPitch.
+[[nodiscard]] double PitchOf(double Value, TToneRange Range);
+
+// Where point Index of Count sits between the ears: -1 (left) for the first, +1 (right) for
+// the last, evenly between; 0 (the middle) when there is one point.
+[[nodiscard]] double PanAt(std::size_t Index, std::size_t Count);
+
+// A series from its first point to its last, one note per value panned by its X (PanAt),
+// SoundSeconds in all. Interleaved stereo at SoundSampleRate; empty for no values.
+[[nodiscard]] std::vector<float> SonifySeries(std::span<const double> Values, TToneRange Range);
+
+// One point through the frames of a run, one note per value, all at Pan (-1 left ... +1
+// right, equal power), SoundSeconds in all. Interleaved stereo; empty for no values.
+[[nodiscard]] std::vector<float> SonifyGrowth(std::span<const double> Values, double Pan,
+                                              TToneRange Range);
