@@ -4,16 +4,18 @@
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib and libwebp (the animation
-# encoders, found through pkg-config) and help2man, which makes the man page from --help.
+# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib, libwebp and FFmpeg's libraries
+# (the animation encoders, found through pkg-config; Debian's libavcodec brings x264 and libvpx
+# for MP4 and WebM) and help2man, which makes the man page from --help.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
-    libgif-dev libwebp-dev pkg-config)
+    libgif-dev libwebp-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev pkg-config)
 # The presets build the tests and benchmarks too, so the build needs their libraries, and Qt's
 # private headers, through which the widget tests switch accessibility on.
 build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
     libbenchmark-dev)
-# The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in).
-test_packages=(qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt-14-dev valgrind
+# The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
+# and ffmpeg's ffprobe and decoder, which read back the videos.
+test_packages=(qt6-image-formats-plugins ffmpeg googletest xvfb xauth clang libclang-rt-14-dev valgrind
     g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 # matplotlib is what the animation export's figures are measured against.
