@@ -20,7 +20,12 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/mem.h>
+}
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -312,14 +317,33 @@ TEST_P(TVideoWriterFailure, DeviceThatRefusesTheBytesIsAWriteError)
     EXPECT_EQ(Error.Reason(), "No space left on device");
 }
 
-// The largest side is the encoder's own: the last size it takes is MaxSide (an odd side one
-// less, made even), the next is its refusal in its own words.
-TEST_P(TVideoWriterFailure, LargestSideIsWhereTheEncoderStops)
+// FFmpeg's allocations made to fail past a size: the picture the frames are converted into is
+// the first that large. The writer says "Out of memory." and frees what it had (the sanitizer
+// build's leak check).
+TEST_P(TVideoWriterFailure, FailedAllocationIsOutOfMemory)
+{
+    const QSize Size(1024, 1024);
+    const QImage Frame = LinesFrame(Size, 1);
+    TSequentialSink Sink(false);
+    const std::unique_ptr<TAnimationWriter> Writer =
+        MakeAnimationWriter(GetParam().Type, Sink, Size, 0);
+    av_max_alloc(512 * 1024);
+    const TError Error = Writer->AddFrame(Frame, 17);
+    av_max_alloc(INT_MAX);
+    EXPECT_EQ(Error.Kind(), TError::TKind::OutOfMemory) << Error.Reason().toStdString();
+    EXPECT_EQ(Writer->Finish().Kind(), TError::TKind::Encoder);
+}
+
+// Refused before the first frame: a side past MaxSide, which the encoder takes (an odd side
+// one less, made even); past it, x264 and libvpx refuse at their first frame (measured), and
+// x264 leaks on its way out, so nothing goes beyond. Within the sides, FFmpeg's pictures stop
+// at about 2^28 pixels.
+TEST_P(TVideoWriterFailure, LimitsAreKnownBeforeTheFirstFrame)
 {
     const TAnimationType Type = GetParam().Type;
-    for (const QSize Size :
-         {QSize(TVideoWriter::MaxSide - 1, 2), QSize(2, TVideoWriter::MaxSide)}) {
-        SCOPED_TRACE(Size.width());
+    constexpr int Side = TVideoWriter::MaxSide;
+    for (const QSize Size : {QSize(Side - 1, 2), QSize(2, Side)}) {
+        SCOPED_TRACE(Size.height());
         EXPECT_FALSE(CheckAnimationFrame(Type, Size));
         TSequentialSink Sink(false);
         const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(Type, Sink, Size, 0);
@@ -330,23 +354,9 @@ TEST_P(TVideoWriterFailure, LargestSideIsWhereTheEncoderStops)
         const TError Finished = Writer->Finish();
         EXPECT_FALSE(Finished) << Finished.Reason().toStdString();
     }
-    for (const QSize Size :
-         {QSize(TVideoWriter::MaxSide + 1, 2), QSize(2, TVideoWriter::MaxSide + 2)}) {
-        SCOPED_TRACE(Size.width());
-        EXPECT_EQ(CheckAnimationFrame(Type, Size).Kind(), TError::TKind::Limit);
-        TSequentialSink Sink(false);
-        const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(Type, Sink, Size, 0);
-        QImage Frame(Size, QImage::Format_RGB32);
-        Frame.fill(Qt::white);
-        TError Error = Writer->AddFrame(Frame, 17);
-        if (!Error)
-            Error = Writer->Finish();
-        EXPECT_EQ(Error.Kind(), TError::TKind::Encoder);
-        EXPECT_FALSE(Error.Reason().isEmpty());
-    }
-    // Within the sides, FFmpeg's pictures stop at about 2^28 pixels.
-    EXPECT_EQ(CheckAnimationFrame(Type, {TVideoWriter::MaxSide, TVideoWriter::MaxSide}).Kind(),
-              TError::TKind::Limit);
+    for (const QSize Size : {QSize(Side + 1, 2), QSize(2, Side + 1), QSize(Side, Side)})
+        EXPECT_EQ(CheckAnimationFrame(Type, Size).Kind(), TError::TKind::Limit)
+            << Size.width() << " x " << Size.height();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TVideoWriterFailure, ::testing::ValuesIn(Formats),

@@ -8,8 +8,8 @@
 // is rounded to the 1/60 s grid after every frame, so delays of 17, 17 and 16 ms give one
 // refresh each and a 2 s hold 120, and the video lasts the sum of the delays within half a
 // refresh. A frame whose delay rounds to nothing still gets one refresh; the ones after it
-// catch up. Repeats cost little: a frame that changes nothing is coded in a few hundred bytes
-// at most.
+// catch up. Repeats cost little: a frame that changes nothing takes 16 to 30 bytes (the 2 s
+// hold's one keyframe, every two seconds, is most of its cost).
 //
 // Colours: BT.709 in video range, as the file's tags say.
 //
