@@ -41,5 +41,13 @@ BENCHMARK_CAPTURE(BM_SaveAnimation, WebP, TAnimationType::WebP)
     ->Arg(20)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAnimation, Mp4, TAnimationType::Mp4)
+    ->Arg(20)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveAnimation, WebM, TAnimationType::WebM)
+    ->Arg(20)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,20 +4,24 @@
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib and libwebp (the animation
-# encoders, found through pkg-config), libsndfile (the sound's WAV file) and Qt Multimedia (the
-# sound played), and help2man, which makes the man page from --help.
+# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib, libwebp and FFmpeg's libraries
+# (the animation encoders, found through pkg-config; Debian's libavcodec brings x264 and libvpx
+# for MP4 and WebM), libsndfile (the sound's WAV file) and Qt Multimedia (the sound played), and
+# help2man, which makes the man page from --help.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
-    libgif-dev libwebp-dev pkg-config libsndfile1-dev qt6-multimedia-dev)
+    libgif-dev libwebp-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev pkg-config
+    libsndfile1-dev qt6-multimedia-dev)
 # The presets build the tests and benchmarks too, so the build needs their libraries, Qt's
 # private headers, through which the widget tests switch accessibility on, and libcsv, with
 # which the values window's tests read its CSV back.
 build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
     libbenchmark-dev libcsv-dev)
 # The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
-# and Python for the tree check that runs before the builds.
-test_packages=(python3 qt6-image-formats-plugins googletest xvfb xauth clang libclang-rt-14-dev
-    valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev desktop-file-utils lintian appstream)
+# ffmpeg's ffprobe and decoder, which read back the videos, and Python for the tree check that
+# runs before the builds.
+test_packages=(python3 qt6-image-formats-plugins ffmpeg googletest xvfb xauth clang
+    libclang-rt-14-dev valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
+    desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 # matplotlib is what the animation export's figures are measured against.
 # What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:

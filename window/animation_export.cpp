@@ -19,6 +19,8 @@ namespace {
 
 const QString GifSuffix = QStringLiteral("gif");
 const QString WebPSuffix = QStringLiteral("webp");
+const QString Mp4Suffix = QStringLiteral("mp4");
+const QString WebMSuffix = QStringLiteral("webm");
 
 // Thrown from the frame step to end the run with the writer's error or the user's Cancel; the
 // run passes it on untouched.
@@ -26,7 +28,7 @@ struct TWriteFailed {
     TError Error;
 };
 
-// 60 Hz in whole milliseconds: three frames take 50 ms.
+// 60 Hz in whole milliseconds: three frames take 50 ms. The videos take the same delays.
 constexpr std::array<int, 3> WebPRefreshMs = {17, 17, 16};
 // Browsers draw a GIF frame of less than 2 centiseconds for a tenth of a second.
 constexpr int GifRefreshMs = 20;
@@ -53,7 +55,9 @@ void CopyLook(const TChart& From, TChart& To)
 std::vector<TSaveFileType> AnimationFileTypes()
 {
     return {{GifSuffix, QStringLiteral("Animated GIF (*.gif)")},
-            {WebPSuffix, QStringLiteral("Animated WebP (*.webp)")}};
+            {WebPSuffix, QStringLiteral("Animated WebP (*.webp)")},
+            {Mp4Suffix, QStringLiteral("MP4 video (*.mp4)")},
+            {WebMSuffix, QStringLiteral("WebM video (*.webm)")}};
 }
 
 std::optional<TAnimationType> AnimationTypeOf(const QString& FileName)
@@ -63,12 +67,18 @@ std::optional<TAnimationType> AnimationTypeOf(const QString& FileName)
         return TAnimationType::Gif;
     if (Suffix.compare(WebPSuffix, Qt::CaseInsensitive) == 0)
         return TAnimationType::WebP;
+    if (Suffix.compare(Mp4Suffix, Qt::CaseInsensitive) == 0)
+        return TAnimationType::Mp4;
+    if (Suffix.compare(WebMSuffix, Qt::CaseInsensitive) == 0)
+        return TAnimationType::WebM;
     return std::nullopt;
 }
 
 QString AnimationTypesText()
 {
-    return QStringLiteral("Only GIF (.gif) and WebP (.webp) animations can be written.");
+    return QStringLiteral(
+        "Only GIF (.gif), WebP (.webp), MP4 (.mp4) and WebM (.webm) animations can be "
+        "written.");
 }
 
 int FrameDelayMs(TAnimationType Type, std::int32_t Number)

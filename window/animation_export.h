@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The animation saved to a file: the thirty frames of a run, drawn offscreen on a chart that
 // looks as the one on screen does when the export starts (settings, view, font, palette, size,
-// device pixels), encoded as an animated GIF or a lossless animated WebP.
+// device pixels), encoded as an animated GIF, a lossless animated WebP, or an MP4 or WebM video.
 //
-// Timing: each frame lasts one display refresh, as on screen at 60 Hz (WebP: 17, 17, 16 ms
-// repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest delay browsers
-// honour); the last frame is held for 2 s; the animation loops forever. The file holds the
-// thirty frames and nothing more: the hold is the last frame's delay.
+// Timing: each frame lasts one display refresh, as on screen at 60 Hz (WebP and the videos:
+// 17, 17, 16 ms repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest
+// delay browsers honour); the last frame is held for 2 s; the pictures loop forever (a video's
+// player decides). The file holds the thirty frames and nothing more: the hold is the last
+// frame's delay.
 #pragma once
 
 #include "animation_writers.h"
@@ -27,7 +28,8 @@ class TChart;
 
 // The types the export writes, as the save question offers them: GIF first.
 [[nodiscard]] std::vector<TSaveFileType> AnimationFileTypes();
-// The type a file name asks for by its suffix (.gif or .webp, in any case), or none.
+// The type a file name asks for by its suffix (.gif, .webp, .mp4 or .webm, in any case), or
+// none.
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
 // What a name with another suffix is told.
 [[nodiscard]] QString AnimationTypesText();

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory question for vector pictures against what saving one really takes: the growth
 // of resident memory, at its peak, while an SVG or PDF of N series of N points is made and
-// written.
+// written. The same for the animation writers' share of an export: what a writer holds while
+// it takes a run's thirty frames.
+#include "lines_frame.h"
 #include "resident_memory.h"
 #include "sanitizers.h"
 
+#include "animation_writers.h"
 #include "chart_export.h"
+#include "tanimation_writer.h"
 #include "tchart.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #if defined(__GLIBC__)
@@ -88,5 +94,71 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TVectorPictureMemory,
                              return std::string(Info.param.Suffix) + "_" +
                                     std::to_string(Info.param.N);
                          });
+
+// Counts the bytes and keeps none: what the file costs where it goes is not the writer's.
+class TDiscard final : public QIODevice {
+public:
+    TDiscard() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 Size) override { return Size; }
+};
+
+struct TWriterRow {
+    const char* Name;
+    TAnimationType Type;
+};
+
+class TAnimationWriterMemory : public ::testing::TestWithParam<TWriterRow> {};
+
+TEST_P(TAnimationWriterMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's allocator keeps its own books";
+    if (!ResetResidentPeak())
+        GTEST_SKIP() << "this system cannot restart the peak of resident memory";
+    const TAnimationType Type = GetParam().Type;
+    // A window filling a large screen at scale 2.
+    const QSize Size(2560, 1600);
+    constexpr int FrameCount = 30;
+    const auto WriteRun = [Type](QSize At, QImage& Frame) {
+        TDiscard Sink;
+        const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(Type, Sink, At, 0);
+        for (int Number = 1; Number <= FrameCount; ++Number) {
+            DrawLinesFrame(Frame, Number);
+            if (const TError Error = Writer->AddFrame(Frame, Number == FrameCount ? 2000 : 17))
+                return Error;
+        }
+        return Writer->Finish();
+    };
+    // A small run first: the libraries' own tables are then in place. The frame is the
+    // export's, drawn over for each frame.
+    QImage Small = LinesFrame({64, 40}, 1);
+    ASSERT_FALSE(WriteRun(Small.size(), Small));
+    QImage Frame = LinesFrame(Size, 1);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    const std::int64_t Before = ResidentMemory().Now;
+    ASSERT_TRUE(ResetResidentPeak());
+    const TError Error = WriteRun(Size, Frame);
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
+    const long double Estimated =
+        static_cast<long double>(AnimationWriterBytes(Type, Size, FrameCount));
+    std::cout << GetParam().Name << " at " << Size.width() << " x " << Size.height() << ": "
+              << double(Measured) / 1048576.0 << " MiB measured, " << double(Estimated) / 1048576.0
+              << " MiB estimated" << std::endl;
+    RecordProperty("measured_bytes", std::to_string(std::int64_t(Measured)));
+    EXPECT_GE(Estimated, Measured);
+    EXPECT_LE(Estimated, 2.5L * Measured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, TAnimationWriterMemory,
+                         ::testing::Values(TWriterRow{"WebP", TAnimationType::WebP},
+                                           TWriterRow{"Mp4", TAnimationType::Mp4},
+                                           TWriterRow{"WebM", TAnimationType::WebM}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -45,6 +45,7 @@ const TCommandCase CommandCases[] = {
      "",
      false,
      "bell.webp"},
+    {"Mp4", {"--save-animation", "@/bell.mp4"}, 0, "", false, "bell.mp4"},
     {"HexadecimalSize",
      {"--save-animation", "@/bell.gif", "--size", "$14"},
      0,
@@ -74,8 +75,8 @@ const TCommandCase CommandCases[] = {
     {"UnknownExtension",
      {"--save-animation", "@/bell.png"},
      1,
-     "gaussbell: The animation could not be saved to @/bell.png: Only GIF (.gif) and WebP "
-     "(.webp) animations can be written.",
+     "gaussbell: The animation could not be saved to @/bell.png: Only GIF (.gif), WebP (.webp), "
+     "MP4 (.mp4) and WebM (.webm) animations can be written.",
      false,
      ""},
     {"MissingFolder",
@@ -141,8 +142,16 @@ TEST_P(TSaveAnimationCommand, ExitsWithItsLine)
     QFile Existing(Root + QStringLiteral("/old.gif"));
     ASSERT_TRUE(Existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(Existing.readAll()), Old);
-    if (!C.Written.isEmpty()) {
-        QImageReader Reader(Root + QLatin1Char('/') + C.Written);
+    const QString Written = Root + QLatin1Char('/') + C.Written;
+    if (C.Written.endsWith(QStringLiteral(".mp4"))) {
+        // That the name reached the video writer; the video itself is tests/animation's.
+        QProcess Probe;
+        Probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_name",
+                                                "-of", "csv=p=0", Written});
+        ASSERT_TRUE(Probe.waitForFinished(60000));
+        EXPECT_EQ(Probe.readAllStandardOutput().trimmed(), "h264");
+    } else if (!C.Written.isEmpty()) {
+        QImageReader Reader(Written);
         EXPECT_EQ(Reader.imageCount(), 30) << Reader.errorString().toStdString();
     }
 }

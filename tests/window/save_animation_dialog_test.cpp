@@ -59,7 +59,8 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
         QTest::keyClick(&Chart, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     }
     ASSERT_EQ(Captions, QStringList({"Save animation", "Save animation"}));
-    EXPECT_EQ(Filters.front(), "Animated GIF (*.gif);;Animated WebP (*.webp)");
+    EXPECT_EQ(Filters.front(), "Animated GIF (*.gif);;Animated WebP (*.webp);;MP4 video (*.mp4);;"
+                               "WebM video (*.webm)");
     EXPECT_EQ(QFileInfo(Proposed.back()).absolutePath(),
               QFileInfo(Folder.path()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo::exists(Folder.filePath("first.webp")));

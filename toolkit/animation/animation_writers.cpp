@@ -2,18 +2,48 @@
 #include "animation_writers.h"
 
 #include "tgif_writer.h"
+#include "tvideo_writer.h"
 #include "twebp_writer.h"
 
 namespace {
 
 int MaxSide(TAnimationType Type)
 {
-    return Type == TAnimationType::Gif ? TGifWriter::MaxSide : TWebPWriter::MaxSide;
+    switch (Type) {
+    case TAnimationType::Gif:
+        return TGifWriter::MaxSide;
+    case TAnimationType::WebP:
+        return TWebPWriter::MaxSide;
+    case TAnimationType::Mp4:
+    case TAnimationType::WebM:
+        return TVideoWriter::MaxSide;
+    }
+    return 0;
 }
 
 QString FormatName(TAnimationType Type)
 {
-    return Type == TAnimationType::Gif ? QStringLiteral("GIF") : QStringLiteral("WebP");
+    switch (Type) {
+    case TAnimationType::Gif:
+        return QStringLiteral("GIF");
+    case TAnimationType::WebP:
+        return QStringLiteral("WebP");
+    case TAnimationType::Mp4:
+        return QStringLiteral("MP4");
+    case TAnimationType::WebM:
+        return QStringLiteral("WebM");
+    }
+    return {};
+}
+
+bool IsVideo(TAnimationType Type)
+{
+    return Type == TAnimationType::Mp4 || Type == TAnimationType::WebM;
+}
+
+TVideoCodec VideoCodec(TAnimationType Type)
+{
+    return Type == TAnimationType::Mp4 ? TVideoCodec::H264 : TVideoCodec::Vp9;
 }
 
 } // namespace
@@ -21,21 +51,30 @@ QString FormatName(TAnimationType Type)
 TError CheckAnimationFrame(TAnimationType Type, QSize Size)
 {
     const int Limit = MaxSide(Type);
-    if (Size.width() <= Limit && Size.height() <= Limit)
-        return {};
-    return {TError::TKind::Limit,
-            QStringLiteral("A frame of %1 × %2 pixels is too large: %3 allows at most %4 pixels "
-                           "a side.")
-                .arg(Size.width())
-                .arg(Size.height())
-                .arg(FormatName(Type))
-                .arg(Limit)};
+    if (Size.width() > Limit || Size.height() > Limit)
+        return {TError::TKind::Limit,
+                QStringLiteral("A frame of %1 × %2 pixels is too large: %3 allows at most %4 "
+                               "pixels a side.")
+                    .arg(Size.width())
+                    .arg(Size.height())
+                    .arg(FormatName(Type))
+                    .arg(Limit)};
+    if (IsVideo(Type) && !TVideoWriter::PictureFits(Size))
+        return {TError::TKind::Limit,
+                QStringLiteral("A frame of %1 × %2 pixels is too large for %3.")
+                    .arg(Size.width())
+                    .arg(Size.height())
+                    .arg(FormatName(Type))};
+    return {};
 }
 
 std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount)
 {
-    return Type == TAnimationType::Gif ? TGifWriter::BytesHeld(Size)
-                                       : TWebPWriter::BytesHeld(Size, FrameCount);
+    if (Type == TAnimationType::Gif)
+        return TGifWriter::BytesHeld(Size);
+    if (Type == TAnimationType::WebP)
+        return TWebPWriter::BytesHeld(Size, FrameCount);
+    return TVideoWriter::BytesHeld(VideoCodec(Type), Size, FrameCount);
 }
 
 std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type, QIODevice& Device,
@@ -43,5 +82,7 @@ std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type, QIODe
 {
     if (Type == TAnimationType::Gif)
         return std::make_unique<TGifWriter>(Device, Size, LoopCount);
-    return std::make_unique<TWebPWriter>(Device, Size, LoopCount);
+    if (Type == TAnimationType::WebP)
+        return std::make_unique<TWebPWriter>(Device, Size, LoopCount);
+    return std::make_unique<TVideoWriter>(Device, Size, VideoCodec(Type));
 }

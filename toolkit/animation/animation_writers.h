@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The animated picture formats the program writes, and a writer for each: an animated GIF
 // through giflib (tgif_writer.h), a lossless animated WebP through libwebp's animation encoder
-// (twebp_writer.h). What each format allows and what writing it holds in memory are known here,
+// (twebp_writer.h), and videos through FFmpeg's libraries (tvideo_writer.h): H.264 in MP4 and
+// VP9 in WebM. What each format allows and what writing it holds in memory are known here,
 // before the first frame is drawn.
 #pragma once
 
@@ -15,7 +16,7 @@
 class QIODevice;
 class TAnimationWriter;
 
-enum class TAnimationType { Gif, WebP };
+enum class TAnimationType { Gif, WebP, Mp4, WebM };
 
 // Refuses a frame of Size that Type cannot hold, naming the limit; no error when it can.
 [[nodiscard]] TError CheckAnimationFrame(TAnimationType Type, QSize Size);
@@ -27,6 +28,7 @@ enum class TAnimationType { Gif, WebP };
 
 // A writer of Type to Device, open for writing, of frames of Size pixels (CheckAnimationFrame
 // passed). LoopCount is stored in the file as it is: 0 plays the animation forever (the
-// formats' readers differ on what a positive count means, repeats or plays).
+// formats' readers differ on what a positive count means, repeats or plays). Videos have no
+// loop count and ignore it.
 [[nodiscard]] std::unique_ptr<TAnimationWriter>
 MakeAnimationWriter(TAnimationType Type, QIODevice& Device, QSize Size, int LoopCount);

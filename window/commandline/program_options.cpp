@@ -57,7 +57,8 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Parser.addOption(QCommandLineOption(
         SaveAnimationName,
         QStringLiteral("Write the thirty frames of a run, seen from the stored view, to <file> "
-                       "(an animated .gif or .webp) and exit, without showing the window."),
+                       "(an animated .gif or .webp, or a .mp4 or .webm video) and exit, without "
+                       "showing the window."),
         QStringLiteral("file")));
     Parser.addOption(QCommandLineOption(
         SizeName,

@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The MP4 and WebM writers read back with FFmpeg's own programs, not with our code: ffprobe
+// for the codec, pixel format, size, duration and frame count, ffmpeg's decoder for the
+// pictures, each against the frame that should be on screen at that refresh.
+#include "lines_frame.h"
+
+#include "animation_writers.h"
+#include "tanimation_writer.h"
+#include "tvideo_writer.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavutil/mem.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Takes what it is given in order and cannot seek or read back, as a pipe; or refuses every
+// write, as a full disk does.
+class TSequentialSink final : public QIODevice {
+public:
+    explicit TSequentialSink(bool Refuses) : m_refuses(Refuses) { open(QIODevice::WriteOnly); }
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] const QByteArray& Bytes() const { return m_bytes; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Data, qint64 Size) override
+    {
+        if (m_refuses) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_bytes.append(Data, Size);
+        return Size;
+    }
+
+private:
+    bool m_refuses;
+    QByteArray m_bytes;
+};
+
+// The mean difference of the colour channels, 0 to 255, over Area of two pictures.
+double MeanError(const QImage& A, const QImage& B, QRect Area)
+{
+    std::int64_t Sum = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X) {
+            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+            Sum += std::abs(qRed(P) - qRed(Q)) + std::abs(qGreen(P) - qGreen(Q)) +
+                   std::abs(qBlue(P) - qBlue(Q));
+        }
+    return double(Sum) / (3.0 * double(Area.width()) * double(Area.height()));
+}
+
+// The largest difference of a channel of Area's mean colour from Colour.
+int LargestMeanChannelError(const QImage& Image, QRect Area, QColor Colour)
+{
+    std::int64_t Red = 0, Green = 0, Blue = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X) {
+            const QRgb P = Image.pixel(X, Y);
+            Red += qRed(P);
+            Green += qGreen(P);
+            Blue += qBlue(P);
+        }
+    const auto Count = std::int64_t(Area.width()) * Area.height();
+    return int(std::max({std::llabs(Red / Count - Colour.red()),
+                         std::llabs(Green / Count - Colour.green()),
+                         std::llabs(Blue / Count - Colour.blue())}));
+}
+
+// Runs one of FFmpeg's programs; its standard output, or nothing when it failed.
+std::optional<QByteArray> RunTool(const char* Name, const QStringList& Arguments)
+{
+    const QString Program = QStandardPaths::findExecutable(QString::fromLatin1(Name));
+    if (Program.isEmpty()) {
+        ADD_FAILURE() << Name << " is missing: scripts/deps.sh test installs ffmpeg";
+        return std::nullopt;
+    }
+    QProcess Tool;
+    Tool.start(Program, Arguments);
+    if (!Tool.waitForFinished(120000) || Tool.exitStatus() != QProcess::NormalExit ||
+        Tool.exitCode() != 0) {
+        ADD_FAILURE() << Name << " failed: " << Tool.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return Tool.readAllStandardOutput();
+}
+
+// ffprobe's key=value lines for the video stream and the container.
+QString Probe(const QString& File)
+{
+    const std::optional<QByteArray> Output = RunTool(
+        "ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                    "stream=codec_name,pix_fmt,width,height,nb_read_frames:format=duration", "-of",
+                    "default=noprint_wrappers=1", File});
+    return Output ? QString::fromUtf8(*Output) : QString();
+}
+
+QString ProbeValue(const QString& Probed, const QString& Key)
+{
+    for (const QString& Line : Probed.split(QLatin1Char('\n')))
+        if (Line.startsWith(Key + QLatin1Char('=')))
+            return Line.mid(Key.size() + 1).trimmed();
+    return {};
+}
+
+// Every picture of the video as ffmpeg decodes it, converted to RGB as the file's colour
+// tags say.
+std::vector<QImage> DecodedFrames(const QString& File, QSize Size)
+{
+    const std::optional<QByteArray> Raw =
+        RunTool("ffmpeg", {"-v", "error", "-i", File, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    std::vector<QImage> Frames;
+    const auto FrameBytes = qsizetype(Size.width()) * Size.height() * 3;
+    for (qsizetype At = 0; Raw && At + FrameBytes <= Raw->size(); At += FrameBytes)
+        Frames.push_back(QImage(reinterpret_cast<const uchar*>(Raw->constData() + At), Size.width(),
+                                Size.height(), Size.width() * 3, QImage::Format_RGB888)
+                             .convertToFormat(QImage::Format_RGB32));
+    return Frames;
+}
+
+// The order of an MP4's top-level boxes.
+QStringList TopLevelBoxes(const QByteArray& File)
+{
+    QStringList Boxes;
+    for (qsizetype At = 0; At + 8 <= File.size();) {
+        std::uint64_t Size = qFromBigEndian<quint32>(File.constData() + At);
+        if (Size == 1 && At + 16 <= File.size())
+            Size = qFromBigEndian<quint64>(File.constData() + At + 8);
+        Boxes << QString::fromLatin1(File.mid(At + 4, 4));
+        if (Size < 8)
+            break;
+        At += qsizetype(Size);
+    }
+    return Boxes;
+}
+
+struct TVideoCase {
+    const char* Name;
+    TAnimationType Type;
+    QSize Size;
+    // Repeating for the frames before the last, which is held for 2 s.
+    std::vector<int> DelaysMs;
+};
+
+constexpr int FrameCount = 30;
+constexpr int HoldMs = 2000;
+
+const TVideoCase VideoCases[] = {
+    {"Mp4", TAnimationType::Mp4, {400, 250}, {17, 17, 16}},
+    {"WebM", TAnimationType::WebM, {400, 250}, {17, 17, 16}},
+    // yuv420p needs even sides: one more column and row, repeating the last.
+    {"Mp4OddSize", TAnimationType::Mp4, {401, 251}, {17, 17, 16}},
+    {"WebMOddSize", TAnimationType::WebM, {401, 251}, {17, 17, 16}},
+    // At a slower speed a frame lasts several refreshes.
+    {"Mp4ThreeRefreshes", TAnimationType::Mp4, {400, 250}, {50}},
+};
+
+int DelayOf(const TVideoCase& C, int Number)
+{
+    return Number == FrameCount ? HoldMs : C.DelaysMs[std::size_t(Number - 1) % C.DelaysMs.size()];
+}
+
+class TVideoFile : public ::testing::TestWithParam<TVideoCase> {};
+
+// yuv420p keeps one colour sample per 2 x 2 pixels: a red line one pixel wide shares its
+// colour with the white beside it, and comes back darker and blurred over two pixels. On these
+// frames that alone is a mean error of 2.3 over the frame (measured with lossless coding); the
+// encoders add about one more (3.1 to 3.4 for H.264, 3.3 to 3.6 for VP9 at the settings
+// chosen). A swapped channel or a picture that is not the frame's go far beyond the bound; a
+// wrong colour matrix is the swatches' to find, a frame shown early or late its neighbours'.
+constexpr double MeanErrorBound = 4.0;
+// Away from edges, what is left is rounding through 8-bit video range and the encoders' small
+// losses on flat areas (3 measured). Colours taken through BT.601 and read as BT.709 are off
+// by 7 to 22.
+constexpr int SwatchChannelBound = 5;
+
+TEST_P(TVideoFile, ReadsBackWithFFmpegAsTheFramesWereGiven)
+{
+    const TVideoCase& C = GetParam();
+    std::vector<QImage> Given;
+    std::vector<int> EndMs; // when each frame's time ends
+    TSequentialSink Sink(false);
+    {
+        const std::unique_ptr<TAnimationWriter> Writer =
+            MakeAnimationWriter(C.Type, Sink, C.Size, 0);
+        for (int Number = 1; Number <= FrameCount; ++Number) {
+            Given.push_back(LinesFrame(C.Size, Number));
+            EndMs.push_back((EndMs.empty() ? 0 : EndMs.back()) + DelayOf(C, Number));
+            const TError Error = Writer->AddFrame(Given.back(), DelayOf(C, Number));
+            ASSERT_FALSE(Error) << Error.Reason().toStdString();
+        }
+        const TError Error = Writer->Finish();
+        ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    }
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const bool IsMp4 = C.Type == TAnimationType::Mp4;
+    const QString File = Folder.filePath(IsMp4 ? QStringLiteral("bell.mp4") : "bell.webm");
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Out.write(Sink.Bytes()), Sink.Bytes().size());
+    }
+
+    const QString Probed = Probe(File);
+    const QSize Video((C.Size.width() + 1) / 2 * 2, (C.Size.height() + 1) / 2 * 2);
+    EXPECT_EQ(ProbeValue(Probed, "codec_name"), IsMp4 ? "h264" : "vp9");
+    EXPECT_EQ(ProbeValue(Probed, "pix_fmt"), "yuv420p");
+    EXPECT_EQ(ProbeValue(Probed, "width").toInt(), Video.width());
+    EXPECT_EQ(ProbeValue(Probed, "height").toInt(), Video.height());
+    const int TotalMs = EndMs.back();
+    EXPECT_NEAR(ProbeValue(Probed, "duration").toDouble(), TotalMs / 1000.0, 1.0 / 60);
+    // A constant 60 frames a second.
+    const int Refreshes = int(std::lround(TotalMs * 60 / 1000.0));
+    EXPECT_EQ(ProbeValue(Probed, "nb_read_frames").toInt(), Refreshes);
+    if (IsMp4) {
+        // The index first, so that a player starts and seeks before the whole file is in.
+        const QStringList Boxes = TopLevelBoxes(Sink.Bytes());
+        EXPECT_LT(Boxes.indexOf("moov"), Boxes.indexOf("mdat")) << Boxes.join(' ').toStdString();
+        EXPECT_GE(Boxes.indexOf("moov"), 0);
+    }
+
+    const std::vector<QImage> Decoded = DecodedFrames(File, Video);
+    ASSERT_EQ(int(Decoded.size()), Refreshes);
+    const QRect Drawn(QPoint(0, 0), C.Size);
+    double Largest = 0;
+    for (int Refresh = 0; Refresh < Refreshes; ++Refresh) {
+        SCOPED_TRACE(Refresh);
+        // The frame on screen in the middle of this refresh.
+        const double MiddleMs = (Refresh + 0.5) * 1000 / 60;
+        int Shown = 0;
+        while (Shown + 1 < FrameCount && EndMs[std::size_t(Shown)] <= MiddleMs)
+            ++Shown;
+        const QImage& Picture = Decoded[std::size_t(Refresh)];
+        const double Error = MeanError(Picture, Given[std::size_t(Shown)], Drawn);
+        Largest = std::max(Largest, Error);
+        EXPECT_LE(Error, MeanErrorBound);
+        // Flat colours come back as they were: the colour matrix and range the file is tagged
+        // with are the ones it was converted with.
+        for (const TSwatch& Swatch : LinesFrameSwatches(C.Size))
+            EXPECT_LE(
+                LargestMeanChannelError(Picture, Swatch.Area.adjusted(2, 2, -2, -2), Swatch.Colour),
+                SwatchChannelBound)
+                << Swatch.Colour.name().toStdString();
+        // Nearer the frame due than its neighbours: no frame early, late or skipped.
+        for (const int Neighbour : {Shown - 1, Shown + 1})
+            if (Neighbour >= 0 && Neighbour < FrameCount) {
+                EXPECT_LT(Error, MeanError(Picture, Given[std::size_t(Neighbour)], Drawn))
+                    << "frame " << Shown + 1 << " against " << Neighbour + 1;
+            }
+        // An odd side's extra column or row repeats the last one drawn.
+        const QImage& Source = Given[std::size_t(Shown)];
+        if (C.Size.width() & 1) {
+            const QRect Column(0, 0, 1, C.Size.height());
+            EXPECT_LE(MeanError(Picture.copy(Column.translated(Video.width() - 1, 0)),
+                                Source.copy(Column.translated(C.Size.width() - 1, 0)), Column),
+                      MeanErrorBound);
+        }
+        if (C.Size.height() & 1) {
+            const QRect Row(0, 0, C.Size.width(), 1);
+            EXPECT_LE(MeanError(Picture.copy(Row.translated(0, Video.height() - 1)),
+                                Source.copy(Row.translated(0, C.Size.height() - 1)), Row),
+                      MeanErrorBound);
+        }
+    }
+    RecordProperty("largest_mean_error", std::to_string(Largest));
+    RecordProperty("file_bytes", std::to_string(Sink.Bytes().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TVideoFile, ::testing::ValuesIn(VideoCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TFormatCase {
+    const char* Name;
+    TAnimationType Type;
+};
+
+const TFormatCase Formats[] = {{"Mp4", TAnimationType::Mp4}, {"WebM", TAnimationType::WebM}};
+
+class TVideoWriterFailure : public ::testing::TestWithParam<TFormatCase> {};
+
+// The file is assembled in memory; a device that refuses it gets the device's own reason.
+TEST_P(TVideoWriterFailure, DeviceThatRefusesTheBytesIsAWriteError)
+{
+    TSequentialSink Full(true);
+    const std::unique_ptr<TAnimationWriter> Writer =
+        MakeAnimationWriter(GetParam().Type, Full, {64, 48}, 0);
+    for (int Number = 1; Number <= 3; ++Number)
+        ASSERT_FALSE(Writer->AddFrame(LinesFrame({64, 48}, Number), 17));
+    const TError Error = Writer->Finish();
+    EXPECT_EQ(Error.Kind(), TError::TKind::Write);
+    EXPECT_EQ(Error.Reason(), "No space left on device");
+}
+
+// FFmpeg's allocations made to fail past a size: the picture the frames are converted into is
+// the first that large. The writer says "Out of memory." and frees what it had (the sanitizer
+// build's leak check).
+TEST_P(TVideoWriterFailure, FailedAllocationIsOutOfMemory)
+{
+    const QSize Size(1024, 1024);
+    const QImage Frame = LinesFrame(Size, 1);
+    TSequentialSink Sink(false);
+    const std::unique_ptr<TAnimationWriter> Writer =
+        MakeAnimationWriter(GetParam().Type, Sink, Size, 0);
+    av_max_alloc(512 * 1024);
+    const TError Error = Writer->AddFrame(Frame, 17);
+    av_max_alloc(INT_MAX);
+    EXPECT_EQ(Error.Kind(), TError::TKind::OutOfMemory) << Error.Reason().toStdString();
+    EXPECT_EQ(Writer->Finish().Kind(), TError::TKind::Encoder);
+}
+
+// Refused before the first frame: a side past MaxSide, which the encoder takes (an odd side
+// one less, made even); past it, x264 and libvpx refuse at their first frame (measured), and
+// x264 leaks on its way out, so nothing goes beyond. Within the sides, FFmpeg's pictures stop
+// at about 2^28 pixels.
+TEST_P(TVideoWriterFailure, LimitsAreKnownBeforeTheFirstFrame)
+{
+    const TAnimationType Type = GetParam().Type;
+    constexpr int Side = TVideoWriter::MaxSide;
+    for (const QSize Size : {QSize(Side - 1, 2), QSize(2, Side)}) {
+        SCOPED_TRACE(Size.height());
+        EXPECT_FALSE(CheckAnimationFrame(Type, Size));
+        TSequentialSink Sink(false);
+        const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(Type, Sink, Size, 0);
+        QImage Frame(Size, QImage::Format_RGB32);
+        Frame.fill(Qt::white);
+        const TError Added = Writer->AddFrame(Frame, 17);
+        EXPECT_FALSE(Added) << Added.Reason().toStdString();
+        const TError Finished = Writer->Finish();
+        EXPECT_FALSE(Finished) << Finished.Reason().toStdString();
+    }
+    for (const QSize Size : {QSize(Side + 1, 2), QSize(2, Side + 1), QSize(Side, Side)})
+        EXPECT_EQ(CheckAnimationFrame(Type, Size).Kind(), TError::TKind::Limit)
+            << Size.width() << " x " << Size.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TVideoWriterFailure, ::testing::ValuesIn(Formats),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace

@@ -1,0 +1,596 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tvideo_writer.h"
+
+#include <QIODevice>
+#include <QImage>
+#include <QThread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavformat/avio.h>
+#include <libavutil/dict.h>
+#include <libavutil/error.h>
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/log.h>
+#include <libavutil/mem.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct TOption {
+    const char* Key;
+    const char* Value;
+};
+
+struct TCodecSettings {
+    const char* Encoder; // libavcodec's name
+    const char* Muxer;   // libavformat's
+    const char* Name;    // for messages
+    std::vector<TOption> EncoderOptions;
+    std::vector<TOption> MuxerOptions;
+};
+
+// The frames are thin red lines on white. What blurs them is 4:2:0 itself: a line one pixel
+// wide shares its colour sample with the white beside it. Against that, the encoders' own
+// losses at these settings are small (over a frame of lines at 400 x 250, a mean error of 2.3
+// with lossless coding, 3.1 for H.264 and 3.3 for VP9), and a run's frames take each encoder
+// a few milliseconds apiece at that size.
+const TCodecSettings& Settings(TVideoCodec Codec)
+{
+    static const TCodecSettings H264{
+        "libx264",
+        "mp4",
+        "H.264",
+        // veryfast: ultrafast (no CABAC, no deblocking) wrote three times the bytes to save
+        // some 50 ms of a run; slower presets took two to four times as long for no visible
+        // gain. CRF 18: lower costs bytes for little, higher starts to smear the lines' colour.
+        {{"preset", "veryfast"}, {"crf", "18"}},
+        // The index before the frames: a player starts at once and seeks without reading to
+        // the end.
+        {{"movflags", "+faststart"}},
+    };
+    static const TCodecSettings Vp9{
+        "libvpx-vp9",
+        "webm",
+        "VP9",
+        // libvpx's real-time mode at its fastest: the good-quality mode took six times as long
+        // for a file a sixth smaller. No lookahead: nothing to gain on frames this simple, and
+        // no frames held back. CRF 30 of 63 comes out as close to the frames as H.264's 18.
+        {{"deadline", "realtime"},
+         {"cpu-used", "8"},
+         {"row-mt", "1"},
+         {"crf", "30"},
+         {"lag-in-frames", "0"}},
+        {},
+    };
+    return Codec == TVideoCodec::H264 ? H264 : Vp9;
+}
+
+// A keyframe every two seconds, so a player seeks to any point decoding at most that much;
+// a keyframe of a large frame costs as much as dozens of others.
+constexpr int KeyframeInterval = 2 * TVideoWriter::FramesPerSecond;
+// Encoder threads: each of x264's holds frames of its own, so their number is bounded, and
+// the memory question counts the bound whatever the machine.
+constexpr int MostThreads = 4;
+
+int EncoderThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, MostThreads);
+}
+
+// The muxer's and the faststart reader's buffers.
+constexpr int IoBufferSize = 64 * 1024;
+
+// What FFmpeg's libraries said at error level on this thread since the last step began: x264
+// and libvpx explain a refusal only there, the error code says little ("Invalid argument").
+// Nothing goes to standard error; the program reports failures itself.
+thread_local std::array<char, 1024> LibraryMessages{};
+
+void KeepLibraryMessage(void* Object, int Level, const char* Format, va_list Arguments)
+{
+    if (Level > AV_LOG_ERROR)
+        return;
+    std::array<char, 512> Line{};
+    int PrintPrefix = 0; // without "[libx264 @ 0x...]"
+    if (av_log_format_line2(Object, Level, Format, Arguments, Line.data(), int(Line.size()),
+                            &PrintPrefix) < 0)
+        return;
+    const char* Begin = Line.data();
+    while (*Begin == ' ')
+        ++Begin;
+    std::size_t Length = std::strlen(Begin);
+    while (Length > 0 && (Begin[Length - 1] == '\n' || Begin[Length - 1] == ' '))
+        --Length;
+    std::size_t Used = std::strlen(LibraryMessages.data());
+    if (Length == 0 || Used + Length + 2 >= LibraryMessages.size())
+        return;
+    if (Used > 0)
+        LibraryMessages[Used++] = ' ';
+    std::memcpy(LibraryMessages.data() + Used, Begin, Length);
+    LibraryMessages[Used + Length] = '\0';
+}
+
+void StartLibraryStep()
+{
+    static std::once_flag Installed;
+    std::call_once(Installed, [] { av_log_set_callback(KeepLibraryMessage); });
+    LibraryMessages[0] = '\0';
+}
+
+// The error for FFmpeg's Code: in the library's own words where it said any.
+TError LibraryError(int Code)
+{
+    if (Code == AVERROR(ENOMEM))
+        return TError::OutOfMemory();
+    QString Text = QString::fromUtf8(LibraryMessages.data());
+    if (Text.isEmpty()) {
+        std::array<char, AV_ERROR_MAX_STRING_SIZE> Buffer{};
+        av_strerror(Code, Buffer.data(), Buffer.size());
+        Text = QString::fromUtf8(Buffer.data());
+    }
+    return {TError::TKind::Encoder, Text};
+}
+
+// The file as the muxer writes it: it seeks back to fill in sizes, and MP4's faststart reads
+// it again to move the index to the front.
+struct TMemoryFile {
+    std::vector<std::uint8_t> Bytes;
+    bool OutOfMemory = false;
+};
+
+// A position in the file: the muxer's own, and the faststart pass's reader's.
+struct TMemoryCursor {
+    TMemoryFile* File = nullptr;
+    std::int64_t Position = 0;
+};
+
+int WriteToMemory(void* Opaque, std::uint8_t* Data, int Size)
+{
+    auto& Cursor = *static_cast<TMemoryCursor*>(Opaque);
+    std::vector<std::uint8_t>& Bytes = Cursor.File->Bytes;
+    const auto End = std::size_t(Cursor.Position) + std::size_t(Size);
+    try {
+        // resize grows the capacity geometrically: appends cost little on average.
+        if (End > Bytes.size())
+            Bytes.resize(End);
+    } catch (const std::exception&) {
+        Cursor.File->OutOfMemory = true;
+        return AVERROR(ENOMEM);
+    }
+    std::memcpy(Bytes.data() + Cursor.Position, Data, std::size_t(Size));
+    Cursor.Position += Size;
+    return Size;
+}
+
+int ReadFromMemory(void* Opaque, std::uint8_t* Data, int Size)
+{
+    auto& Cursor = *static_cast<TMemoryCursor*>(Opaque);
+    const std::vector<std::uint8_t>& Bytes = Cursor.File->Bytes;
+    const auto Left = std::int64_t(Bytes.size()) - Cursor.Position;
+    if (Left <= 0)
+        return AVERROR_EOF;
+    const int Count = int(std::min<std::int64_t>(Size, Left));
+    std::memcpy(Data, Bytes.data() + Cursor.Position, std::size_t(Count));
+    Cursor.Position += Count;
+    return Count;
+}
+
+std::int64_t SeekInMemory(void* Opaque, std::int64_t Offset, int Whence)
+{
+    auto& Cursor = *static_cast<TMemoryCursor*>(Opaque);
+    const auto Size = std::int64_t(Cursor.File->Bytes.size());
+    std::int64_t Base = 0;
+    switch (Whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return Size;
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        Base = Cursor.Position;
+        break;
+    case SEEK_END:
+        Base = Size;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    // Past the end is allowed: the next write fills the gap.
+    if (Offset < -Base || Offset > INT64_MAX / 2)
+        return AVERROR(EINVAL);
+    Cursor.Position = Base + Offset;
+    return Cursor.Position;
+}
+
+struct TIoDeleter {
+    void operator()(AVIOContext* Io) const
+    {
+        // The context's buffer may have been replaced by the library; it is freed from there.
+        av_freep(&Io->buffer);
+        avio_context_free(&Io);
+    }
+};
+using TIo = std::unique_ptr<AVIOContext, TIoDeleter>;
+
+TIo MakeIo(TMemoryCursor& Cursor, bool Writing)
+{
+    auto* Buffer = static_cast<unsigned char*>(av_malloc(IoBufferSize));
+    if (!Buffer)
+        return nullptr;
+    AVIOContext* Io = avio_alloc_context(Buffer, IoBufferSize, Writing ? 1 : 0, &Cursor,
+                                         Writing ? nullptr : ReadFromMemory,
+                                         Writing ? WriteToMemory : nullptr, SeekInMemory);
+    if (!Io)
+        av_free(Buffer);
+    return TIo(Io);
+}
+
+// MP4's faststart pass opens the file again to read it while it moves the frames back
+// behind the index: a reader of its own over the same bytes.
+int OpenReader(AVFormatContext* Format, AVIOContext** Io, const char* /*Url*/, int Flags,
+               AVDictionary** /*Options*/)
+{
+    if (Flags & AVIO_FLAG_WRITE)
+        return AVERROR(EPERM);
+    auto* Cursor = new (std::nothrow) TMemoryCursor{static_cast<TMemoryFile*>(Format->opaque), 0};
+    if (!Cursor)
+        return AVERROR(ENOMEM);
+    TIo Reader = MakeIo(*Cursor, false);
+    if (!Reader) {
+        delete Cursor;
+        return AVERROR(ENOMEM);
+    }
+    *Io = Reader.release();
+    return 0;
+}
+
+int CloseReader(AVFormatContext* /*Format*/, AVIOContext* Io)
+{
+    delete static_cast<TMemoryCursor*>(Io->opaque);
+    TIo Closed(Io);
+    return 0;
+}
+
+struct TFormatDeleter {
+    void operator()(AVFormatContext* Format) const { avformat_free_context(Format); }
+};
+struct TCodecDeleter {
+    void operator()(AVCodecContext* Codec) const { avcodec_free_context(&Codec); }
+};
+struct TScalerDeleter {
+    void operator()(SwsContext* Scaler) const { sws_freeContext(Scaler); }
+};
+struct TFrameDeleter {
+    void operator()(AVFrame* Frame) const { av_frame_free(&Frame); }
+};
+struct TPacketDeleter {
+    void operator()(AVPacket* Packet) const { av_packet_free(&Packet); }
+};
+
+// Options for an open call; what the call leaves in it, it did not take.
+struct TDictionary {
+    TDictionary() = default;
+    TDictionary(const TDictionary&) = delete;
+    TDictionary& operator=(const TDictionary&) = delete;
+    ~TDictionary() { av_dict_free(&Entries); }
+
+    [[nodiscard]] TError Fill(const std::vector<TOption>& Options)
+    {
+        for (const TOption& Option : Options)
+            if (const int Code = av_dict_set(&Entries, Option.Key, Option.Value, 0); Code < 0)
+                return LibraryError(Code);
+        return {};
+    }
+    // An error naming the first option the call did not take.
+    [[nodiscard]] TError Leftover(const char* Taker) const
+    {
+        const AVDictionaryEntry* Entry = av_dict_get(Entries, "", nullptr, AV_DICT_IGNORE_SUFFIX);
+        if (!Entry)
+            return {};
+        return {TError::TKind::Encoder,
+                QStringLiteral("%1 does not take the option %2.")
+                    .arg(QString::fromUtf8(Taker), QString::fromUtf8(Entry->key))};
+    }
+
+    AVDictionary* Entries = nullptr;
+};
+
+// The refresh a time in milliseconds falls on, to the nearest.
+std::int64_t RefreshAt(std::int64_t Ms)
+{
+    return (Ms * TVideoWriter::FramesPerSecond + 500) / 1000;
+}
+
+} // namespace
+
+struct TVideoWriter::TLibraries {
+    TMemoryFile File;
+    TMemoryCursor Cursor{&File, 0};
+    TIo Io;
+    std::unique_ptr<AVFormatContext, TFormatDeleter> Format;
+    std::unique_ptr<AVCodecContext, TCodecDeleter> Codec;
+    AVStream* Stream = nullptr; // the format's
+    std::unique_ptr<SwsContext, TScalerDeleter> Scaler;
+    std::unique_ptr<AVFrame, TFrameDeleter> Picture;
+    std::unique_ptr<AVPacket, TPacketDeleter> Packet;
+};
+
+bool TVideoWriter::PictureFits(QSize Size)
+{
+    const QSize Video = VideoSize(Size);
+    return av_image_check_size(unsigned(Video.width()), unsigned(Video.height()), 0, nullptr) == 0;
+}
+
+QSize TVideoWriter::VideoSize(QSize Size)
+{
+    return {Size.width() + (Size.width() & 1), Size.height() + (Size.height() & 1)};
+}
+
+std::uint64_t TVideoWriter::BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount)
+{
+    const QSize Video = VideoSize(Size);
+    const auto Pixels = std::uint64_t(Video.width()) * std::uint64_t(Video.height());
+    // The growth of peak resident memory over a run's thirty frames and 2 s hold, at 2560 x
+    // 1600 and at 400 x 250, rounded up: for H.264, 77 bytes a pixel with four threads (53
+    // with one, each more adding 8) and 5 MiB; for VP9, 81 bytes a pixel with four threads (78
+    // with two) and 19 MiB. The writer's picture is a byte and a half of that.
+    const bool H264 = Codec == TVideoCodec::H264;
+    const std::uint64_t PerPixel = 96;
+    const std::uint64_t Fixed = std::uint64_t(H264 ? 12 : 32) << 20;
+    // The file, growing in memory (with its buffer's spare room, and the old buffer while it
+    // moves to a larger one): an encoded frame of the chart is a small fraction of its pixels; a
+    // quarter byte each covers a turned view's with room to spare.
+    return Pixels * PerPixel + Pixels / 4 * std::uint64_t(std::max(FrameCount, 1)) + Fixed;
+}
+
+TVideoWriter::TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec)
+    : m_device(Device), m_size(Size), m_codec(Codec)
+{
+}
+
+TVideoWriter::~TVideoWriter() = default;
+
+TError TVideoWriter::Begin()
+{
+    const TCodecSettings& Chosen = Settings(m_codec);
+    const AVCodec* Encoder = avcodec_find_encoder_by_name(Chosen.Encoder);
+    if (!Encoder)
+        return {TError::TKind::Encoder,
+                QStringLiteral("This FFmpeg has no %1 encoder (%2).")
+                    .arg(QString::fromLatin1(Chosen.Name), QString::fromLatin1(Chosen.Encoder))};
+    m_libraries.reset(new (std::nothrow) TLibraries);
+    if (!m_libraries)
+        return TError::OutOfMemory();
+    TLibraries& L = *m_libraries;
+
+    AVFormatContext* Format = nullptr;
+    if (const int Code = avformat_alloc_output_context2(&Format, nullptr, Chosen.Muxer, nullptr);
+        Code < 0)
+        return LibraryError(Code);
+    L.Format.reset(Format);
+    L.Io = MakeIo(L.Cursor, true);
+    if (!L.Io)
+        return TError::OutOfMemory();
+    Format->pb = L.Io.get();
+    Format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    Format->opaque = &L.File;
+    Format->io_open = OpenReader;
+    Format->io_close2 = CloseReader;
+
+    L.Codec.reset(avcodec_alloc_context3(Encoder));
+    if (!L.Codec)
+        return TError::OutOfMemory();
+    AVCodecContext& Codec = *L.Codec;
+    const QSize Video = VideoSize(m_size);
+    Codec.width = Video.width();
+    Codec.height = Video.height();
+    Codec.pix_fmt = AV_PIX_FMT_YUV420P;
+    Codec.time_base = {1, FramesPerSecond};
+    Codec.framerate = {FramesPerSecond, 1};
+    Codec.gop_size = KeyframeInterval;
+    // Frames in order: no reordering delay, no edit list in the MP4.
+    Codec.max_b_frames = 0;
+    Codec.bit_rate = 0; // quality alone decides (CRF)
+    Codec.thread_count = EncoderThreads();
+    // BT.709 in video range, as the conversion below makes it and as players assume for
+    // video of this kind.
+    Codec.color_range = AVCOL_RANGE_MPEG;
+    Codec.colorspace = AVCOL_SPC_BT709;
+    Codec.color_primaries = AVCOL_PRI_BT709;
+    Codec.color_trc = AVCOL_TRC_BT709;
+    if (Format->oformat->flags & AVFMT_GLOBALHEADER)
+        Codec.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    TDictionary EncoderOptions;
+    if (const TError Error = EncoderOptions.Fill(Chosen.EncoderOptions))
+        return Error;
+    if (const int Code = avcodec_open2(&Codec, Encoder, &EncoderOptions.Entries); Code < 0)
+        return LibraryError(Code);
+    if (const TError Error = EncoderOptions.Leftover(Chosen.Encoder))
+        return Error;
+
+    L.Stream = avformat_new_stream(Format, nullptr);
+    if (!L.Stream)
+        return TError::OutOfMemory();
+    L.Stream->time_base = Codec.time_base;
+    L.Stream->avg_frame_rate = Codec.framerate;
+    if (const int Code = avcodec_parameters_from_context(L.Stream->codecpar, &Codec); Code < 0)
+        return LibraryError(Code);
+    TDictionary MuxerOptions;
+    if (const TError Error = MuxerOptions.Fill(Chosen.MuxerOptions))
+        return Error;
+    if (const int Code = avformat_write_header(Format, &MuxerOptions.Entries); Code < 0)
+        return L.File.OutOfMemory ? TError::OutOfMemory() : LibraryError(Code);
+    if (const TError Error = MuxerOptions.Leftover(Chosen.Muxer))
+        return Error;
+
+    // The frame's own size: an odd side's extra column or row is filled in after.
+    L.Scaler.reset(sws_alloc_context());
+    if (!L.Scaler)
+        return TError::OutOfMemory();
+    SwsContext* Scaler = L.Scaler.get();
+    const std::array<std::pair<const char*, std::int64_t>, 7> ScalerOptions = {{
+        {"srcw", m_size.width()},
+        {"srch", m_size.height()},
+        {"src_format", AV_PIX_FMT_RGB32},
+        {"dstw", m_size.width()},
+        {"dsth", m_size.height()},
+        {"dst_format", AV_PIX_FMT_YUV420P},
+        {"sws_flags", SWS_AREA | SWS_ACCURATE_RND},
+    }};
+    for (const auto& [Key, Value] : ScalerOptions)
+        if (const int Code = av_opt_set_int(Scaler, Key, Value, 0); Code < 0)
+            return LibraryError(Code);
+    if (const int Code = sws_init_context(Scaler, nullptr, nullptr); Code < 0)
+        return LibraryError(Code);
+    constexpr int Unit = 1 << 16; // brightness 0, contrast and saturation 1 in 16.16
+    if (sws_setColorspaceDetails(Scaler, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                                 sws_getCoefficients(SWS_CS_ITU709), 0, 0, Unit, Unit) < 0)
+        return {TError::TKind::Encoder,
+                QStringLiteral("The conversion to BT.709 video colours could not be set up.")};
+
+    L.Picture.reset(av_frame_alloc());
+    if (!L.Picture)
+        return TError::OutOfMemory();
+    L.Picture->width = Video.width();
+    L.Picture->height = Video.height();
+    L.Picture->format = AV_PIX_FMT_YUV420P;
+    L.Picture->color_range = Codec.color_range;
+    L.Picture->colorspace = Codec.colorspace;
+    L.Picture->color_primaries = Codec.color_primaries;
+    L.Picture->color_trc = Codec.color_trc;
+    if (const int Code = av_frame_get_buffer(L.Picture.get(), 0); Code < 0)
+        return LibraryError(Code);
+    L.Packet.reset(av_packet_alloc());
+    if (!L.Packet)
+        return TError::OutOfMemory();
+    return {};
+}
+
+TError TVideoWriter::Convert(const QImage& Frame)
+{
+    TLibraries& L = *m_libraries;
+    // Pixels as 0xAARRGGBB words, which is FFmpeg's RGB32 in the machine's byte order, are
+    // taken as they are (the alpha is not read); others are converted first.
+    const QImage::Format Words = Frame.format();
+    const bool Direct = Words == QImage::Format_RGB32 || Words == QImage::Format_ARGB32 ||
+                        Words == QImage::Format_ARGB32_Premultiplied;
+    const QImage Rgb = Direct ? Frame : Frame.convertToFormat(QImage::Format_RGB32);
+    if (Rgb.isNull())
+        return TError::OutOfMemory();
+    AVFrame& Picture = *L.Picture;
+    // The encoder may still hold the last frame's picture: a fresh one then.
+    if (const int Code = av_frame_make_writable(&Picture); Code < 0)
+        return LibraryError(Code);
+    const std::array<const std::uint8_t*, 1> Source = {Rgb.constBits()};
+    const std::array<int, 1> SourceStride = {int(Rgb.bytesPerLine())};
+    if (const int Code = sws_scale(L.Scaler.get(), Source.data(), SourceStride.data(), 0,
+                                   Rgb.height(), Picture.data, Picture.linesize);
+        Code < 0)
+        return LibraryError(Code);
+    // 4:2:0's chroma already spans an odd side's extra pixel (half of it, rounded up); the
+    // luma's extra column and row repeat the last.
+    const int Width = m_size.width();
+    const int Height = m_size.height();
+    std::uint8_t* Luma = Picture.data[0];
+    const std::ptrdiff_t Stride = Picture.linesize[0];
+    if (Width & 1)
+        for (int Y = 0; Y < Height; ++Y)
+            Luma[Y * Stride + Width] = Luma[Y * Stride + Width - 1];
+    if (Height & 1)
+        std::memcpy(Luma + Height * Stride, Luma + (Height - 1) * Stride,
+                    std::size_t(Picture.width));
+    return {};
+}
+
+TError TVideoWriter::Encode(const AVFrame* Picture)
+{
+    TLibraries& L = *m_libraries;
+    AVCodecContext* Codec = L.Codec.get();
+    AVPacket* Packet = L.Packet.get();
+    if (const int Code = avcodec_send_frame(Codec, Picture); Code < 0)
+        return LibraryError(Code);
+    for (;;) {
+        int Code = avcodec_receive_packet(Codec, Packet);
+        if (Code == AVERROR(EAGAIN) || Code == AVERROR_EOF)
+            return {};
+        if (Code < 0)
+            return LibraryError(Code);
+        // Every frame lasts one refresh; the last one's duration ends the file.
+        Packet->duration = 1;
+        av_packet_rescale_ts(Packet, Codec->time_base, L.Stream->time_base);
+        Packet->stream_index = L.Stream->index;
+        Code = av_write_frame(L.Format.get(), Packet);
+        av_packet_unref(Packet);
+        if (L.File.OutOfMemory)
+            return TError::OutOfMemory();
+        if (Code < 0)
+            return LibraryError(Code);
+    }
+}
+
+TError TVideoWriter::AddFrame(const QImage& Frame, int DelayMs)
+{
+    if (m_failed || Frame.size() != m_size)
+        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
+    m_failed = true; // until this frame is taken
+    StartLibraryStep();
+    if (!m_libraries)
+        if (const TError Error = Begin())
+            return Error;
+    if (const TError Error = Convert(Frame))
+        return Error;
+    m_elapsedMs += std::max(DelayMs, 0);
+    const std::int64_t End = std::max(RefreshAt(m_elapsedMs), m_nextPts + 1);
+    AVFrame* Picture = m_libraries->Picture.get();
+    while (m_nextPts < End) {
+        Picture->pts = m_nextPts++;
+        if (const TError Error = Encode(Picture))
+            return Error;
+    }
+    m_failed = false;
+    return {};
+}
+
+TError TVideoWriter::Finish()
+{
+    if (m_failed)
+        return {TError::TKind::Encoder, QStringLiteral("The animation was not written whole.")};
+    m_failed = true; // whatever follows, the writer takes nothing more
+    if (!m_libraries)
+        return {TError::TKind::Encoder, QStringLiteral("A video needs at least one frame.")};
+    StartLibraryStep();
+    if (const TError Error = Encode(nullptr))
+        return Error;
+    TLibraries& L = *m_libraries;
+    const int Code = av_write_trailer(L.Format.get());
+    if (L.File.OutOfMemory)
+        return TError::OutOfMemory();
+    if (Code < 0)
+        return LibraryError(Code);
+    // The encoder's and the muxer's memory goes before the file is handed on.
+    const std::vector<std::uint8_t> Bytes = std::move(L.File.Bytes);
+    m_libraries.reset();
+    const auto Size = qint64(Bytes.size());
+    if (m_device.write(reinterpret_cast<const char*>(Bytes.data()), Size) != Size) {
+        const QString Reason = m_device.errorString();
+        return {TError::TKind::Write,
+                Reason.isEmpty() ? QStringLiteral("The device did not take the whole video.")
+                                 : Reason};
+    }
+    return {};
+}
