@@ -7,6 +7,8 @@ include(GNUInstallDirs)
 install(TARGETS gaussbell
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         BUNDLE DESTINATION .)
+# The video writer, loaded at the first video from lib/gaussbell beside bin/.
+install(TARGETS gaussbell_video LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/gaussbell)
 
 if(UNIX AND NOT APPLE)
     install(FILES window/gaussbell.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -126,6 +126,8 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
         return Error;
     const std::unique_ptr<TAnimationWriter> Writer =
         MakeAnimationWriter(Type, Device, FrameSize(), LoopForever);
+    if (!Writer)
+        return TError::OutOfMemory();
     std::int32_t Done = 0;
     TFrameCaptureBinding Binding(*m_chart, Size, m_pixelRatio, [&](const QImage& Frame) {
         ++Done;

@@ -7,6 +7,7 @@
 #include "animation_writers.h"
 #include "tanimation_writer.h"
 #include "tvideo_writer.h"
+#include "video_module.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -36,6 +37,12 @@ extern "C" {
 #include <vector>
 
 namespace {
+
+// This binary is not where the program is: the video module is where the build put it.
+[[maybe_unused]] const bool ModuleFolderSet = [] {
+    SetVideoModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    return true;
+}();
 
 // Takes what it is given in order and cannot seek or read back, as a pipe; or refuses every
 // write, as a full disk does.

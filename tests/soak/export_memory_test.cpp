@@ -11,6 +11,7 @@
 #include "chart_export.h"
 #include "tanimation_writer.h"
 #include "tchart.h"
+#include "video_module.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -29,6 +30,12 @@
 #endif
 
 namespace {
+
+// This binary is not where the program is: the video module is where the build put it.
+[[maybe_unused]] const bool ModuleFolderSet = [] {
+    SetVideoModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    return true;
+}();
 
 void FillBell(TChart& Chart, int N)
 {

@@ -2,8 +2,10 @@
 #include "animation_writers.h"
 
 #include "tgif_writer.h"
-#include "tvideo_writer.h"
 #include "twebp_writer.h"
+#include "video_module.h"
+
+#include <new>
 
 namespace {
 
@@ -59,13 +61,17 @@ TError CheckAnimationFrame(TAnimationType Type, QSize Size)
                     .arg(Size.height())
                     .arg(FormatName(Type))
                     .arg(Limit)};
-    if (IsVideo(Type) && !TVideoWriter::PictureFits(Size))
+    if (!IsVideo(Type))
+        return {};
+    // The video module answers, and is loaded for the writer that follows.
+    const TError Video = CheckVideoPicture(Size);
+    if (Video.Kind() == TError::TKind::Limit)
         return {TError::TKind::Limit,
                 QStringLiteral("A frame of %1 × %2 pixels is too large for %3.")
                     .arg(Size.width())
                     .arg(Size.height())
                     .arg(FormatName(Type))};
-    return {};
+    return Video;
 }
 
 std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount)
@@ -81,8 +87,12 @@ std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type, QIODe
                                                       QSize Size, int LoopCount)
 {
     if (Type == TAnimationType::Gif)
-        return std::make_unique<TGifWriter>(Device, Size, LoopCount);
+        return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
+                                                     TGifWriter(Device, Size, LoopCount));
     if (Type == TAnimationType::WebP)
-        return std::make_unique<TWebPWriter>(Device, Size, LoopCount);
-    return std::make_unique<TVideoWriter>(Device, Size, VideoCodec(Type));
+        return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
+                                                     TWebPWriter(Device, Size, LoopCount));
+    std::unique_ptr<TAnimationWriter> Writer;
+    (void)MakeVideoWriter(Device, Size, VideoCodec(Type), Writer);
+    return Writer;
 }

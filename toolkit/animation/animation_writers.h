@@ -29,6 +29,6 @@ enum class TAnimationType { Gif, WebP, Mp4, WebM };
 // A writer of Type to Device, open for writing, of frames of Size pixels (CheckAnimationFrame
 // passed). LoopCount is stored in the file as it is: 0 plays the animation forever (the
 // formats' readers differ on what a positive count means, repeats or plays). Videos have no
-// loop count and ignore it.
+// loop count and ignore it. None when there is no memory for it.
 [[nodiscard]] std::unique_ptr<TAnimationWriter>
 MakeAnimationWriter(TAnimationType Type, QIODevice& Device, QSize Size, int LoopCount);

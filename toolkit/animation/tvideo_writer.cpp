@@ -336,28 +336,6 @@ bool TVideoWriter::PictureFits(QSize Size)
     return av_image_check_size(unsigned(Video.width()), unsigned(Video.height()), 0, nullptr) == 0;
 }
 
-QSize TVideoWriter::VideoSize(QSize Size)
-{
-    return {Size.width() + (Size.width() & 1), Size.height() + (Size.height() & 1)};
-}
-
-std::uint64_t TVideoWriter::BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount)
-{
-    const QSize Video = VideoSize(Size);
-    const auto Pixels = std::uint64_t(Video.width()) * std::uint64_t(Video.height());
-    // The growth of peak resident memory over a run's thirty frames and 2 s hold, at 2560 x
-    // 1600 and at 400 x 250, rounded up: for H.264, 77 bytes a pixel with four threads (53
-    // with one, each more adding 8) and 5 MiB; for VP9, 81 bytes a pixel with four threads (78
-    // with two) and 19 MiB. The writer's picture is a byte and a half of that.
-    const bool H264 = Codec == TVideoCodec::H264;
-    const std::uint64_t PerPixel = 96;
-    const std::uint64_t Fixed = std::uint64_t(H264 ? 12 : 32) << 20;
-    // The file, growing in memory (with its buffer's spare room, and the old buffer while it
-    // moves to a larger one): an encoded frame of the chart is a small fraction of its pixels; a
-    // quarter byte each covers a turned view's with room to spare.
-    return Pixels * PerPixel + Pixels / 4 * std::uint64_t(std::max(FrameCount, 1)) + Fixed;
-}
-
 TVideoWriter::TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec)
     : m_device(Device), m_size(Size), m_codec(Codec)
 {
@@ -593,4 +571,18 @@ TError TVideoWriter::Finish()
                                  : Reason};
     }
     return {};
+}
+
+// The module's entry points, which the program looks up by name once it has loaded the module
+// (video_module.h).
+extern "C" Q_DECL_EXPORT TAnimationWriter* GaussbellMakeVideoWriter(QIODevice* Device, int Width,
+                                                                    int Height, int Codec)
+{
+    return new (std::nothrow)
+        TVideoWriter(*Device, QSize(Width, Height), static_cast<TVideoCodec>(Codec));
+}
+
+extern "C" Q_DECL_EXPORT bool GaussbellVideoPictureFits(int Width, int Height)
+{
+    return TVideoWriter::PictureFits(QSize(Width, Height));
 }

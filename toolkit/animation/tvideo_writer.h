@@ -22,6 +22,10 @@
 // sizes and cues are filled in at the end), so the file is assembled in memory and written to
 // the device, which may be sequential, whole at Finish.
 //
+// The writer is built into a module of its own, gaussbell-video, which the program loads at its
+// first video (video_module.h): FFmpeg's hundred libraries are then loaded by those who write a
+// video, not at every start.
+//
 // FFmpeg's log is the whole process's: the first writer to open the libraries routes it to a
 // handler that keeps the errors, for the writer's messages, and prints nothing.
 #pragma once
@@ -47,11 +51,29 @@ public:
     // about 2^28 pixels and more.
     [[nodiscard]] static bool PictureFits(QSize Size);
     // The size of the video for frames of Size: each side rounded up to even.
-    [[nodiscard]] static QSize VideoSize(QSize Size);
+    [[nodiscard]] static QSize VideoSize(QSize Size)
+    {
+        return {Size.width() + (Size.width() & 1), Size.height() + (Size.height() & 1)};
+    }
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
     // converts each frame into, the encoder's reference frames and threads (at most four), and
     // the file being assembled.
-    [[nodiscard]] static std::uint64_t BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount);
+    [[nodiscard]] static std::uint64_t BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount)
+    {
+        const QSize Video = VideoSize(Size);
+        const auto Pixels = std::uint64_t(Video.width()) * std::uint64_t(Video.height());
+        // The growth of peak resident memory over a run's thirty frames and 2 s hold, at 2560
+        // x 1600 and at 400 x 250, rounded up: for H.264, 77 bytes a pixel with four threads
+        // (53 with one, each more adding 8) and 5 MiB; for VP9, 81 bytes a pixel with four
+        // threads (78 with two) and 19 MiB. The writer's picture is a byte and a half of that.
+        const std::uint64_t PerPixel = 96;
+        const std::uint64_t Fixed = std::uint64_t(Codec == TVideoCodec::H264 ? 12 : 32) << 20;
+        // The file, growing in memory (with its buffer's spare room, and the old buffer while
+        // it moves to a larger one): an encoded frame of the chart is a small fraction of its
+        // pixels; a quarter byte each covers a turned view's with room to spare.
+        return Pixels * PerPixel + Pixels / 4 * std::uint64_t(FrameCount > 1 ? FrameCount : 1) +
+               Fixed;
+    }
 
     TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec);
     ~TVideoWriter() override;

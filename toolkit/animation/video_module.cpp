@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "video_module.h"
+
+#include "tanimation_writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace {
+
+using TMake = TAnimationWriter* (*)(QIODevice*, int, int, int);
+using TFits = bool (*)(int, int);
+
+struct TModule {
+    TMake Make = nullptr;
+    TFits Fits = nullptr;
+    QString Error; // why there is none
+};
+
+QString& ChosenFolder()
+{
+    static QString Folder;
+    return Folder;
+}
+
+// The module's file in the folder where it lies: set by a test, or beside the program's
+// libraries, relative to the program's own folder.
+QString ModuleFile()
+{
+    const QString Folder = !ChosenFolder().isEmpty()
+                               ? ChosenFolder()
+                               : QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QStringLiteral(GAUSSBELL_MODULE_FOLDER));
+    return QDir(Folder).filePath(QStringLiteral("gaussbell-video"));
+}
+
+// Loaded once and kept to the end: the writers it makes run its code.
+const TModule& Module()
+{
+    static const TModule Loaded = [] {
+        TModule Module;
+        QLibrary Library(ModuleFile());
+        Library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!Library.load()) {
+            Module.Error = QStringLiteral("The video encoder could not be loaded: %1")
+                               .arg(Library.errorString());
+            return Module;
+        }
+        Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriter"));
+        Module.Fits = reinterpret_cast<TFits>(Library.resolve("GaussbellVideoPictureFits"));
+        if (!Module.Make || !Module.Fits)
+            Module.Error = QStringLiteral("The video encoder could not be loaded: %1 is not "
+                                          "the module it should be.")
+                               .arg(Library.fileName());
+        return Module;
+    }();
+    return Loaded;
+}
+
+TError Missing()
+{
+    return {TError::TKind::Encoder, Module().Error};
+}
+
+} // namespace
+
+TError CheckVideoPicture(QSize Size)
+{
+    if (!Module().Fits)
+        return Missing();
+    if (Module().Fits(Size.width(), Size.height()))
+        return {};
+    return {TError::TKind::Limit,
+            QStringLiteral("A frame of %1 × %2 pixels is too large for video.")
+                .arg(Size.width())
+                .arg(Size.height())};
+}
+
+TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
+                       std::unique_ptr<TAnimationWriter>& Writer)
+{
+    if (!Module().Make)
+        return Missing();
+    Writer.reset(Module().Make(&Device, Size.width(), Size.height(), int(Codec)));
+    return Writer ? TError() : TError::OutOfMemory();
+}
+
+void SetVideoModuleFolder(const QString& Folder)
+{
+    ChosenFolder() = Folder;
+}

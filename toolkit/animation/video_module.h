@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The video writer (tvideo_writer.h) is a module of its own, loaded when the first video is
+// written or checked: linked into the program, FFmpeg and the encoders it brings would be
+// loaded at every start, a hundred libraries that tripled the time to show the window or
+// write a GIF. The module lies beside the program's libraries (lib/gaussbell/gaussbell-video.so
+// next to bin/, in the build tree as in an installation) and is looked up there only, never on
+// a path from the environment.
+#pragma once
+
+#include "terror.h"
+#include "tvideo_writer.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class TAnimationWriter;
+
+// Refuses a frame of Size that FFmpeg would refuse, or says why the module could not be loaded.
+[[nodiscard]] TError CheckVideoPicture(QSize Size);
+
+// A video writer from the module, or the reason there is none.
+[[nodiscard]] TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
+                                     std::unique_ptr<TAnimationWriter>& Writer);
+
+// For tests that run from a folder of their own: where the module is to be found instead.
+void SetVideoModuleFolder(const QString& Folder);
