@@ -161,5 +161,5 @@ TError TAnimationExport::Save(const QString& FileName, std::int32_t Size, const 
         return Error;
     return WriteWholeFile(
         FileName, [&](QIODevice& Device) { return Write(Device, *Type, Size, Progress); },
-        [&] { return Progress && !Progress(FrameCount); });
+        [&] { return Progress && !Progress(ExportSteps); });
 }

@@ -38,9 +38,10 @@ class TChart;
 
 class TAnimationExport {
 public:
-    // Told the number of frames written so far after each one, and once more before the file
-    // is committed; false cancels the export.
-    using TProgress = std::function<bool(std::int32_t FramesDone)>;
+    // Told the steps done so far: one for each frame written, then ExportSteps once the file
+    // is finished and about to take its place. False cancels the export.
+    using TProgress = std::function<bool(std::int32_t StepsDone)>;
+    static constexpr std::int32_t ExportSteps = FrameCount + 1;
 
     // The offscreen chart takes Shown's look now: later changes to Shown do not reach it.
     explicit TAnimationExport(const TChart& Shown);

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // --help, --help-all and --version print and end here. A core application object needs no
@@ -34,7 +36,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     TTerminalProgress Progress;
     const TError Error =
         Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, [&](std::int32_t Done) {
-            Progress.Show(Done, FrameCount);
+            Progress.Show(std::min(Done, FrameCount), FrameCount);
             return !TTermination::Requested();
         });
     if (!Error || Error.Kind() == TError::TKind::Cancelled)

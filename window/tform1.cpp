@@ -102,9 +102,7 @@ TForm1::TForm1(QWidget* Parent)
     // Right of Start, in the strip the stored form leaves free: it covers no component, and
     // the window keeps its size.
     m_notice = new TNotice(this);
-    const QRect Start = Button2->geometry();
-    m_notice->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
-                          width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
+    PlaceNotice();
     connect(Chart1, &TChart::Announcement, m_notice, &TNotice::Announce);
 
     // What the form description stores but uic does not apply: the outer position, the
@@ -192,7 +190,7 @@ void TForm1::SaveAnimation()
     // Shown once the export looks like taking longer than the delay; modal to this window,
     // which goes on painting meanwhile.
     QProgressDialog Progress(QStringLiteral("Saving the animation…"), QStringLiteral("Cancel"), 0,
-                             FrameCount, this);
+                             TAnimationExport::ExportSteps, this);
     Progress.setWindowTitle(SaveAnimationCaption);
     Progress.setWindowModality(Qt::WindowModal);
     Progress.setMinimumDuration(m_progressDelayMs);
@@ -208,7 +206,9 @@ void TForm1::SaveAnimation()
     if (!Error)
         m_notice->Announce(
             QStringLiteral("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
-    else if (Error.Kind() != TError::TKind::Cancelled)
+    else if (Error.Kind() == TError::TKind::Cancelled)
+        m_notice->Clear(); // what it told before is not what the user did last
+    else
         QMessageBox::warning(Chart1, SaveAnimationCaption,
                              QStringLiteral("The animation could not be saved to %1.\n\n%2")
                                  .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
@@ -232,6 +232,21 @@ void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)
 void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
 {
     m_frameSource = std::move(Source);
+}
+
+void TForm1::PlaceNotice()
+{
+    // Right of Start to the window's edge: the client area is known only once the window
+    // manager has framed the window, and the user may resize it.
+    const QRect Start = Button2->geometry();
+    m_notice->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
+                          width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
+}
+
+void TForm1::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    PlaceNotice();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)

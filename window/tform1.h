@@ -42,6 +42,7 @@
 
 class QAction;
 class QCloseEvent;
+class QResizeEvent;
 class TNotice;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
@@ -86,10 +87,12 @@ public:
 protected:
     // A close requested during a run waits until the run has drawn its last frame.
     void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     // The run itself; an error ends it and propagates.
     void Animate();
+    void PlaceNotice();
 
     std::unique_ptr<TFrameSource> m_frameSource;
     TNotice* m_notice;

@@ -5,6 +5,9 @@
 #include "chart_pick.h"
 #include "shown_chart.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QToolTip>
 #include <QtTest/QTest>
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -364,6 +368,47 @@ TEST_F(ReadoutOnScreenTest, ANewFrameRenewsTheReadoutWhereThePointerRests)
     QHelpEvent Help(QEvent::ToolTip, m_peak, m_chart->mapToGlobal(m_peak));
     QApplication::sendEvent(m_chart.get(), &Help);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Middle row, X 9: 11.97"));
+}
+
+TEST_F(ReadoutOnScreenTest, TheReadoutGoesWhenAMenuOrADialogOpens)
+{
+    struct TOpening {
+        const char* Name;
+        std::function<void(TChart&)> Open;
+    };
+    const TOpening Openings[] = {
+        {"the chart's menu by a right-click",
+         [](TChart& Chart) {
+             QContextMenuEvent Menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    Chart.mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(&Chart, &Menu);
+         }},
+        {"a dialog that takes the keys",
+         [](TChart& Chart) {
+             auto* Dialog = new QDialog(&Chart);
+             Dialog->setAttribute(Qt::WA_DeleteOnClose);
+             Dialog->show();
+             Dialog->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+         }},
+    };
+    for (const TOpening& Opening : Openings) {
+        SCOPED_TRACE(Opening.Name);
+        m_chart->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_chart.get()));
+        QTest::mouseMove(m_chart.get(), QPoint(1, 1)); // a move to where it is would be dropped
+        Hover(m_peak);
+        ASSERT_TRUE(QToolTip::isVisible());
+        ASSERT_EQ(QToolTip::text(), QStringLiteral("Series 10, X 9: 11.97"));
+        Opening.Open(*m_chart);
+        EXPECT_TRUE(TipHidden());
+        if (QWidget* Popup = QApplication::activePopupWidget())
+            Popup->close();
+        for (QDialog* Dialog : m_chart->findChildren<QDialog*>())
+            Dialog->close();
+        QEvent Leave(QEvent::Leave);
+        QApplication::sendEvent(m_chart.get(), &Leave);
+    }
 }
 
 } // namespace

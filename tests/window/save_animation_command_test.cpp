@@ -265,8 +265,8 @@ TEST(TSaveAnimationUnderMemoryLimits, EndsInAFileOrOneLineNeverACrash)
                 EXPECT_EQ(Error.toStdString(),
                           QStringLiteral("gaussbell: The animation could not be saved to %1: Out "
                                          "of memory.\n")
-                                  .arg(Target)
-                                  .toStdString());
+                              .arg(Target)
+                              .toStdString());
                 EXPECT_FALSE(QFile::exists(Target));
             }
             QFile::remove(Target);

@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 #include "window_probe.h"
 
+#include "animation_export.h"
 #include "bell_animation.h"
 #include "tchart.h"
 #include "tnotice.h"
@@ -70,34 +71,37 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
 // run's own errors cannot reach this path; the command line's table has them.
 struct TDialogCase {
     const char* Name;
-    const char* Chosen;  // what the user picks in the file dialog, in the scratch folder
-    const char* Filter;  // with this type chosen
-    bool CancelProgress; // clicks Cancel as soon as the progress dialog shows
-    bool HadOldFile;     // Chosen exists beforehand
-    const char* Left;    // the file the folder holds afterwards, if any
+    const char* Chosen; // what the user picks in the file dialog, in the scratch folder
+    const char* Filter; // with this type chosen
+    // Clicks Cancel once the progress dialog shows this many steps done: 0 at once, 31 after
+    // the last frame, as the finished file is about to take its place; -1 never.
+    int CancelAt;
+    bool HadOldFile;                  // Chosen exists beforehand
+    const char* Left;                 // the file the folder holds afterwards, if any
     std::optional<TWriteFault> Fault; // the disk fails so
     // The warning box's reason (the system's words) when one is to show.
     std::optional<QString> BoxReason;
 };
 
 const TDialogCase DialogCases[] = {
-    {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", false, false, "bell.webp", {}, {}},
-    {"ReplacesWhenTheUserAgrees",
+    {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", -1, false, "bell.webp", {}, {}},
+    {"ReplacesWhenTheUserAgrees", "bell.gif", "Animated GIF (*.gif)", -1, true, "bell.gif", {}, {}},
+    {"CancelLeavesNoFile", "bell.gif", "Animated GIF (*.gif)", 0, false, nullptr, {}, {}},
+    {"CancelKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", 0, true, "bell.gif", {}, {}},
+    {"CancelAfterTheLastFrame",
      "bell.gif",
      "Animated GIF (*.gif)",
-     false,
+     TAnimationExport::ExportSteps,
      true,
      "bell.gif",
      {},
      {}},
-    {"CancelLeavesNoFile", "bell.gif", "Animated GIF (*.gif)", true, false, nullptr, {}, {}},
-    {"CancelKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", true, true, "bell.gif", {}, {}},
-    {"FullDiskKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", false, true, "bell.gif",
+    {"FullDiskKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", -1, true, "bell.gif",
      TWriteFault{TWriteFault::TStep::ShortWrite, 5000}, qt_error_string(ENOSPC)},
     {"MissingFolderToldInTheBox",
      "missing/bell.gif",
      "Animated GIF (*.gif)",
-     false,
+     -1,
      false,
      nullptr,
      {},
@@ -132,7 +136,7 @@ TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
             return;
         ++ProgressShown;
         auto* Cancel = Progress->findChild<QPushButton*>();
-        if (C.CancelProgress && Cancel)
+        if (C.CancelAt >= 0 && Progress->value() >= C.CancelAt && Cancel)
             QTest::mouseClick(Cancel, Qt::LeftButton);
     });
     Canceller.start(0);
@@ -141,17 +145,21 @@ TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
     std::optional<TScopedWriteFault> Fault;
     if (C.Fault)
         Fault.emplace(*C.Fault);
+    // What the notice told before: a cancelled save must not leave it standing as if it told
+    // of this one.
+    Form->Notice()->Announce(QStringLiteral("Image saved to earlier.png."));
     Form->Chart1->setFocus();
     QTest::keyClick(Form->Chart1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     Canceller.stop();
     Fault.reset();
 
-    if (C.CancelProgress) {
+    const bool Cancelled = C.CancelAt >= 0;
+    if (Cancelled) {
         EXPECT_GE(ProgressShown, 1);
     }
     const QStringList Files = QDir(Folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     EXPECT_EQ(Files, C.Left ? QStringList{QString::fromUtf8(C.Left)} : QStringList());
-    const bool Replaced = C.HadOldFile && !C.CancelProgress && !C.BoxReason;
+    const bool Replaced = C.HadOldFile && !Cancelled && !C.BoxReason;
     if (C.HadOldFile) {
         QFile Existing(Folder.filePath(C.Chosen));
         ASSERT_TRUE(Existing.open(QIODevice::ReadOnly));
@@ -173,12 +181,15 @@ TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
     } else {
         EXPECT_TRUE(Warnings.empty());
     }
-    // A file written is told where it went; nothing else is.
-    const bool Written = !C.CancelProgress && !C.BoxReason;
-    const QString Told = QStringLiteral("Animation saved to %1.")
-                             .arg(QDir::toNativeSeparators(
-                                 Folder.filePath(QString::fromUtf8(Written ? C.Left : ""))));
-    EXPECT_EQ(Form->Notice()->isVisible() && Form->Notice()->text() == Told, Written);
+    // A file written is told where it went; a cancelled save takes the last notice away.
+    const bool Written = !Cancelled && !C.BoxReason;
+    const QString Told =
+        Written ? QStringLiteral("Animation saved to %1.")
+                      .arg(QDir::toNativeSeparators(Folder.filePath(QString::fromUtf8(C.Left))))
+        : Cancelled ? QString()
+                    : QStringLiteral("Image saved to earlier.png.");
+    EXPECT_EQ(Form->Notice()->FullText(), Told);
+    EXPECT_EQ(Form->Notice()->isVisible(), !Told.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TSaveAnimationDialog, ::testing::ValuesIn(DialogCases),

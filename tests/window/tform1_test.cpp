@@ -3,8 +3,10 @@
 
 #include "tapplication.h"
 #include "tchart.h"
+#include "tnotice.h"
 #include "tspinedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
@@ -133,6 +135,38 @@ TEST_F(TForm1Settings, TabVisitsChartSizeControlAndStartInThatOrder)
         Visited.push_back(FocusedComponent(*Form));
     }
     EXPECT_EQ(Visited, Expected);
+}
+
+TEST_F(TForm1Settings, TheNoticeReachesTheWindowsEdgeAndShortensALongPathInTheMiddle)
+{
+    TNotice* Notice = Form->Notice();
+    const QString Folder = QStringLiteral("/home/ann/Pictures/lecture notes/winter term/week 12");
+    const QString Told =
+        QStringLiteral("Animation saved to %1/bell_animation_size20.gif.").arg(Folder);
+    for (const QSize Size : {QSize(423, 327), QSize(380, 300), QSize(900, 327)}) {
+        SCOPED_TRACE(testing::Message() << Size.width() << " x " << Size.height());
+        Form->resize(Size);
+        QApplication::processEvents();
+        Notice->Announce(Told);
+        // From right of Start to the window's edge, less the gap, whatever the frame took.
+        EXPECT_EQ(Notice->geometry().right(), Form->width() - 1 - 8);
+        EXPECT_EQ(Notice->FullText(), Told);
+        const QAccessibleInterface* Spoken = QAccessible::queryAccessibleInterface(Notice);
+        ASSERT_NE(Spoken, nullptr);
+        EXPECT_EQ(Spoken->text(QAccessible::Name), Told);
+        // On screen every word fits; the path keeps its start and its file name.
+        const QStringList Shown = Notice->text().split(u' ');
+        for (const QString& Word : Shown)
+            EXPECT_LE(Notice->fontMetrics().horizontalAdvance(Word), Notice->contentsRect().width())
+                << Word.toStdString();
+        EXPECT_TRUE(Notice->text().startsWith(QStringLiteral("Animation saved to /home/")));
+        EXPECT_TRUE(Notice->text().endsWith(QStringLiteral("size20.gif.")));
+        const bool Shortened = Notice->text() != Told;
+        EXPECT_EQ(Notice->toolTip(), Shortened ? Told : QString());
+    }
+    // Nothing to tell shows nothing.
+    Notice->Announce(QString());
+    EXPECT_FALSE(Notice->isVisible());
 }
 
 } // namespace

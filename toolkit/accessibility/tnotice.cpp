@@ -4,6 +4,9 @@
 #include "accessible_attach.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QStringList>
 
 namespace {
 
@@ -18,7 +21,7 @@ public:
     [[nodiscard]] QString text(QAccessible::Text Type) const override
     {
         if (Type == QAccessible::Name)
-            return static_cast<const TNotice*>(widget())->text();
+            return static_cast<const TNotice*>(widget())->FullText();
         return QAccessibleWidget::text(Type);
     }
 };
@@ -38,6 +41,43 @@ void TNotice::Announce(const QString& Text)
 {
     // Hidden first: only an appearing notification is spoken.
     hide();
-    setText(Text);
-    show();
+    m_text = Text;
+    Fit();
+    if (!m_text.isEmpty())
+        show();
+}
+
+void TNotice::Clear()
+{
+    hide();
+    m_text.clear();
+    Fit();
+}
+
+void TNotice::resizeEvent(QResizeEvent* Event)
+{
+    QLabel::resizeEvent(Event);
+    Fit();
+}
+
+void TNotice::changeEvent(QEvent* Event)
+{
+    QLabel::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        Fit();
+}
+
+void TNotice::Fit()
+{
+    const QFontMetrics Metrics = fontMetrics();
+    const int Width = contentsRect().width();
+    QStringList Words = m_text.split(u' ');
+    bool Shortened = false;
+    for (QString& Word : Words)
+        if (Width > 0 && Metrics.horizontalAdvance(Word) > Width) {
+            Word = Metrics.elidedText(Word, Qt::ElideMiddle, Width);
+            Shortened = true;
+        }
+    setText(Words.join(u' '));
+    setToolTip(Shortened ? m_text : QString());
 }

@@ -3,16 +3,24 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QRect>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 TChartReadout::TChartReadout(QWidget& Widget, TReadableChart& Chart)
     : QObject(&Widget), m_widget(Widget), m_chart(Chart)
 {
     Widget.installEventFilter(this);
+    // A dialog or another window taking the keys: the tip would stay over it until the pointer
+    // moved.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* Focused) {
+        if (Focused != m_widget.window()->windowHandle())
+            Hide();
+    });
 }
 
 void TChartReadout::FramePainted()
@@ -60,6 +68,7 @@ bool TChartReadout::eventFilter(QObject* Watched, QEvent* Event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
+    case QEvent::ContextMenu: // the menu goes where the tip is
         Hide();
         return false;
     case QEvent::ToolTip:
