@@ -4,10 +4,11 @@
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib and libwebp (the animation
-# encoders, found through pkg-config) and help2man, which makes the man page from --help.
+# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib, libimagequant (the GIF
+# frames' palettes) and libwebp (the animation encoders, found through pkg-config) and
+# help2man, which makes the man page from --help.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
-    libgif-dev libwebp-dev pkg-config)
+    libgif-dev libimagequant-dev libwebp-dev pkg-config)
 # The presets build the tests and benchmarks too, so the build needs their libraries, and Qt's
 # private headers, through which the widget tests switch accessibility on.
 build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
