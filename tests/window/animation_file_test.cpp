@@ -191,23 +191,27 @@ TEST_P(TAnimationFile, ReadsBackAsTheRunPaintedIt)
 INSTANTIATE_TEST_SUITE_P(Types, TAnimationFile, ::testing::ValuesIn(FileCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Frames that are no chart, through the GIF writer alone and read back with Qt's GIF reader: a
-// frame of no more colours than a palette holds comes back exactly; one of more colours than
-// the writer counts one by one (a photograph, say) is counted with 5 bits a channel, and 256
-// entries for 65,536 colours strewn over the whole cube leave it off by 9 to 13 on average and
-// 46 at most (measured), shifted by less than 1.5 either way. A pixel given another's entry is
-// off by 85 on average, and the middle of the 5-bit steps lost shifts every channel by 3.5.
+// Frames that are no chart, through the GIF writer alone and read back with Qt's GIF reader.
+// Each has a white square of 16 x 16 pixels (0.4 % of it) in a corner. A frame of no more
+// colours than a palette holds comes back exactly. One of 4,096 colours keeps its white however
+// little of it there is. One of more colours than the writer counts one by one (a photograph,
+// say) is counted with 5 bits a channel. 256 entries for thousands of colours strewn over the
+// whole cube leave a frame off by 8 to 13 on average and 46 at most (measured), shifted by
+// less than 1.5 either way; a pixel given another's entry is off by 85 on average, and the
+// middle of the 5-bit steps lost shifts every channel by 2.5 to 3.5.
 struct TPictureCase {
     const char* Name;
-    int Colours;      // distinct colours, spread over the whole colour cube
+    int Colours;      // distinct colours besides the white, strewn over the whole colour cube
     int LargestError; // on any channel of any pixel
     double MeanError; // of each channel
     double Shift;     // of each channel, either way
+    bool WhiteKept;
 };
 
 const TPictureCase PictureCases[] = {
-    {"PaletteSized", 256, 0, 0, 0},
-    {"MoreThanTheTableHolds", 65536, 64, 16, 2},
+    {"PaletteSized", 255, 0, 0, 0, true},
+    {"ThousandsOfColours", 4096, 64, 16, 2, true},
+    {"MoreThanTheTableHolds", 65536, 64, 16, 2, false},
 };
 
 class TGifPicture : public ::testing::TestWithParam<TPictureCase> {};
@@ -224,7 +228,10 @@ TEST_P(TGifPicture, ReadsBackWithinItsBounds)
     }
     for (int Y = 0; Y < Picture.height(); ++Y)
         for (int X = 0; X < Picture.width(); ++X)
-            Picture.setPixel(X, Y, Colours[std::size_t(Y * Picture.width() + X) % Colours.size()]);
+            Picture.setPixel(X, Y,
+                             X < 16 && Y < 16
+                                 ? qRgb(255, 255, 255)
+                                 : Colours[std::size_t(Y * Picture.width() + X) % Colours.size()]);
 
     QBuffer File;
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
@@ -253,6 +260,9 @@ TEST_P(TGifPicture, ReadsBackWithinItsBounds)
         SCOPED_TRACE(Channel);
         EXPECT_LE(Off.Mean[Channel], C.MeanError);
         EXPECT_LE(std::abs(Off.Shift[Channel]), C.Shift);
+    }
+    if (C.WhiteKept) {
+        EXPECT_EQ(Off.WhiteMissed, 0);
     }
 }
 
