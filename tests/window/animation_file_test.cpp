@@ -206,12 +206,13 @@ struct TPictureCase {
     double MeanError; // of each channel
     double Shift;     // of each channel, either way
     bool WhiteKept;
+    QImage::Format Format; // as handed to the writer: the program's own, or one it converts
 };
 
 const TPictureCase PictureCases[] = {
-    {"PaletteSized", 255, 0, 0, 0, true},
-    {"ThousandsOfColours", 4096, 64, 16, 2, true},
-    {"MoreThanTheTableHolds", 65536, 64, 16, 2, false},
+    {"PaletteSized", 255, 0, 0, 0, true, QImage::Format_RGB888},
+    {"ThousandsOfColours", 4096, 64, 16, 2, true, QImage::Format_ARGB32_Premultiplied},
+    {"MoreThanTheTableHolds", 65536, 64, 16, 2, false, QImage::Format_RGB32},
 };
 
 class TGifPicture : public ::testing::TestWithParam<TPictureCase> {};
@@ -237,7 +238,7 @@ TEST_P(TGifPicture, ReadsBackWithinItsBounds)
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     const std::unique_ptr<TAnimationWriter> Writer =
         MakeAnimationWriter(TAnimationType::Gif, File, Picture.size(), 0);
-    TError Error = Writer->AddFrame(Picture, 2000);
+    TError Error = Writer->AddFrame(Picture.convertToFormat(C.Format), 2000);
     ASSERT_FALSE(Error) << Error.Reason().toStdString();
     Error = Writer->Finish();
     ASSERT_FALSE(Error) << Error.Reason().toStdString();

@@ -114,15 +114,40 @@ liq_color ColourOf(std::uint32_t Key, int Shift)
             static_cast<unsigned char>(qBlue(Key) | Half), 255};
 }
 
+// Frame's pixels as RGB32 in Into, of Frame's size. The frames the program draws are 32-bit
+// already: they are copied row by row, their alpha dropped as Qt's conversion drops it, into a
+// buffer the writer keeps, for a new one of a large frame comes from the system page by page,
+// every frame. Other formats are converted by Qt first. False when that conversion fails.
+bool CopyAsRgb32(const QImage& Frame, QImage& Into)
+{
+    const QImage::Format Format = Frame.format();
+    if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32 &&
+        Format != QImage::Format_ARGB32_Premultiplied) {
+        const QImage Converted = Frame.convertToFormat(QImage::Format_RGB32);
+        if (Converted.isNull())
+            return false;
+        return CopyAsRgb32(Converted, Into);
+    }
+    const bool Premultiplied = Format == QImage::Format_ARGB32_Premultiplied;
+    for (int Y = 0; Y < Frame.height(); ++Y) {
+        const auto* From = reinterpret_cast<const QRgb*>(Frame.constScanLine(Y));
+        auto* To = reinterpret_cast<QRgb*>(Into.scanLine(Y));
+        for (int X = 0; X < Frame.width(); ++X)
+            To[X] = (Premultiplied ? qUnpremultiply(From[X]) : From[X]) | 0xFF000000U;
+    }
+    return true;
+}
+
 } // namespace
 
 std::uint64_t TGifWriter::BytesHeld(QSize Size)
 {
     const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
-    // This frame and the last as 32-bit pixels, and the indices. Then what MaxColours bounds:
-    // the colour table and the colours handed over (1.1 MiB at most), libimagequant's
-    // histogram, palette search and remapping (1.8 MiB at most, measured with MaxColours
-    // colours), and giflib's tables.
+    // This frame and the last as 32-bit pixels, and the indices (a frame of a format other
+    // than the program's 32-bit ones takes one more copy while Qt converts it). Then what
+    // MaxColours bounds: the colour table and the colours handed over (1.1 MiB at most),
+    // libimagequant's histogram, palette search and remapping (1.8 MiB at most, measured with
+    // MaxColours colours), and giflib's tables. Measured at 4000 x 2500: 86.5 MiB of 89.8.
     return Pixels * (4 + 4 + 1) + (4 << 20);
 }
 
@@ -246,9 +271,14 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
     // "do not"), and within that rectangle the pixels that did not change are transparent:
     // most of a chart stays as it was, and unchanged pixels keep their colour from frame to
     // frame. A frame that changes nothing still takes a pixel, written, to carry its delay.
-    QImage Rgb = Frame.convertToFormat(QImage::Format_RGB32);
-    if (Rgb.isNull())
+    if (m_frame.isNull()) {
+        m_frame = QImage(m_size, QImage::Format_RGB32);
+        if (m_frame.isNull())
+            return TError::OutOfMemory();
+    }
+    if (!CopyAsRgb32(Frame, m_frame))
         return TError::OutOfMemory();
+    const QImage& Rgb = m_frame;
     QRect Area = m_previous.isNull() ? Rgb.rect() : ChangedRect(m_previous, Rgb);
     const QImage* Before = Area.isEmpty() || m_previous.isNull() ? nullptr : &m_previous;
     if (Area.isEmpty())
@@ -327,7 +357,8 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
         m_slots[m_used[I]].Value = Nearest[I];
     const auto Kept = GifByteType(Palette->count);
 
-    std::vector<GifByteType> Indices(std::size_t(Width) * std::size_t(Height));
+    std::vector<GifByteType>& Indices = m_indices;
+    Indices.resize(std::size_t(Width) * std::size_t(Height));
     const std::uint32_t Mask = ChannelMask(Shift);
     for (int Y = 0; Y < Height; ++Y) {
         const std::uint32_t* Pixels = Line(Rgb, Area, Y);
@@ -375,7 +406,8 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
                  GIF_ERROR;
     if (!Stored)
         return Failure(m_gif->Error);
-    m_previous = std::move(Rgb);
+    // This frame is the one before from now on; the older buffer takes the next frame.
+    m_previous.swap(m_frame);
     return {};
 }
 

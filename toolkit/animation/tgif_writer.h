@@ -71,9 +71,11 @@ private:
     int m_loopCount;
     GifFileType* m_gif = nullptr;
     liq_attr* m_quantiser = nullptr;
-    QImage m_previous;                 // the last frame written, as RGB32
-    std::vector<TSlot> m_slots;        // open addressing, twice MaxColours
-    std::vector<std::uint32_t> m_used; // the slots in use, as first filled
+    QImage m_frame;                      // the frame being written, as RGB32
+    QImage m_previous;                   // the last frame written, as RGB32
+    std::vector<std::uint8_t> m_indices; // the frame's palette indices
+    std::vector<TSlot> m_slots;          // open addressing, twice MaxColours
+    std::vector<std::uint32_t> m_used;   // the slots in use, as first filled
     int m_openError = 0;
     bool m_begun = false;
     bool m_failed = false;
