@@ -129,10 +129,11 @@ bool CopyAsRgb32(const QImage& Frame, QImage& Into)
         return CopyAsRgb32(Converted, Into);
     }
     const bool Premultiplied = Format == QImage::Format_ARGB32_Premultiplied;
+    const int Width = Frame.width();
     for (int Y = 0; Y < Frame.height(); ++Y) {
         const auto* From = reinterpret_cast<const QRgb*>(Frame.constScanLine(Y));
         auto* To = reinterpret_cast<QRgb*>(Into.scanLine(Y));
-        for (int X = 0; X < Frame.width(); ++X)
+        for (int X = 0; X < Width; ++X)
             To[X] = (Premultiplied ? qUnpremultiply(From[X]) : From[X]) | 0xFF000000U;
     }
     return true;
