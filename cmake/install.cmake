@@ -87,6 +87,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are worked out from the libraries the program links: Qt, and for the
-# animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3).
+# animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3). libimagequant is linked
+# from its static archive (toolkit/animation/serial_openmp.cpp says why): no package to name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
