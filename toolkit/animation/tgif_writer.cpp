@@ -60,6 +60,7 @@ TError QuantiserError(liq_error Code)
                 .arg(int(Code))};
 }
 
+// Row Y of Area in Image, an RGB32 image.
 const std::uint32_t* Line(const QImage& Image, QRect Area, int Y)
 {
     return reinterpret_cast<const std::uint32_t*>(Image.constScanLine(Area.top() + Y)) +
