@@ -8,7 +8,7 @@ install(TARGETS gaussbell
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         BUNDLE DESTINATION .)
 # The video writer, loaded at the first video from lib/gaussbell beside bin/.
-install(TARGETS gaussbell_video LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/gaussbell)
+install(TARGETS gaussbell_video LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
 
 if(UNIX AND NOT APPLE)
     install(FILES window/gaussbell.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -89,7 +89,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are worked out from the libraries the program links: Qt, for the
-# animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3), and for the sound
-# Qt Multimedia (libqt6multimedia6) and libsndfile (libsndfile1).
+# animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3), for the sound Qt
+# Multimedia (libqt6multimedia6) and libsndfile (libsndfile1), and, for the video module,
+# FFmpeg's libraries. libimagequant is linked from its static archive
+# (toolkit/animation/serial_openmp.cpp says why): no package to name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -4,13 +4,14 @@
 # Usage: scripts/deps.sh build|test|measure
 set -euo pipefail
 
-# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib, libwebp and FFmpeg's libraries
-# (the animation encoders, found through pkg-config; Debian's libavcodec brings x264 and libvpx
-# for MP4 and WebM), libsndfile (the sound's WAV file) and Qt Multimedia (the sound played), and
-# help2man, which makes the man page from --help.
+# The program alone (cmake -DBUILD_TESTING=OFF) needs Qt, giflib, libimagequant (the GIF
+# frames' palettes), libwebp and FFmpeg's libraries (the animation encoders, found through
+# pkg-config; Debian's libavcodec brings x264 and libvpx for MP4 and WebM), libsndfile (the
+# sound's WAV file) and Qt Multimedia (the sound played), and help2man, which makes the man page
+# from --help.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
-    libgif-dev libwebp-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev pkg-config
-    libsndfile1-dev qt6-multimedia-dev)
+    libgif-dev libimagequant-dev libwebp-dev libavformat-dev libavcodec-dev libavutil-dev
+    libswscale-dev pkg-config libsndfile1-dev qt6-multimedia-dev)
 # The presets build the tests and benchmarks too, so the build needs their libraries, Qt's
 # private headers, through which the widget tests switch accessibility on, and libcsv, with
 # which the values window's tests read its CSV back.

@@ -6,12 +6,15 @@
 #include "form_fixture.h"
 
 #include "animation_export.h"
+#include "animation_writers.h"
 #include "bell_animation.h"
 #include "chart_binding.h"
 #include "frame_pacer.h"
+#include "tanimation_writer.h"
 #include "tchart.h"
 #include "tspinedit.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -19,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,11 +38,15 @@ struct TFileCase {
     bool Lossless;
     // Turned, raised, zoomed and panned before the export, as a user may leave it.
     bool Turned;
+    // A GIF: the least share of each frame's pixels within ChannelStep of the paint on every
+    // channel. The stored view's frames have 700 to 1,300 colours, a turned one's up to 4,200,
+    // for 256 palette entries: 99.9 % and 99 % (measured at least 99.97 % and 99.5 %).
+    double ShareWithinStep = 1;
 };
 
 const TFileCase FileCases[] = {
-    {"GifStoredView", "gif", {20}, false, false},
-    {"GifTurnedView", "gif", {20}, false, true},
+    {"GifStoredView", "gif", {20}, false, false, 0.999},
+    {"GifTurnedView", "gif", {20}, false, true, 0.99},
     {"WebPStoredView", "webp", {17, 17, 16}, true, false},
     {"WebPTurnedView", "webp", {17, 17, 16}, true, true},
 };
@@ -57,11 +66,50 @@ private:
     TGrid m_grid;
 };
 
-// giflib's quantiser keeps 5 bits of each channel, so a colour is off by up to 7 where the
-// frame has no more than 256 such colours (the stored view: 7 measured); with more, colours
-// share a box of the median cut and take its mean (a turned view: up to 16 measured). Three
-// 5-bit steps: a swapped channel, a wrong frame or a misplaced line are off by far more.
-constexpr int GifChannelTolerance = 24;
+// What a GIF frame may differ from the paint. A pixel is "within the step" when each channel is
+// off by ChannelStep or less; the mean absolute error of each channel stays under MeanError; and
+// no channel is shifted one way by more than Bias on average (the measured frames: 0.05 at most;
+// giflib's 5-bit quantiser darkened every channel by 6.3, and a palette that loses the flat
+// colours' exact entries shifts them by 0.7). White stays white: 255 on every channel.
+constexpr int ChannelStep = 4;
+constexpr double MeanError = 0.5;
+constexpr double Bias = 0.25;
+
+struct TColourError {
+    std::array<double, 3> Mean{};  // mean absolute error of red, green and blue
+    std::array<double, 3> Shift{}; // signed mean error of red, green and blue
+    double ShareWithinStep = 0;
+    int WhiteMissed = 0; // white pixels of the paint that are not white in the frame
+};
+
+TColourError CompareColours(const QImage& Decoded, const QImage& Painted)
+{
+    TColourError Error;
+    std::int64_t Within = 0;
+    for (int Y = 0; Y < Painted.height(); ++Y)
+        for (int X = 0; X < Painted.width(); ++X) {
+            const QRgb P = Decoded.pixel(X, Y), Q = Painted.pixel(X, Y);
+            const std::array<int, 3> Off = {qRed(P) - qRed(Q), qGreen(P) - qGreen(Q),
+                                            qBlue(P) - qBlue(Q)};
+            int Largest = 0;
+            for (std::size_t C = 0; C < Off.size(); ++C) {
+                Error.Mean[C] += std::abs(Off[C]);
+                Error.Shift[C] += Off[C];
+                Largest = std::max(Largest, std::abs(Off[C]));
+            }
+            Within += Largest <= ChannelStep ? 1 : 0;
+            if (qRgb(qRed(Q), qGreen(Q), qBlue(Q)) == qRgb(255, 255, 255) &&
+                qRgb(qRed(P), qGreen(P), qBlue(P)) != qRgb(255, 255, 255))
+                ++Error.WhiteMissed;
+        }
+    const double Pixels = double(Painted.width()) * double(Painted.height());
+    for (std::size_t C = 0; C < 3; ++C) {
+        Error.Mean[C] /= Pixels;
+        Error.Shift[C] /= Pixels;
+    }
+    Error.ShareWithinStep = double(Within) / Pixels;
+    return Error;
+}
 
 int RedPixels(const QImage& Image)
 {
@@ -70,19 +118,6 @@ int RedPixels(const QImage& Image)
         for (int X = 0; X < Image.width(); ++X)
             Count += chart_test::IsRed(Image.pixel(X, Y)) ? 1 : 0;
     return Count;
-}
-
-// The largest difference of one colour channel between two images of one size.
-int LargestChannelError(const QImage& A, const QImage& B)
-{
-    int Largest = 0;
-    for (int Y = 0; Y < A.height(); ++Y)
-        for (int X = 0; X < A.width(); ++X) {
-            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
-            Largest = std::max({Largest, std::abs(qRed(P) - qRed(Q)),
-                                std::abs(qGreen(P) - qGreen(Q)), std::abs(qBlue(P) - qBlue(Q))});
-        }
-    return Largest;
 }
 
 TEST_P(TAnimationFile, ReadsBackAsTheRunPaintedIt)
@@ -123,19 +158,116 @@ TEST_P(TAnimationFile, ReadsBackAsTheRunPaintedIt)
 
     // What the chart shows now is not what the export drew: the export's chart is its own.
     EXPECT_EQ(Chart.SeriesList().Count(), 0);
+    // The worst frame's figures, for the test report (--gtest_output=xml).
+    double WorstMean = 0, WorstShift = 0, LeastShare = 1;
     for (std::int32_t K = 1; K <= FrameCount; ++K) {
         SCOPED_TRACE(K);
         const QImage Painted = PaintedFrame(Size, K);
         const QImage& Decoded = Frames[std::size_t(K - 1)];
         ASSERT_EQ(Decoded.size(), Painted.size());
-        if (C.Lossless)
+        if (C.Lossless) {
             EXPECT_EQ(Decoded, Painted);
-        else
-            EXPECT_LE(LargestChannelError(Decoded, Painted), GifChannelTolerance);
+            continue;
+        }
+        const TColourError Error = CompareColours(Decoded, Painted);
+        for (std::size_t Channel = 0; Channel < 3; ++Channel) {
+            SCOPED_TRACE(Channel);
+            EXPECT_LE(Error.Mean[Channel], MeanError);
+            EXPECT_LE(std::abs(Error.Shift[Channel]), Bias);
+            WorstMean = std::max(WorstMean, Error.Mean[Channel]);
+            WorstShift = std::max(WorstShift, std::abs(Error.Shift[Channel]));
+        }
+        EXPECT_GE(Error.ShareWithinStep, C.ShareWithinStep);
+        EXPECT_EQ(Error.WhiteMissed, 0);
+        LeastShare = std::min(LeastShare, Error.ShareWithinStep);
+    }
+    if (!C.Lossless) {
+        RecordProperty("WorstMeanError", QString::number(WorstMean, 'f', 3).toStdString());
+        RecordProperty("WorstShift", QString::number(WorstShift, 'f', 3).toStdString());
+        RecordProperty("LeastShareWithinStep", QString::number(LeastShare, 'f', 5).toStdString());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TAnimationFile, ::testing::ValuesIn(FileCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Frames that are no chart, through the GIF writer alone and read back with Qt's GIF reader.
+// Each has a white square of 16 x 16 pixels (0.4 % of it) in a corner. A frame of no more
+// colours than a palette holds comes back exactly. One of 4,096 colours keeps its white however
+// little of it there is. One of more colours than the writer counts one by one (a photograph,
+// say) is counted with 5 bits a channel. 256 entries for thousands of colours strewn over the
+// whole cube leave a frame off by 8 to 13 on average and 46 at most (measured), shifted by
+// less than 1.5 either way; a pixel given another's entry is off by 85 on average, and the
+// middle of the 5-bit steps lost shifts every channel by 2.5 to 3.5.
+struct TPictureCase {
+    const char* Name;
+    int Colours;      // distinct colours besides the white, strewn over the whole colour cube
+    int LargestError; // on any channel of any pixel
+    double MeanError; // of each channel
+    double Shift;     // of each channel, either way
+    bool WhiteKept;
+    QImage::Format Format; // as handed to the writer: the program's own, or one it converts
+};
+
+const TPictureCase PictureCases[] = {
+    {"PaletteSized", 255, 0, 0, 0, true, QImage::Format_RGB888},
+    {"ThousandsOfColours", 4096, 64, 16, 2, true, QImage::Format_ARGB32_Premultiplied},
+    {"MoreThanTheTableHolds", 65536, 64, 16, 2, false, QImage::Format_RGB32},
+};
+
+class TGifPicture : public ::testing::TestWithParam<TPictureCase> {};
+
+TEST_P(TGifPicture, ReadsBackWithinItsBounds)
+{
+    const TPictureCase& C = GetParam();
+    QImage Picture(256, 256, QImage::Format_RGB32);
+    std::uint32_t Seed = 1;
+    std::vector<QRgb> Colours(std::size_t(C.Colours));
+    for (QRgb& Colour : Colours) {
+        Seed = Seed * 1664525U + 1013904223U;
+        Colour = qRgb(int(Seed >> 24), int(Seed >> 16) & 0xFF, int(Seed >> 8) & 0xFF);
+    }
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Picture.setPixel(X, Y,
+                             X < 16 && Y < 16
+                                 ? qRgb(255, 255, 255)
+                                 : Colours[std::size_t(Y * Picture.width() + X) % Colours.size()]);
+
+    QBuffer File;
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    const std::unique_ptr<TAnimationWriter> Writer =
+        MakeAnimationWriter(TAnimationType::Gif, File, Picture.size(), 0);
+    TError Error = Writer->AddFrame(Picture.convertToFormat(C.Format), 2000);
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    Error = Writer->Finish();
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    File.close();
+
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    QImageReader Reader(&File, "gif");
+    const QImage Decoded = Reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Decoded.size(), Picture.size()) << Reader.errorString().toStdString();
+    const TColourError Off = CompareColours(Decoded, Picture);
+    int Largest = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X) {
+            const QRgb P = Decoded.pixel(X, Y), Q = Picture.pixel(X, Y);
+            Largest = std::max({Largest, std::abs(qRed(P) - qRed(Q)),
+                                std::abs(qGreen(P) - qGreen(Q)), std::abs(qBlue(P) - qBlue(Q))});
+        }
+    EXPECT_LE(Largest, C.LargestError);
+    for (std::size_t Channel = 0; Channel < 3; ++Channel) {
+        SCOPED_TRACE(Channel);
+        EXPECT_LE(Off.Mean[Channel], C.MeanError);
+        EXPECT_LE(std::abs(Off.Shift[Channel]), C.Shift);
+    }
+    if (C.WhiteKept) {
+        EXPECT_EQ(Off.WhiteMissed, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TGifPicture, ::testing::ValuesIn(PictureCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -6,11 +6,13 @@
 #include <QRect>
 
 #include <gif_lib.h>
+#include <libimagequant.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -25,11 +27,50 @@ int WriteToDevice(GifFileType* Gif, const GifByteType* Data, int Length)
 }
 
 constexpr int PaletteSize = 256;
+// A colour that covers at least this share of the pixels a frame writes is kept exactly: the
+// background, the walls, the legend box, the lines' own red.
+constexpr std::uint64_t ExactPercent = 1;
+// libimagequant sizes its histogram's table from the square of the first batch of colours it is
+// given: batches of 256 keep that at a third of a megabyte.
+constexpr int HistogramBatch = 256;
+// libimagequant's speed, 1 to 10: 7 is its median cut and one round of refinement (k-means).
+// Slower settings add rounds that changed the chart's frames by less than a hundredth of a step
+// on average, at twice the time and more; faster ones skip the round, which on a turned view
+// leaves 0.1 % more pixels more than 4 off.
+constexpr int QuantiserSpeed = 7;
+// The table's size in bits: twice MaxColours slots keep the probes short.
+constexpr int SlotBits = 16;
+static_assert(std::size_t(1) << SlotBits == 2 * TGifWriter::MaxColours);
+// At 5 bits a channel every frame fits.
+static_assert(TGifWriter::MaxColours >= 1U << 15);
 
-// Where Frame differs from Previous (both RGB888 of one size); empty where nothing does.
+struct TQuantiserDeleter {
+    void operator()(liq_histogram* Histogram) const { liq_histogram_destroy(Histogram); }
+    void operator()(liq_result* Result) const { liq_result_destroy(Result); }
+    void operator()(liq_image* Image) const { liq_image_destroy(Image); }
+};
+template <class T> using TQuantiserPtr = std::unique_ptr<T, TQuantiserDeleter>;
+
+TError QuantiserError(liq_error Code)
+{
+    if (Code == LIQ_OUT_OF_MEMORY)
+        return TError::OutOfMemory();
+    return {TError::TKind::Encoder,
+            QStringLiteral("libimagequant could not make the frame's palette (error %1).")
+                .arg(int(Code))};
+}
+
+// Row Y of Area in Image, an RGB32 image.
+const std::uint32_t* Line(const QImage& Image, QRect Area, int Y)
+{
+    return reinterpret_cast<const std::uint32_t*>(Image.constScanLine(Area.top() + Y)) +
+           Area.left();
+}
+
+// Where Frame differs from Previous (both RGB32 of one size); empty where nothing does.
 QRect ChangedRect(const QImage& Previous, const QImage& Frame)
 {
-    const auto RowBytes = std::size_t(Frame.width()) * 3;
+    const auto RowBytes = std::size_t(Frame.width()) * 4;
     int Top = 0;
     int Bottom = Frame.height() - 1;
     while (Top <= Bottom &&
@@ -42,15 +83,15 @@ QRect ChangedRect(const QImage& Previous, const QImage& Frame)
     int Left = Frame.width();
     int Right = -1;
     for (int Y = Top; Y <= Bottom; ++Y) {
-        const uchar* A = Previous.constScanLine(Y);
-        const uchar* B = Frame.constScanLine(Y);
+        const auto* A = reinterpret_cast<const std::uint32_t*>(Previous.constScanLine(Y));
+        const auto* B = reinterpret_cast<const std::uint32_t*>(Frame.constScanLine(Y));
         for (int X = 0; X < Left; ++X)
-            if (std::memcmp(A + 3 * X, B + 3 * X, 3) != 0) {
+            if (A[X] != B[X]) {
                 Left = X;
                 break;
             }
         for (int X = Frame.width() - 1; X > Right; --X)
-            if (std::memcmp(A + 3 * X, B + 3 * X, 3) != 0) {
+            if (A[X] != B[X]) {
                 Right = X;
                 break;
             }
@@ -58,14 +99,58 @@ QRect ChangedRect(const QImage& Previous, const QImage& Frame)
     return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
+// The mask that keeps the alpha and the top 8 - Shift bits of each channel of an RGB32 pixel.
+std::uint32_t ChannelMask(int Shift)
+{
+    const std::uint32_t Channel = (0xFFU << Shift) & 0xFFU;
+    return 0xFF000000U | Channel << 16 | Channel << 8 | Channel;
+}
+
+// The colour a key stands for: itself, or the middle of the values its dropped bits cover.
+liq_color ColourOf(std::uint32_t Key, int Shift)
+{
+    const int Half = Shift > 0 ? 1 << (Shift - 1) : 0;
+    return {static_cast<unsigned char>(qRed(Key) | Half),
+            static_cast<unsigned char>(qGreen(Key) | Half),
+            static_cast<unsigned char>(qBlue(Key) | Half), 255};
+}
+
+// Frame's pixels as RGB32 in Into, of Frame's size. The frames the program draws are 32-bit
+// already: they are copied row by row, their alpha dropped as Qt's conversion drops it, into a
+// buffer the writer keeps, for a new one of a large frame comes from the system page by page,
+// every frame. Other formats are converted by Qt first. False when that conversion fails.
+bool CopyAsRgb32(const QImage& Frame, QImage& Into)
+{
+    const QImage::Format Format = Frame.format();
+    if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32 &&
+        Format != QImage::Format_ARGB32_Premultiplied) {
+        const QImage Converted = Frame.convertToFormat(QImage::Format_RGB32);
+        if (Converted.isNull())
+            return false;
+        return CopyAsRgb32(Converted, Into);
+    }
+    const bool Premultiplied = Format == QImage::Format_ARGB32_Premultiplied;
+    const int Width = Frame.width();
+    for (int Y = 0; Y < Frame.height(); ++Y) {
+        const auto* From = reinterpret_cast<const QRgb*>(Frame.constScanLine(Y));
+        auto* To = reinterpret_cast<QRgb*>(Into.scanLine(Y));
+        for (int X = 0; X < Width; ++X)
+            To[X] = (Premultiplied ? qUnpremultiply(From[X]) : From[X]) | 0xFF000000U;
+    }
+    return true;
+}
+
 } // namespace
 
 std::uint64_t TGifWriter::BytesHeld(QSize Size)
 {
     const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
-    // RGB of this frame and the last, three channels and the indices; giflib's own tables are
-    // a few hundred kilobytes.
-    return Pixels * (3 + 3 + 4) + (1 << 20);
+    // This frame and the last as 32-bit pixels, and the indices (a frame of a format other
+    // than the program's 32-bit ones takes one more copy while Qt converts it). Then what
+    // MaxColours bounds: the colour table and the colours handed over (1.1 MiB at most),
+    // libimagequant's histogram, palette search and remapping (1.8 MiB at most, measured with
+    // MaxColours colours), and giflib's tables. Measured at 4000 x 2500: 86.5 MiB of 89.8.
+    return Pixels * (4 + 4 + 1) + (4 << 20);
 }
 
 TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int LoopCount)
@@ -81,6 +166,8 @@ TGifWriter::~TGifWriter()
         int Ignored = 0;
         EGifCloseFile(m_gif, &Ignored);
     }
+    if (m_quantiser)
+        liq_attr_destroy(m_quantiser);
 }
 
 TError TGifWriter::Failure(int Code) const
@@ -120,6 +207,13 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
     if (m_failed || Frame.size() != m_size)
         return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
     m_failed = true; // until this frame is written whole
+    if (!m_quantiser) {
+        m_quantiser = liq_attr_create();
+        if (!m_quantiser)
+            return TError::OutOfMemory();
+        if (const liq_error Code = liq_set_speed(m_quantiser, QuantiserSpeed); Code != LIQ_OK)
+            return QuantiserError(Code);
+    }
     if (const TError Error = m_begun ? TError() : Begin())
         return Error;
     try {
@@ -132,58 +226,190 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
     return {};
 }
 
+TGifWriter::TSlot* TGifWriter::Slot(std::uint32_t Key)
+{
+    const std::size_t Mask = m_slots.size() - 1;
+    std::size_t Index = (Key * 0x9E3779B1U) >> (32 - SlotBits);
+    while (m_slots[Index].Key != 0 && m_slots[Index].Key != Key)
+        Index = (Index + 1) & Mask;
+    TSlot& Found = m_slots[Index];
+    if (Found.Key == 0) {
+        if (m_used.size() == MaxColours)
+            return nullptr;
+        Found.Key = Key;
+        m_used.push_back(std::uint32_t(Index));
+    }
+    return &Found;
+}
+
+bool TGifWriter::CountColours(const QImage& Frame, QRect Area, const QImage* Before, int Shift)
+{
+    for (const std::uint32_t Index : m_used)
+        m_slots[Index] = {};
+    m_used.clear();
+    const std::uint32_t Mask = ChannelMask(Shift);
+    for (int Y = 0; Y < Area.height(); ++Y) {
+        const std::uint32_t* Pixels = Line(Frame, Area, Y);
+        const std::uint32_t* Old = Before ? Line(*Before, Area, Y) : nullptr;
+        TSlot* Last = nullptr;
+        for (int X = 0; X < Area.width(); ++X) {
+            if (Old && Pixels[X] == Old[X])
+                continue;
+            const std::uint32_t Key = Pixels[X] & Mask;
+            if (!Last || Last->Key != Key) {
+                Last = Slot(Key);
+                if (!Last)
+                    return false;
+            }
+            ++Last->Value;
+        }
+    }
+    return true;
+}
+
 TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
 {
     // After the first frame only what changed is stored, over the frame before (disposal
-    // "do not"): most of a chart stays as it was, and the file is a fraction of full frames.
-    // A frame that changes nothing still takes a pixel, to carry its delay.
-    QImage Rgb = Frame.convertToFormat(QImage::Format_RGB888);
-    if (Rgb.isNull())
+    // "do not"), and within that rectangle the pixels that did not change are transparent:
+    // most of a chart stays as it was, and unchanged pixels keep their colour from frame to
+    // frame. A frame that changes nothing still takes a pixel, written, to carry its delay.
+    if (m_frame.isNull()) {
+        m_frame = QImage(m_size, QImage::Format_RGB32);
+        if (m_frame.isNull())
+            return TError::OutOfMemory();
+    }
+    if (!CopyAsRgb32(Frame, m_frame))
         return TError::OutOfMemory();
+    const QImage& Rgb = m_frame;
     QRect Area = m_previous.isNull() ? Rgb.rect() : ChangedRect(m_previous, Rgb);
+    const QImage* Before = Area.isEmpty() || m_previous.isNull() ? nullptr : &m_previous;
     if (Area.isEmpty())
         Area = QRect(0, 0, 1, 1);
     const int Width = Area.width();
     const int Height = Area.height();
-    const std::size_t Count = std::size_t(Width) * std::size_t(Height);
-    std::vector<GifByteType> Red(Count), Green(Count), Blue(Count), Indices(Count);
+
+    if (m_slots.empty()) {
+        m_slots.resize(2 * std::size_t(MaxColours));
+        m_used.reserve(MaxColours);
+    }
+    int Shift = 0;
+    while (!CountColours(Rgb, Area, Before, Shift))
+        ++Shift;
+    std::uint64_t Changed = 0;
+    for (const std::uint32_t Index : m_used)
+        Changed += m_slots[Index].Value;
+    const bool Transparent = Changed < std::uint64_t(Width) * std::uint64_t(Height);
+
+    // Each distinct colour once, so that the palette serves the rare edge colours as well as
+    // the common ones; the common ones and white are kept exactly.
+    const std::size_t Count = m_used.size();
+    std::vector<liq_color> Colours(Count);
+    std::vector<liq_histogram_entry> Entries(Count);
+    for (std::size_t I = 0; I < Count; ++I) {
+        Colours[I] = ColourOf(m_slots[m_used[I]].Key, Shift);
+        Entries[I] = {Colours[I], 1};
+    }
+    if (const liq_error Code =
+            liq_set_max_colors(m_quantiser, Transparent ? PaletteSize - 1 : PaletteSize);
+        Code != LIQ_OK)
+        return QuantiserError(Code);
+    TQuantiserPtr<liq_histogram> Histogram(liq_histogram_create(m_quantiser));
+    if (!Histogram)
+        return TError::OutOfMemory();
+    for (std::size_t First = 0; First < Count; First += HistogramBatch) {
+        const int Batch = int(std::min<std::size_t>(HistogramBatch, Count - First));
+        if (const liq_error Code = liq_histogram_add_colors(Histogram.get(), m_quantiser,
+                                                            Entries.data() + First, Batch, 0);
+            Code != LIQ_OK)
+            return QuantiserError(Code);
+    }
+    for (std::size_t I = 0; I < Count; ++I) {
+        const TSlot& Colour = m_slots[m_used[I]];
+        const bool White = Shift == 0 && Colour.Key == 0xFFFFFFFFU;
+        if (!White && std::uint64_t(Colour.Value) * 100 < Changed * ExactPercent)
+            continue;
+        if (const liq_error Code = liq_histogram_add_fixed_color(Histogram.get(), Colours[I], 0);
+            Code != LIQ_OK)
+            return QuantiserError(Code);
+    }
+    liq_result* Quantised = nullptr;
+    if (const liq_error Code = liq_histogram_quantize(Histogram.get(), m_quantiser, &Quantised);
+        Code != LIQ_OK)
+        return QuantiserError(Code);
+    const TQuantiserPtr<liq_result> Result(Quantised);
+    Histogram.reset();
+    // Every colour to its nearest entry: the distinct colours remapped once, as an image of
+    // one row, and the pixels looked up.
+    if (const liq_error Code = liq_set_dithering_level(Result.get(), 0); Code != LIQ_OK)
+        return QuantiserError(Code);
+    const TQuantiserPtr<liq_image> Distinct(
+        liq_image_create_rgba(m_quantiser, Colours.data(), int(Count), 1, 0));
+    if (!Distinct)
+        return TError::OutOfMemory();
+    std::vector<unsigned char> Nearest(Count);
+    if (const liq_error Code =
+            liq_write_remapped_image(Result.get(), Distinct.get(), Nearest.data(), Nearest.size());
+        Code != LIQ_OK)
+        return QuantiserError(Code);
+    const liq_palette* Palette = liq_get_palette(Result.get());
+    if (!Palette || Palette->count == 0 ||
+        Palette->count > unsigned(Transparent ? PaletteSize - 1 : PaletteSize))
+        return {TError::TKind::Encoder, QStringLiteral("libimagequant gave no usable palette.")};
+    for (std::size_t I = 0; I < Count; ++I)
+        m_slots[m_used[I]].Value = Nearest[I];
+    const auto Kept = GifByteType(Palette->count);
+
+    std::vector<GifByteType>& Indices = m_indices;
+    Indices.resize(std::size_t(Width) * std::size_t(Height));
+    const std::uint32_t Mask = ChannelMask(Shift);
     for (int Y = 0; Y < Height; ++Y) {
-        const uchar* Line = Rgb.constScanLine(Area.top() + Y) + 3 * Area.left();
-        const std::size_t Row = std::size_t(Y) * std::size_t(Width);
+        const std::uint32_t* Pixels = Line(Rgb, Area, Y);
+        const std::uint32_t* Old = Before ? Line(*Before, Area, Y) : nullptr;
+        GifByteType* Out = Indices.data() + std::size_t(Y) * std::size_t(Width);
+        const TSlot* Last = nullptr;
         for (int X = 0; X < Width; ++X) {
-            Red[Row + std::size_t(X)] = Line[3 * X];
-            Green[Row + std::size_t(X)] = Line[3 * X + 1];
-            Blue[Row + std::size_t(X)] = Line[3 * X + 2];
+            if (Old && Pixels[X] == Old[X]) {
+                Out[X] = Kept;
+                continue;
+            }
+            const std::uint32_t Key = Pixels[X] & Mask;
+            if (!Last || Last->Key != Key)
+                Last = Slot(Key); // counted above: found
+            Out[X] = GifByteType(Last->Value);
         }
     }
-    std::array<GifColorType, PaletteSize> Colors{};
-    int Used = PaletteSize;
-    if (GifQuantizeBuffer(unsigned(Width), unsigned(Height), &Used, Red.data(), Green.data(),
-                          Blue.data(), Indices.data(), Colors.data()) == GIF_ERROR)
-        return TError::OutOfMemory();
+
     // A colour table's size is a power of two: the unused entries stay black.
-    ColorMapObject* Palette = GifMakeMapObject(PaletteSize, Colors.data());
-    if (!Palette)
+    const int Used = int(Palette->count) + (Transparent ? 1 : 0);
+    int TableSize = 2;
+    while (TableSize < Used)
+        TableSize *= 2;
+    std::array<GifColorType, PaletteSize> Colors{};
+    for (unsigned I = 0; I < Palette->count; ++I)
+        Colors[I] = {Palette->entries[I].r, Palette->entries[I].g, Palette->entries[I].b};
+    ColorMapObject* Map = GifMakeMapObject(TableSize, Colors.data());
+    if (!Map)
         return TError::OutOfMemory();
 
     GraphicsControlBlock Control{};
     Control.DisposalMode = DISPOSE_DO_NOT;
     Control.UserInputFlag = false;
     Control.DelayTime = std::max(0, (DelayMs + 5) / 10);
-    Control.TransparentColor = NO_TRANSPARENT_COLOR;
+    Control.TransparentColor = Transparent ? Kept : NO_TRANSPARENT_COLOR;
     std::array<GifByteType, 4> ControlBlock{};
     EGifGCBToExtension(&Control, ControlBlock.data());
-    bool Written = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(ControlBlock.size()),
-                                    ControlBlock.data()) != GIF_ERROR &&
-                   EGifPutImageDesc(m_gif, Area.left(), Area.top(), Width, Height, false,
-                                    Palette) != GIF_ERROR;
-    GifFreeMapObject(Palette);
-    for (int Y = 0; Written && Y < Height; ++Y)
-        Written = EGifPutLine(m_gif, Indices.data() + std::size_t(Y) * std::size_t(Width), Width) !=
-                  GIF_ERROR;
-    if (!Written)
+    bool Stored =
+        EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(ControlBlock.size()),
+                         ControlBlock.data()) != GIF_ERROR &&
+        EGifPutImageDesc(m_gif, Area.left(), Area.top(), Width, Height, false, Map) != GIF_ERROR;
+    GifFreeMapObject(Map);
+    for (int Y = 0; Stored && Y < Height; ++Y)
+        Stored = EGifPutLine(m_gif, Indices.data() + std::size_t(Y) * std::size_t(Width), Width) !=
+                 GIF_ERROR;
+    if (!Stored)
         return Failure(m_gif->Error);
-    m_previous = std::move(Rgb);
+    // This frame is the one before from now on; the older buffer takes the next frame.
+    m_previous.swap(m_frame);
     return {};
 }
 

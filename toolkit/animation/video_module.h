@@ -2,9 +2,9 @@
 // The video writer (tvideo_writer.h) is a module of its own, loaded when the first video is
 // written or checked: linked into the program, FFmpeg and the encoders it brings would be
 // loaded at every start, a hundred libraries that tripled the time to show the window or
-// write a GIF. The module lies beside the program's libraries (lib/gaussbell/gaussbell-video.so
-// next to bin/, in the build tree as in an installation) and is looked up there only, never on
-// a path from the environment.
+// write a GIF. The module lies beside the program's libraries (gaussbell-video.so in
+// lib/<multiarch>/gaussbell next to bin/, in the build tree as in an installation) and is looked
+// up there only, never on a path from the environment.
 #pragma once
 
 #include "terror.h"
