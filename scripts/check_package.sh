@@ -83,4 +83,9 @@ status=0
 PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 sh -c "$command" \
     >"$scratch/run.log" 2>&1 || status=$?
 [ "$status" = 124 ] || { cat "$scratch/run.log"; fail "'$command' ended with $status instead of running"; }
-echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts"
+# The video writer is a module the program loads from beside its libraries: the installed
+# program must find it where the package put it.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-animation "$scratch/bell.mp4" \
+    || fail "the installed program cannot write a video"
+[ -s "$scratch/bell.mp4" ] || fail "the installed program wrote no video"
+echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video"
