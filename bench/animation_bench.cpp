@@ -13,8 +13,8 @@
 namespace {
 
 // The whole export of a run's thirty frames, as Save animation… and --save-animation do it,
-// into memory: the offscreen chart taking the form's look, the thirty frames computed, drawn
-// and encoded, and the file assembled. The bytes written are reported as the file's size.
+// into memory: the export's model taking the form's settings and look, the thirty frames computed,
+// drawn and encoded, and the file assembled. The bytes written are reported as the file's size.
 void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
 {
     TForm1 Form;
@@ -24,7 +24,7 @@ void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
         File.clear();
         QBuffer Device(&File);
         Device.open(QIODevice::WriteOnly);
-        TAnimationExport Export(*Form.Chart1);
+        TAnimationExport Export(Form.Chart1->Model(), Form.Chart1->Export().Target());
         if (const TError Error = Export.Write(Device, Type, Size, {})) {
             State.SkipWithError(Error.Reason().toUtf8().constData());
             break;

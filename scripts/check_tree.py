@@ -30,6 +30,8 @@ CHIEF_HEADERS = (
     "core/bell_animation.h",
     "toolkit/application/tapplication.h",
     "toolkit/chart/tchart.h",
+    "toolkit/chartmodel/tchart_model.h",
+    "toolkit/chartrender/chart_renderer.h",
     "toolkit/spinedit/tspinedit.h",
     "window/tform1.h",
 )

@@ -11,20 +11,20 @@
 
 void TChartSeriesOps::EmptySeriesList()
 {
-    m_chart.SeriesList().Clear();
+    m_model.SeriesList().Clear();
 }
 
 void TChartSeriesOps::AddLineSeries()
 {
     // Created owned by the chart, then attached: it joins the end of the series list.
-    m_chart.CreateLineSeries()->SetParentChart(&m_chart);
+    m_model.CreateLineSeries()->SetParentChart(&m_model);
 }
 
 void TChartSeriesOps::AppendValue(std::int32_t Position, double Value, std::string_view Label,
                                   TColor Color)
 {
     // A frame appends millions of values, all without a label: no conversion for those.
-    m_chart.SeriesList()[Position]->AddY(
+    m_model.SeriesList()[Position]->AddY(
         Value,
         Label.empty() ? QString()
                       : QString::fromUtf8(Label.data(), static_cast<qsizetype>(Label.size())),
@@ -42,7 +42,7 @@ std::uint64_t TChartSeriesOps::AvailableMemory() const
 }
 
 TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer)
-    : TChartSeriesOps(Chart), m_sizeControl(SizeControl), m_pacer(Pacer)
+    : TChartSeriesOps(Chart.Model()), m_sizeControl(SizeControl), m_pacer(Pacer)
 {
 }
 

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The animation run's operations, carried out on a chart. TChartSeriesOps refills a chart's
-// series list as the run asks; TChartBinding adds the form's size control and the
-// application's message handling, for Start. (The animation export's binding,
-// frame_capture_binding.h, adds a fixed size and an offscreen paint instead.)
+// The animation run's operations, carried out on a chart's model. TChartSeriesOps refills a
+// model's series list as the run asks; TChartBinding adds the form's size control and the
+// application's message handling, for Start, on the model Chart1 shows. (The animation export's
+// binding, exports/frame_capture_binding.h, adds a fixed size and a picture of each frame
+// instead, on a model of its own.)
 #pragma once
 
 #include "bell_animation.h"
 
 class TChart;
+class TChartModel;
 class TFramePacer;
 class TSpinEdit;
 
-// What every binding does alike: the series list of Chart, and the memory check's questions.
+// What every binding does alike: the series list of a model, and the memory check's questions.
 class TChartSeriesOps : public TAnimationOps {
 public:
-    explicit TChartSeriesOps(TChart& Chart) : m_chart(Chart) {}
+    explicit TChartSeriesOps(TChartModel& Model) : m_model(Model) {}
 
     void EmptySeriesList() override;
     void AddLineSeries() override;
@@ -24,7 +26,7 @@ public:
     [[nodiscard]] std::uint64_t AvailableMemory() const override;
 
 protected:
-    TChart& m_chart;
+    TChartModel& m_model;
 };
 
 class TChartBinding final : public TChartSeriesOps {

@@ -220,7 +220,7 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
     if (m_runInProgress)
         return TError::Cancelled();
     const TBusy Busy(m_runInProgress, *m_saveAnimation);
-    TAnimationExport Export(*Chart1);
+    TAnimationExport Export(Chart1->Model(), Chart1->Export().Target());
     return Export.Save(FileName, Size, Progress);
 }
 

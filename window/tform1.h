@@ -11,7 +11,7 @@
 // the handler and go to the application's error box (toolkit's TApplication). The frames are
 // paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
-// offscreen as Chart1 looks, written to an animated GIF or WebP (animation_export.h).
+// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -25,8 +25,9 @@
 //   run_description        what the notice and screen readers are told when a run ends.
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
-//   animation_export       Save animation…: the run drawn offscreen, written as GIF or WebP,
-//   frame_capture_binding  through the run's operations on a chart nobody sees.
+//   exports/               what is written without the window: the animation, drawn on a model
+//                          of its own (animation_export) through the run's operations
+//                          (frame_capture_binding).
 //   available_memory       how much memory the process can still get, per system; no Qt.
 // Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is gaussbell.desktop.
 #pragma once

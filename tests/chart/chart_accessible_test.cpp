@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a screen reader sees it, and the focus mark keyboard users see.
 #include "chart_description.h"
+#include "chart_keys.h"
 #include "chart_test_support.h"
 #include "shown_chart.h"
+#include "tvalues_window.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -52,7 +56,7 @@ void Fill(TChart& Chart, const std::vector<std::vector<double>>& Lines)
     Chart.SeriesList().Clear();
     for (const std::vector<double>& Line : Lines) {
         TLineSeries* Series = Chart.CreateLineSeries();
-        Series->SetParentChart(&Chart);
+        Series->SetParentChart(&Chart.Model());
         for (const double Value : Line)
             Series->AddY(Value, QString(), Red);
     }
@@ -151,49 +155,37 @@ TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
     EXPECT_TRUE(Tip.contains(QStringLiteral("By keyboard, with the focus on the chart:")));
 }
 
-struct TCellCase {
-    int Row;
-    int Column;
-    QString Text;
-};
-
-TEST(ChartAccessible, TheValuesAreATableOfSeriesByPoints)
+TEST(ChartAccessible, ShowValuesOpensTheValuesAsATableThatFollowsTheSettledFrame)
 {
-    const auto Chart = MakeChart();
+    // The values are read in a real table of their own (what a screen reader walks cell by
+    // cell): the chart itself offers none.
+    const auto Chart = ShownChart();
     Fill(*Chart, {{1.234, -2.5, std::nan("")}, {3}});
     Chart->SeriesList()[0]->SetTitle(QStringLiteral("Alpha"));
-    QAccessibleTableInterface* Table = Interface(*Chart)->tableInterface();
-    ASSERT_NE(Table, nullptr);
-    EXPECT_EQ(Table->rowCount(), 2);
-    EXPECT_EQ(Table->columnCount(), 3);
+    EXPECT_EQ(Interface(*Chart)->tableInterface(), nullptr);
+    Chart->setFocus();
+    QTest::keyClick(Chart.get(), Qt::Key_T, Qt::ControlModifier);
+    TValuesWindow* Values = Chart->ValuesWindow();
+    ASSERT_NE(Values, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Values));
+    const QAbstractItemModel& Table = *Values->TableView()->model();
+    ASSERT_EQ(Table.rowCount(), 2);
+    ASSERT_EQ(Table.columnCount(), 3);
     // Rows headed as the legend heads them, columns as the bottom axis labels the points.
-    EXPECT_EQ(Table->rowDescription(0), QStringLiteral("Alpha"));
-    EXPECT_EQ(Table->rowDescription(1), QStringLiteral("Series 2"));
-    EXPECT_EQ(Table->columnDescription(2), QStringLiteral("2"));
-    const TCellCase Cells[] = {
-        {0, 0, "1.23"}, {0, 1, "-2.50"}, {0, 2, ""}, // a value not drawn reads empty
-        {1, 0, "3.00"}, {1, 2, ""},                  // beyond the line's points
-    };
-    for (const TCellCase& Case : Cells) {
-        SCOPED_TRACE(testing::Message() << Case.Row << ", " << Case.Column);
-        QAccessibleInterface* Cell = Table->cellAt(Case.Row, Case.Column);
-        ASSERT_NE(Cell, nullptr);
-        EXPECT_TRUE(Cell->isValid());
-        EXPECT_EQ(Cell->role(), QAccessible::Cell);
-        EXPECT_EQ(Cell->text(QAccessible::Name), Case.Text);
-        QAccessibleTableCellInterface* Place = Cell->tableCellInterface();
-        ASSERT_NE(Place, nullptr);
-        EXPECT_EQ(Place->rowIndex(), Case.Row);
-        EXPECT_EQ(Place->columnIndex(), Case.Column);
-        ASSERT_EQ(Place->rowHeaderCells().size(), 1);
-        EXPECT_EQ(Place->rowHeaderCells()[0]->text(QAccessible::Name),
-                  Table->rowDescription(Case.Row));
-        EXPECT_EQ(Place->columnHeaderCells()[0]->text(QAccessible::Name),
-                  QString::number(Case.Column));
-        EXPECT_EQ(Place->table(), Interface(*Chart));
-    }
-    EXPECT_EQ(Table->cellAt(2, 0), nullptr);
-    EXPECT_EQ(Table->cellAt(0, 3), nullptr);
+    EXPECT_EQ(Table.headerData(0, Qt::Vertical).toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(Table.headerData(1, Qt::Vertical).toString(), QStringLiteral("Series 2"));
+    EXPECT_EQ(Table.headerData(2, Qt::Horizontal).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Table.data(Table.index(0, 1)).toString(), QStringLiteral("-2.50"));
+
+    // While a run holds the notices the table stays; released, it follows the chart.
+    Chart->HoldDataNotices(true);
+    Fill(*Chart, {{4, 5}});
+    QApplication::processEvents();
+    EXPECT_EQ(Table.rowCount(), 2);
+    Chart->HoldDataNotices(false);
+    EXPECT_EQ(Table.rowCount(), 1);
+    EXPECT_EQ(Table.data(Table.index(0, 1)).toString(), QStringLiteral("5.00"));
+    Values->close();
 }
 
 TEST(ChartAccessible, TheKeysAreToldInWords)
@@ -310,8 +302,8 @@ TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortc
             if (Item->role() == QAccessible::MenuItem)
                 Names << Item->text(QAccessible::Name);
         }
-        EXPECT_EQ(Names,
-                  (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S", "Restore view"}));
+        EXPECT_EQ(Names, (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S",
+                                      "Show values…\tCtrl+T", "Restore view"}));
         const int Elevation = Chart->Elevation();
         QTest::keyClick(&Window, Qt::Key_Down);
         QTest::keyClick(&Window, Qt::Key_Escape);

@@ -34,7 +34,7 @@ inline std::unique_ptr<TChart> MakeChart()
 }
 
 // N series of N points of a bell peaking at about 0.4 * Amplitude, all red.
-inline void FillBell(TChart& Chart, int N, double Amplitude)
+inline void FillBell(TChartModel& Chart, int N, double Amplitude)
 {
     Chart.SeriesList().Clear();
     for (int I = 0; I < N; ++I)
@@ -47,6 +47,11 @@ inline void FillBell(TChart& Chart, int N, double Amplitude)
                                             std::sqrt(2 * std::numbers::pi),
                                         QString(), Red);
         }
+}
+
+inline void FillBell(TChart& Chart, int N, double Amplitude)
+{
+    FillBell(Chart.Model(), N, Amplitude);
 }
 
 // A view a user reaches by turning, zooming and moving the chart.

@@ -19,7 +19,7 @@ TEST(ChartValues, RowsAreTheSeriesAsTheLegendTitlesThemColumnsThePointsAsTheAxis
     const std::vector<std::vector<double>> Lines = {{1.234, -2.5, std::nan("")}, {3}, {}};
     for (const std::vector<double>& Line : Lines) {
         TLineSeries* Series = Chart->CreateLineSeries();
-        Series->SetParentChart(Chart.get());
+        Series->SetParentChart(&Chart->Model());
         for (const double Value : Line)
             Series->AddY(Value, QString(), Red);
     }

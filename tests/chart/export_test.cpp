@@ -123,16 +123,17 @@ struct TScriptedDialog {
     }
 };
 
-TEST(Export, TheContextMenuOffersCopySaveAndRestore)
+TEST(Export, TheContextMenuOffersCopySaveShowValuesAndRestore)
 {
     const auto Chart = MakeChart();
     QStringList Texts;
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         if (!Action->isSeparator())
             Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Show values…", "Restore view"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(Chart->Menu().ShowValuesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     // What a program adds among the ways to take the picture out comes right after Save.
     QAction More(QStringLiteral("Save animation…"));
     Chart->Menu().InsertAfterSave(&More);
@@ -140,8 +141,8 @@ TEST(Export, TheContextMenuOffersCopySaveAndRestore)
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         Texts << (Action->isSeparator() ? QStringLiteral("-")
                                         : Action->text().section(u'\t', 0, 0));
-    EXPECT_EQ(Texts,
-              (QStringList{"Copy image", "Save image…", "Save animation…", "-", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "-",
+                                  "Show values…", "Restore view"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
@@ -432,8 +433,8 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
         std::uint64_t Available;
         bool Saved;
     };
-    const std::uint64_t Svg = VectorPictureBytes(Points, "svg");
-    const std::uint64_t Pdf = VectorPictureBytes(Points, "pdf");
+    const std::uint64_t Svg = PictureBytes(TPictureFormat::Svg, {}, Points);
+    const std::uint64_t Pdf = PictureBytes(TPictureFormat::Pdf, {}, Points);
     const TCase Cases[] = {
         {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
         {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data

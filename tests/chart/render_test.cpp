@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,7 +122,7 @@ TEST(Render, ANarrowPeakKeepsItsTip)
     // peak itself falls between the places a column is sampled.
     const auto Chart = MakeChart();
     TLineSeries* Series = Chart->CreateLineSeries();
-    Series->SetParentChart(Chart.get());
+    Series->SetParentChart(&Chart->Model());
     for (int I = 0; I < 300; ++I)
         Series->AddY(I == 150 ? 18 : 0, QString(), Red);
     const QRectF Target(0, 0, 400, 250);

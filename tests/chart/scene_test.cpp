@@ -126,7 +126,7 @@ TEST(Scene, ValuesBeyondTheFixedScaleAreCutAtTheBox)
 {
     const auto Chart = MakeChart();
     TLineSeries* Series = Chart->CreateLineSeries();
-    Series->SetParentChart(Chart.get());
+    Series->SetParentChart(&Chart->Model());
     for (const double V : {5.0, 30.0, 35.0, 5.0, -10.0, 5.0})
         Series->AddY(V, QString(), Red);
     const TScene S = Build(*Chart);
@@ -144,7 +144,7 @@ TEST(Scene, EachSegmentTakesTheColourOfItsEndPoint)
 {
     const auto Chart = MakeChart();
     TLineSeries* Series = Chart->CreateLineSeries();
-    Series->SetParentChart(Chart.get());
+    Series->SetParentChart(&Chart->Model());
     const TColor Colors[] = {Red, Red, Blue, Blue, Red};
     for (const TColor C : Colors)
         Series->AddY(3, QString(), C);
@@ -162,11 +162,11 @@ TEST(Scene, MissingValuesLeaveAGapAndALonePointStillShows)
 {
     const auto Chart = MakeChart();
     TLineSeries* Gappy = Chart->CreateLineSeries();
-    Gappy->SetParentChart(Chart.get());
+    Gappy->SetParentChart(&Chart->Model());
     for (const double V : {1.0, std::numeric_limits<double>::quiet_NaN(), 2.0, 3.0, 4.0})
         Gappy->AddY(V, QString(), Red);
     TLineSeries* Lone = Chart->CreateLineSeries();
-    Lone->SetParentChart(Chart.get());
+    Lone->SetParentChart(&Chart->Model());
     Lone->AddY(7, QString(), Red);
     const TScene S = Build(*Chart);
     ASSERT_EQ(S.Series.BandCount, 2);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The series list as the animation run drives it: create, attach, append, clear.
+// The series list as the animation run drives it: create, attach, append, clear. The model
+// alone, but for the widget asking for its repaints.
 #include "chart_test_support.h"
 #include "paint_counter.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 TEST(SeriesList, ClearLeavesTheListEmpty)
 {
-    TChart Chart;
+    TChartModel Chart;
     for (int I = 0; I < 3; ++I)
         Chart.CreateLineSeries()->SetParentChart(&Chart);
     ASSERT_EQ(Chart.SeriesList().Count(), 3);
@@ -27,7 +28,7 @@ TEST(SeriesList, ClearLeavesTheListEmpty)
 
 TEST(SeriesList, CreateGivesAnEmptyUnattachedSeriesOwnedByTheChart)
 {
-    TChart Chart;
+    TChartModel Chart;
     TLineSeries* Series = Chart.CreateLineSeries();
     EXPECT_EQ(Series->Owner(), &Chart);
     EXPECT_EQ(Series->ParentChart(), nullptr);
@@ -37,7 +38,7 @@ TEST(SeriesList, CreateGivesAnEmptyUnattachedSeriesOwnedByTheChart)
 
 TEST(SeriesList, AttachAppendsAtTheEndWithoutDuplicates)
 {
-    TChart Chart;
+    TChartModel Chart;
     TLineSeries* First = Chart.CreateLineSeries();
     TLineSeries* Second = Chart.CreateLineSeries();
     Second->SetParentChart(&Chart);
@@ -51,7 +52,7 @@ TEST(SeriesList, AttachAppendsAtTheEndWithoutDuplicates)
 
 TEST(SeriesList, AttachingMovesASeriesFromAnotherChart)
 {
-    TChart Left, Right;
+    TChartModel Left, Right;
     TLineSeries* Series = Left.CreateLineSeries();
     Series->SetParentChart(&Left);
     Series->SetParentChart(&Right);
@@ -63,7 +64,7 @@ TEST(SeriesList, AttachingMovesASeriesFromAnotherChart)
 
 TEST(SeriesList, AttachedSeriesTakeDistinctFreePaletteColours)
 {
-    TChart Chart;
+    TChartModel Chart;
     std::set<TColor> Taken;
     for (int I = 0; I < 8; ++I) {
         TLineSeries* Series = Chart.CreateLineSeries();
@@ -76,7 +77,7 @@ TEST(SeriesList, AttachedSeriesTakeDistinctFreePaletteColours)
 
 TEST(SeriesList, ASeriesWithAColourOfItsOwnKeepsIt)
 {
-    TChart Chart;
+    TChartModel Chart;
     TLineSeries* Series = Chart.CreateLineSeries();
     Series->SetSeriesColor(Blue);
     Series->SetParentChart(&Chart);
@@ -85,7 +86,7 @@ TEST(SeriesList, ASeriesWithAColourOfItsOwnKeepsIt)
 
 TEST(SeriesList, PositionsFollowTheOrderOfAttaching)
 {
-    TChart Chart;
+    TChartModel Chart;
     std::vector<TLineSeries*> Made;
     for (int I = 0; I < 5; ++I) {
         Made.push_back(Chart.CreateLineSeries());
@@ -109,7 +110,7 @@ TEST(SeriesList, AddYPutsThePointAtTheFormerCountWithItsLabelAndColour)
         {"zero, colour of the series", 0.0, QString(), clNone},
         {"large value, labelled again", 1e6, QStringLiteral("peak"), Red},
     };
-    TChart Chart;
+    TChartModel Chart;
     TLineSeries* Series = Chart.CreateLineSeries();
     Series->SetParentChart(&Chart);
     for (int I = 0; I < int(std::size(Rows)); ++I) {
@@ -137,7 +138,7 @@ TEST(SeriesList, ChangesOnlyAskForOneRepaintThatHappensWhenEventsAreHandled)
     const int Before = Counter.Paints;
 
     TLineSeries* Series = Chart.CreateLineSeries();
-    Series->SetParentChart(&Chart);
+    Series->SetParentChart(&Chart.Model());
     EXPECT_EQ(Counter.Paints, Before) << "attaching painted at once";
     for (int I = 0; I < 100; ++I)
         Series->AddY(I, QString(), Red);
@@ -157,7 +158,7 @@ TEST(SeriesList, ChangesOnlyAskForOneRepaintThatHappensWhenEventsAreHandled)
 
 TEST(SeriesOwnership, ClearReleasesTheSeriesThatLeftTheList)
 {
-    TChart Chart;
+    TChartModel Chart;
     TLineSeries* Kept = Chart.CreateLineSeries(); // never attached: stays owned
     for (int I = 0; I < 4; ++I)
         Chart.CreateLineSeries()->SetParentChart(&Chart);
@@ -176,7 +177,7 @@ TEST(SeriesOwnership, ClearReleasesTheSeriesThatLeftTheList)
 
 TEST(SeriesOwnership, RepeatedFramesDoNotGrowTheOwnedSeries)
 {
-    TChart Chart;
+    TChartModel Chart;
     for (int Frame = 0; Frame < 50; ++Frame) {
         FillBell(Chart, 20, Frame);
         ASSERT_LE(Chart.OwnedSeriesCount(), 20) << "frame " << Frame;
@@ -185,9 +186,9 @@ TEST(SeriesOwnership, RepeatedFramesDoNotGrowTheOwnedSeries)
 
 TEST(SeriesOwnership, ASeriesShownByAnotherChartIsTakenOffItsListWhenItsOwnerDies)
 {
-    TChart Viewer;
+    TChartModel Viewer;
     {
-        TChart Owner;
+        TChartModel Owner;
         Owner.CreateLineSeries()->SetParentChart(&Viewer);
         ASSERT_EQ(Viewer.SeriesList().Count(), 1);
         // Clearing the viewer's list does not destroy a series it does not own.

@@ -9,6 +9,7 @@
 
 #include "animation_writers.h"
 #include "chart_export.h"
+#include "chart_picture.h"
 #include "tanimation_writer.h"
 #include "tchart.h"
 #include "video_module.h"
@@ -41,7 +42,7 @@ void FillBell(TChart& Chart, int N)
 {
     Chart.SeriesList().Clear();
     for (int I = 0; I < N; ++I)
-        Chart.CreateLineSeries()->SetParentChart(&Chart);
+        Chart.CreateLineSeries()->SetParentChart(&Chart.Model());
     const double Middle = (N - 1) / 2.0;
     for (int I = 0; I < N; ++I)
         for (int J = 0; J < N; ++J) {
@@ -83,7 +84,9 @@ TEST_P(TVectorPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     ASSERT_FALSE(Error) << Error.Reason().toStdString();
     const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
     const long double Estimated = static_cast<long double>(
-        VectorPictureBytes(std::size_t(Row.N) * std::size_t(Row.N), Row.Suffix));
+        PictureBytes(QString::fromLatin1(Row.Suffix) == QLatin1String("svg") ? TPictureFormat::Svg
+                                                                             : TPictureFormat::Pdf,
+                     {}, std::size_t(Row.N) * std::size_t(Row.N)));
     std::cout << Row.Suffix << " at size " << Row.N << ": " << double(Measured) / 1048576.0
               << " MiB measured, " << double(Estimated) / 1048576.0 << " MiB estimated, file "
               << QFileInfo(Large).size() << " bytes" << std::endl;

@@ -3,7 +3,9 @@
 // already queued, then jumps the clock to the wake-up a whole-millisecond timer set for the
 // deadline would give, or to the display's next signal, whichever comes first. A display that
 // signals its frames (as Wayland's does) signals at every multiple of the refresh interval; one
-// that does not (as on X11) leaves the pacer its own clock.
+// that does not (as on X11) leaves the pacer its own clock; one that takes the request and
+// never answers (a compositor that has stopped drawing the window) leaves the pacer waiting for
+// a signal that does not come.
 #pragma once
 
 #include "frame_pacer.h"
@@ -20,7 +22,9 @@ public:
     // 60 Hz.
     static constexpr TDuration Refresh = std::chrono::nanoseconds(16'666'667);
 
-    explicit TSimulatedFrameSource(bool SignalsFrames = true) : m_signalsFrames(SignalsFrames) {}
+    enum class TSignal { Sent, None, Lost };
+
+    explicit TSimulatedFrameSource(TSignal Signal = TSignal::Sent) : m_signal(Signal) {}
 
     [[nodiscard]] TDuration Now() const override { return m_now; }
     [[nodiscard]] TDuration RefreshInterval() const override { return m_refresh; }
@@ -28,9 +32,10 @@ public:
     [[nodiscard]] bool RequestFrameSignal() override
     {
         ++SignalRequests;
-        if (!m_signalsFrames)
+        if (m_signal == TSignal::None)
             return false;
-        m_signalAt = (m_now / m_refresh + 1) * m_refresh;
+        if (m_signal == TSignal::Sent)
+            m_signalAt = (m_now / m_refresh + 1) * m_refresh;
         return true;
     }
 
@@ -66,7 +71,7 @@ public:
     std::function<void()> OnWait;
 
 private:
-    bool m_signalsFrames;
+    TSignal m_signal;
     TDuration m_refresh = Refresh;
     TDuration m_now{};
     std::optional<TDuration> m_signalAt;

@@ -80,7 +80,7 @@ std::string ChartMismatch(const TChart& Chart)
     for (int I = 0; I < Count; ++I) {
         const TLineSeries& Series = *Chart.SeriesList()[I];
         const auto& Row = Grid[std::size_t(I)];
-        if (Series.ParentChart() != &Chart || Series.Count() != int(Row.size())) {
+        if (Series.ParentChart() != &Chart.Model() || Series.Count() != int(Row.size())) {
             Out << "series " << I << " has " << Series.Count() << " points for " << Row.size()
                 << " values, or belongs to another chart";
             return Out.str();

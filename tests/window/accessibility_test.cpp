@@ -7,13 +7,17 @@
 
 #include "bell_animation.h"
 #include "chart_description.h"
+#include "chart_keys.h"
 #include "tchart.h"
 #include "tnotice.h"
 #include "tspinedit.h"
+#include "tvalues_window.h"
 
+#include <QAbstractItemModel>
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -108,6 +112,9 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
     EXPECT_EQ(Chart->text(QAccessible::Description), QStringLiteral("No lines drawn.") + Keys);
     TNotice* Notice = Form->Notice();
     EXPECT_FALSE(Notice->isVisible());
+    // The values window open beside the chart, as a screen reader user keeps it.
+    Form->Chart1->ShowValues();
+    const QAbstractItemModel& Table = *Form->Chart1->ValuesWindow()->TableView()->model();
 
     const std::vector<TRunCase> Runs = {
         {"a run at size 20", nullptr, nullptr,
@@ -131,10 +138,11 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         std::int32_t TypedIn = 0;
         QString DuringRun;
         QString NoticeDuringRun;
-        std::size_t TableToldDuringRun = 0;
+        const int RowsBefore = Table.rowCount();
+        int RowsDuringRun = -1;
         QTimer::singleShot(0, Form.get(), [&] {
             DuringRun = Chart->text(QAccessible::Description);
-            TableToldDuringRun = Events.Of(QAccessible::TableModelChanged, Form->Chart1).size();
+            RowsDuringRun = Table.rowCount();
             NoticeDuringRun = Interface(Notice)->text(QAccessible::Name);
             if (Run.TypedDuring) {
                 TypedIn = FrameNumber;
@@ -158,18 +166,15 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         EXPECT_EQ(Spoken->text(QAccessible::Name), Told(Run.Notice));
         EXPECT_EQ(Events.Of(QAccessible::ObjectShow, Notice).size(), 2u);
         EXPECT_EQ(Watcher.Seen().size(), Run.TypedDuring ? 1u : 0u);
-        // The values' table: told to have changed after the run only, then the last frame.
-        EXPECT_EQ(TableToldDuringRun, 0u);
-        EXPECT_EQ(Events.Of(QAccessible::TableModelChanged, Form->Chart1).size(), 1u);
-        QAccessibleTableInterface* Table = Chart->tableInterface();
-        ASSERT_NE(Table, nullptr);
-        EXPECT_EQ(Table->rowCount(), Run.Lines);
-        EXPECT_EQ(Table->columnCount(), Run.Lines);
+        // The values window: unchanged during the run, then the last frame.
+        EXPECT_EQ(RowsDuringRun, RowsBefore);
+        ASSERT_EQ(Table.rowCount(), Run.Lines);
+        ASSERT_EQ(Table.columnCount(), Run.Lines);
         // Its highest cell, by value, reads as the description tells it.
         QString Highest;
-        for (int Row = 0; Row < Table->rowCount(); ++Row)
-            for (int Column = 0; Column < Table->columnCount(); ++Column) {
-                const QString Cell = Table->cellAt(Row, Column)->text(QAccessible::Name);
+        for (int Row = 0; Row < Table.rowCount(); ++Row)
+            for (int Column = 0; Column < Table.columnCount(); ++Column) {
+                const QString Cell = Table.data(Table.index(Row, Column)).toString();
                 if (Highest.isEmpty() || Cell.toDouble() > Highest.toDouble())
                     Highest = Cell;
             }

@@ -63,7 +63,7 @@ protected:
     // A display that does not signal its frames, as on X11: the pacer has only its clock.
     void UseDisplayWithoutFrameSignal()
     {
-        auto Source = std::make_unique<TSimulatedFrameSource>(false);
+        auto Source = std::make_unique<TSimulatedFrameSource>(TSimulatedFrameSource::TSignal::None);
         Frames = Source.get();
         Form->SetFrameSource(std::move(Source));
     }
@@ -142,6 +142,24 @@ TEST_F(TPacedRun, EveryFrameIsPaintedOnceAtARefreshOfItsOwn)
         EXPECT_EQ(Frames->SignalRequests, FrameCount);
         EXPECT_EQ(FrameNumber, FrameCount + 1);
     }
+}
+
+TEST_F(TPacedRun, ASignalThatNeverComesHoldsAFrameTwoRefreshesAndNoMore)
+{
+    // The display takes the request and never answers: each frame goes two refreshes after its
+    // paint (within a timer's grain), not never, and not later.
+    auto Source = std::make_unique<TSimulatedFrameSource>(TSimulatedFrameSource::TSignal::Lost);
+    Frames = Source.get();
+    Form->SetFrameSource(std::move(Source));
+    RunRecorded(1ms);
+
+    EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
+    ASSERT_EQ(Times.size(), std::size_t(FrameCount));
+    for (std::size_t K = 1; K < Times.size(); ++K) {
+        EXPECT_GE(Times[K] - Times[K - 1], 2 * Refresh + 1ms) << "before paint " << K;
+        EXPECT_LT(Times[K] - Times[K - 1], 2 * Refresh + 1ms + TimerGrain) << "before paint " << K;
+    }
+    EXPECT_EQ(Frames->SignalRequests, FrameCount);
 }
 
 TEST_F(TPacedRun, WithoutAFrameSignalEveryFrameLandsOnItsGridPoint)

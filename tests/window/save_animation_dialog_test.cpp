@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -39,8 +40,8 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
     QStringList Texts;
     for (const QAction* Action : Chart.Menu().Menu()->actions())
         Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts,
-              QStringList({"Copy image", "Save image…", "Save animation…", "", "Restore view"}));
+    EXPECT_EQ(Texts, QStringList({"Copy image", "Save image…", "Save animation…", "",
+                                  "Show values…", "Restore view"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
@@ -226,6 +227,33 @@ TEST_F(TSaveAnimationMenu, NeverOverlapsARun)
         });
     EXPECT_FALSE(Error) << Error.Reason().toStdString();
     EXPECT_EQ(FrameNumber, 0);
+}
+
+TEST_F(TSaveAnimationMenu, ClosingTheWindowDuringAnExportClosesItOnceTheFileIsWhole)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("bell.gif");
+    Form->SetAnimationFileAsker(
+        [&](QWidget*, const QString&, const QString&, const QString&, QString*) { return Target; });
+    Form->SetProgressDelay(0);
+    bool Closed = false;
+    QTimer Closer;
+    QObject::connect(&Closer, &QTimer::timeout, [&] {
+        auto* Progress = Form->findChild<QProgressDialog*>();
+        if (Closed || !Progress || Progress->value() < 5)
+            return;
+        Closed = true;
+        Form->close(); // the title bar's close, Alt+F4
+    });
+    Closer.start(0);
+    Form->Chart1->setFocus();
+    QTest::keyClick(Form->Chart1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    Closer.stop();
+
+    ASSERT_TRUE(Closed);
+    EXPECT_FALSE(Form->isVisible()) << "the close was dropped";
+    EXPECT_EQ(QImageReader(Target).imageCount(), FrameCount) << "the export did not end whole";
 }
 
 } // namespace

@@ -77,7 +77,7 @@ int PointsUnlikeLastFrame(const TChart& Chart, std::int32_t N)
     int Unlike = 0;
     for (int I = 0; I < N; ++I) {
         const TLineSeries& Series = *Chart.SeriesList()[I];
-        if (Series.Count() != N || Series.ParentChart() != &Chart) {
+        if (Series.Count() != N || Series.ParentChart() != &Chart.Model()) {
             ++Unlike;
             continue;
         }

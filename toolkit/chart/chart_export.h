@@ -1,34 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart's picture taken out of the program: copied to the clipboard, or saved as PNG at
-// the screen's pixel ratio, SVG or PDF as vector drawings. The picture is the chart as it
-// stands (during a run, the frame on screen). A save leaves a whole file or the target as it
-// was (whole_file.h), and says why it failed in a box titled "Save image". The menu that
-// offers these is TChartMenu.
+// The chart's picture taken out of the window: copied to the clipboard, or saved as PNG at the
+// screen's pixel ratio, SVG or PDF as vector drawings (chart_picture.h draws them). The picture
+// is the chart as it stands (during a run, the frame on screen). A save leaves a whole file or
+// the target as it was (whole_file.h), and says why it failed in a box titled "Save image".
+// The menu that offers these is TChartMenu.
 #pragma once
 
+#include "chart_picture.h"
+#include "chart_snapshot.h"
 #include "save_file_dialog.h"
 #include "terror.h"
 
 #include <QImage>
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 class QIODevice;
-class QPainter;
-class QRectF;
 class QWidget;
 
-// What TChartExport takes from the chart it serves: TChart's own public calls.
+// What TChartExport takes from the chart it serves.
 class TPictureSource {
 public:
-    // Draws the whole chart into Target of any paint device.
-    virtual void Render(QPainter& Painter, const QRectF& Target) = 0;
-    [[nodiscard]] virtual QString TitleText() const = 0;
-    // The points of the series shown: what a vector drawing's size grows with.
-    [[nodiscard]] virtual std::size_t PointCount() const = 0;
+    // What the chart shows now; the widget is the one Export was made with.
+    [[nodiscard]] virtual TChartSnapshot PictureSnapshot() const = 0;
     // Tells the user what a copy or a successful save did, where the focus cannot tell it:
     // "Image copied to the clipboard.", "Image saved to /home/ann/Pictures/chart.png."
     virtual void Announce(const QString& Text) = 0;
@@ -37,22 +33,19 @@ protected:
     ~TPictureSource() = default;
 };
 
-// The memory a vector drawing of Points points takes while it is saved, on top of what the
-// chart holds: the drawing is built whole in memory before it is written. Suffix "svg" or
-// "pdf"; 0 for others, whose size does not grow with the data.
-[[nodiscard]] std::uint64_t VectorPictureBytes(std::size_t Points, const QString& Suffix);
-
 class TChartExport {
 public:
     // Bytes the process can still get, 0 when unknown (every save is then tried).
     using TAvailableMemory = std::function<std::uint64_t()>;
 
-    // Chart is the widget Source draws: its size, pixel ratio, and the parent of the boxes.
+    // Chart is the widget Source shows: its size, pixel ratio, and the parent of the boxes.
     TChartExport(QWidget& Chart, TPictureSource& Source);
     TChartExport(const TChartExport&) = delete;
     TChartExport& operator=(const TChartExport&) = delete;
 
-    // The chart's picture at the chart's device pixel ratio.
+    // Where a picture of the chart goes: its size at the screen's pixel ratio.
+    [[nodiscard]] TRenderTarget Target() const;
+    // The chart's picture at the chart's device pixel ratio; null when it cannot be had.
     [[nodiscard]] QImage Picture() const;
     void CopyImage();
     // Asks for a file name (the save question, save_file_dialog.h), saves, and reports a

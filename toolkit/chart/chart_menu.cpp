@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_menu.h"
 
-#include "tchart.h"
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QStyleHints>
+#include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -24,26 +25,28 @@ void ShowShortcut(QAction& Action)
 
 } // namespace
 
-TChartMenu::TChartMenu(TChart& Chart)
+TChartMenu::TChartMenu(QWidget& Chart, TChartMenuJobs Jobs)
     : m_chart(Chart), m_copy(new QAction(QStringLiteral("Copy image"), &Chart)),
       m_save(new QAction(QStringLiteral("Save image…"), &Chart)), m_separator(new QAction(&Chart)),
+      m_showValues(new QAction(QStringLiteral("Show values…"), &Chart)),
       m_restore(new QAction(QStringLiteral("Restore view"), &Chart)), m_menu(new QMenu(&Chart))
 {
     // Only while the chart has the focus: elsewhere Ctrl+C belongs to whatever has it.
     m_copy->setShortcut(QKeySequence::Copy);
-    m_copy->setShortcutContext(Qt::WidgetShortcut);
     m_save->setShortcut(QKeySequence::Save);
-    m_save->setShortcutContext(Qt::WidgetShortcut);
-    ShowShortcut(*m_copy);
-    ShowShortcut(*m_save);
+    m_showValues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    for (QAction* Action : {m_copy, m_save, m_showValues}) {
+        Action->setShortcutContext(Qt::WidgetShortcut);
+        ShowShortcut(*Action);
+    }
     m_separator->setSeparator(true);
-    QObject::connect(m_copy, &QAction::triggered, &Chart, [&Chart] { Chart.Export().CopyImage(); });
-    QObject::connect(m_save, &QAction::triggered, &Chart, [&Chart] { Chart.Export().SaveImage(); });
-    QObject::connect(m_restore, &QAction::triggered, &Chart,
-                     [&Chart] { Chart.RestoreStoredView(); });
+    QObject::connect(m_copy, &QAction::triggered, &Chart, std::move(Jobs.CopyImage));
+    QObject::connect(m_save, &QAction::triggered, &Chart, std::move(Jobs.SaveImage));
+    QObject::connect(m_showValues, &QAction::triggered, &Chart, std::move(Jobs.ShowValues));
+    QObject::connect(m_restore, &QAction::triggered, &Chart, std::move(Jobs.RestoreView));
     // On the chart for their shortcuts; the kept menu shows them.
-    Chart.addActions({m_copy, m_save, m_restore});
-    m_menu->addActions({m_copy, m_save, m_separator, m_restore});
+    Chart.addActions({m_copy, m_save, m_showValues, m_restore});
+    m_menu->addActions({m_copy, m_save, m_separator, m_showValues, m_restore});
 }
 
 void TChartMenu::InsertAfterSave(QAction* Action)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's context menu: "Copy image" (Ctrl+C), "Save image…" (Ctrl+S) and, after a
-// separator, "Restore view". The keys work while the chart has the focus, as the menu does
-// for the chart alone. The picture jobs are TChartExport's; this only offers them.
+// separator, "Show values…" (Ctrl+T) and "Restore view". The keys work while the chart has the
+// focus, as the menu does for the chart alone. The jobs are the chart's; this only offers them,
+// and knows the chart as a widget with those jobs.
 //
 // The menu is made once and kept: the accessible items Qt makes for its actions keep the menu
 // they were first read in, and a menu made anew at each opening would leave them with a
@@ -9,19 +10,30 @@
 // has it, so a screen reader reads it with the item.
 #pragma once
 
+#include <functional>
+
 class QAction;
 class QContextMenuEvent;
 class QMenu;
-class TChart;
+class QWidget;
+
+// What the menu's items do.
+struct TChartMenuJobs {
+    std::function<void()> CopyImage;
+    std::function<void()> SaveImage;
+    std::function<void()> ShowValues;
+    std::function<void()> RestoreView;
+};
 
 class TChartMenu {
 public:
-    explicit TChartMenu(TChart& Chart);
+    TChartMenu(QWidget& Chart, TChartMenuJobs Jobs);
     TChartMenu(const TChartMenu&) = delete;
     TChartMenu& operator=(const TChartMenu&) = delete;
 
     [[nodiscard]] QAction* CopyAction() const { return m_copy; }
     [[nodiscard]] QAction* SaveAction() const { return m_save; }
+    [[nodiscard]] QAction* ShowValuesAction() const { return m_showValues; }
     [[nodiscard]] QAction* RestoreAction() const { return m_restore; }
     [[nodiscard]] QMenu* Menu() const { return m_menu; }
 
@@ -38,10 +50,11 @@ public:
     void Open(const QContextMenuEvent& Request);
 
 private:
-    TChart& m_chart;
+    QWidget& m_chart;
     QAction* m_copy; // children of the chart, so they go with it
     QAction* m_save;
-    QAction* m_separator; // before "Restore view": what is inserted after Save goes before it
+    QAction* m_separator; // what is inserted after Save goes before it
+    QAction* m_showValues;
     QAction* m_restore;
     QMenu* m_menu;
 };

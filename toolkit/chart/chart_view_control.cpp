@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_view_control.h"
 
+#include "chart_keys.h"
 #include "chart_layout.h"
 
 #include <QKeyEvent>
@@ -47,12 +48,7 @@ TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
     : QObject(&Widget), m_widget(Widget), m_view(View)
 {
     Widget.installEventFilter(this);
-    // Nothing else on screen says that the chart turns and zooms.
-    Widget.setToolTip(QStringLiteral(
-        "Drag to turn the chart, use the wheel to zoom, double-click to restore the view.\n"
-        "Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the "
-        "image.\nBy keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home "
-        "restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves."));
+    Widget.setToolTip(ChartKeysTip());
 }
 
 void TChartViewControl::RestoreStoredView()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One line series of a TChart: points at X = 0, 1, 2, ..., each with a value, a colour
-// word and an optional label.
+// One line series of a chart (a TChartModel): points at X = 0, 1, 2, ..., each with a value, a
+// colour word and an optional label.
 #pragma once
 
 #include "chart_snapshot.h"
@@ -12,22 +12,22 @@
 #include <utility>
 #include <vector>
 
-class TChart;
+class TChartModel;
 
-// Not a QObject: a run creates thousands. Only TChart::CreateLineSeries makes one, and
-// the chart that made it (its Owner) destroys it; see TChart for when.
+// Not a QObject: a run creates thousands. Only TChartModel::CreateLineSeries makes one, and
+// the chart that made it (its Owner) destroys it; see TChartModel for when.
 class TLineSeries {
 public:
     TLineSeries(const TLineSeries&) = delete;
     TLineSeries& operator=(const TLineSeries&) = delete;
 
-    [[nodiscard]] TChart* Owner() const { return m_owner; }
+    [[nodiscard]] TChartModel* Owner() const { return m_owner; }
     // The chart whose SeriesList holds this series, or nullptr.
-    [[nodiscard]] TChart* ParentChart() const { return m_parent; }
+    [[nodiscard]] TChartModel* ParentChart() const { return m_parent; }
     // Appends the series at the end of Chart's SeriesList unless it is already there
     // (after leaving any other chart's list). A series without a colour of its own takes
     // a free palette colour. Only marks the chart for repainting. nullptr detaches.
-    void SetParentChart(TChart* Chart);
+    void SetParentChart(TChartModel* Chart);
 
     [[nodiscard]] int Count() const { return int(m_values.size()); }
     // Appends a point at X = Count() with Y = Value; clNone means the series' colour.
@@ -64,8 +64,8 @@ public:
     [[nodiscard]] static std::size_t BytesPerPoint();
 
 private:
-    friend class TChart;
-    explicit TLineSeries(TChart* Owner) : m_owner(Owner) {}
+    friend class TChartModel;
+    explicit TLineSeries(TChartModel* Owner) : m_owner(Owner) {}
     ~TLineSeries() = default;
 
     // Back to the state of a fresh series, keeping the storage for the next use.
@@ -74,8 +74,8 @@ private:
     // The colour word of a point that differs from the first point's, or the first one.
     void AddColor(int Index, TColor Color);
 
-    TChart* m_owner;
-    TChart* m_parent = nullptr;
+    TChartModel* m_owner;
+    TChartModel* m_parent = nullptr;
     std::vector<double> m_values;
     // Empty while every point has m_firstColor: the usual case costs no colour storage.
     std::vector<TColor> m_colors;

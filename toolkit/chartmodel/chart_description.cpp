@@ -49,13 +49,6 @@ QString DescribeHighestValue(const TChartSnapshot& Snapshot)
     return {};
 }
 
-QString DescribeKeys()
-{
-    return QStringLiteral("Keys: arrow keys turn the chart, plus and minus zoom, Home restores the "
-                          "view, Shift+F10 or the Menu key opens the menu, Ctrl+C copies the "
-                          "image, Ctrl+S saves it.");
-}
-
 QString DescribeView(const TView3DSettings& View, const QLocale& Locale)
 {
     return QStringLiteral("Rotation %1 degrees, elevation %2, zoom %3 percent.")

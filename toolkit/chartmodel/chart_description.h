@@ -16,10 +16,6 @@
 // 11.97"; empty when it draws none (values that are not finite are not drawn).
 [[nodiscard]] QString DescribeHighestValue(const TChartSnapshot& Snapshot);
 
-// The keys that work while the chart has the focus, told in words after what it draws, where
-// a keyboard user finds them: "Keys: arrow keys turn the chart, ..."
-[[nodiscard]] QString DescribeKeys();
-
 // The view a user turned or zoomed to: "Rotation 300 degrees, elevation 330, zoom 150
 // percent."
 [[nodiscard]] QString DescribeView(const TView3DSettings& View, const QLocale& Locale);

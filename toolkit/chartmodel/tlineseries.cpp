@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tlineseries.h"
 
-#include "tchart.h"
+#include "tchart_model.h"
 
 #include <algorithm>
 
-void TLineSeries::SetParentChart(TChart* Chart)
+void TLineSeries::SetParentChart(TChartModel* Chart)
 {
     if (Chart == m_parent)
         return;

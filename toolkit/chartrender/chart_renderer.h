@@ -3,6 +3,21 @@
 // scene, and an image of the parts that do not move with the data (walls, axes, title,
 // legend), keyed by their inputs, the target size and the device scale. Each part is
 // rebuilt only when the snapshot it comes from differs from the last one drawn.
+//
+// The render library draws a chart from a snapshot of its model (toolkit/chartmodel/) and
+// needs Qt Gui, not Qt Widgets: the widget paints with it, and so does every output.
+// Files of this folder, in the order a frame flows through them:
+//   chart_renderer        the renderer (this header): rebuilds only what changed.
+//   chart_scale           picks the axis ticks.
+//   chart_projection      maps the 3-D box to the target.
+//   chart_layout          places title, legend and plot.
+//   chart_geometry        plane geometry the layout, the scenes and the pick share.
+//   chart_scene, chart_static_scene, chart_series_scene  everything drawn, as plain geometry.
+//   chart_painter         draws that geometry with QPainter.
+//   chart_raster          draws the series bands straight into an image's pixels.
+//   chart_pick            the drawn point under a position, and how it is read out.
+//   chart_values          the values drawn, as a table for the values window.
+//   chart_picture         the chart as a picture of a target: an image, a PNG, SVG or PDF.
 #pragma once
 
 #include "chart_pick.h"

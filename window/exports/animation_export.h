@@ -12,6 +12,7 @@
 
 #include "animation_writers.h"
 #include "bell_animation.h"
+#include "chart_picture.h"
 #include "save_file_dialog.h"
 #include "terror.h"
 
@@ -24,7 +25,7 @@
 #include <vector>
 
 class QIODevice;
-class TChart;
+class TChartModel;
 
 // The types the export writes, as the save question offers them: GIF first.
 [[nodiscard]] std::vector<TSaveFileType> AnimationFileTypes();
@@ -43,12 +44,13 @@ public:
     using TProgress = std::function<bool(std::int32_t StepsDone)>;
     static constexpr std::int32_t ExportSteps = FrameCount + 1;
 
-    // The offscreen chart takes Shown's look now: later changes to Shown do not reach it.
-    explicit TAnimationExport(const TChart& Shown);
+    // The export's model takes Shown's settings and look now: later changes to Shown do not
+    // reach it. Every frame is a picture of Target.
+    TAnimationExport(const TChartModel& Shown, TRenderTarget Target);
     ~TAnimationExport();
 
     // The frame's size in device pixels.
-    [[nodiscard]] QSize FrameSize() const;
+    [[nodiscard]] QSize FrameSize() const { return m_target.DevicePixels(); }
     // Whether Type can take the frames and the memory they all need is there, asked before
     // the first frame is drawn: a format's limit or "Out of memory.", else no error.
     [[nodiscard]] TError Check(TAnimationType Type) const;
@@ -65,6 +67,6 @@ public:
                               const TProgress& Progress);
 
 private:
-    std::unique_ptr<TChart> m_chart;
-    double m_pixelRatio;
+    std::unique_ptr<TChartModel> m_model;
+    TRenderTarget m_target;
 };

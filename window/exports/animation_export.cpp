@@ -5,12 +5,10 @@
 #include "frame_capture_binding.h"
 #include "tanimation_writer.h"
 #include "tapplication.h"
-#include "tchart.h"
+#include "tchart_model.h"
 #include "whole_file.h"
 
 #include <QFileInfo>
-#include <QMetaObject>
-#include <QMetaProperty>
 
 #include <array>
 #include <exception>
@@ -34,21 +32,6 @@ constexpr std::array<int, 3> WebPRefreshMs = {17, 17, 16};
 constexpr int GifRefreshMs = 20;
 constexpr int LastFrameHoldMs = 2000;
 constexpr int LoopForever = 0;
-
-// Everything the chart draws from besides its series: its stored settings (all of them are
-// its own properties), font, palette, locale and size.
-void CopyLook(const TChart& From, TChart& To)
-{
-    const QMetaObject& Meta = TChart::staticMetaObject;
-    for (int I = Meta.propertyOffset(); I < Meta.propertyCount(); ++I) {
-        const QMetaProperty Property = Meta.property(I);
-        Property.write(&To, Property.read(&From));
-    }
-    To.setFont(From.font());
-    To.setPalette(From.palette());
-    To.setLocale(From.locale());
-    To.resize(From.size());
-}
 
 } // namespace
 
@@ -90,18 +73,14 @@ int FrameDelayMs(TAnimationType Type, std::int32_t Number)
     return WebPRefreshMs[std::size_t(Number - 1) % WebPRefreshMs.size()];
 }
 
-TAnimationExport::TAnimationExport(const TChart& Shown)
-    : m_chart(std::make_unique<TChart>()), m_pixelRatio(Shown.devicePixelRatioF())
+TAnimationExport::TAnimationExport(const TChartModel& Shown, TRenderTarget Target)
+    : m_model(std::make_unique<TChartModel>()), m_target(Target)
 {
-    CopyLook(Shown, *m_chart);
+    m_model->SetSettings(Shown.Settings());
+    m_model->SetLook(Shown.Look());
 }
 
 TAnimationExport::~TAnimationExport() = default;
-
-QSize TAnimationExport::FrameSize() const
-{
-    return m_chart->size() * m_pixelRatio;
-}
 
 TError TAnimationExport::Check(TAnimationType Type) const
 {
@@ -111,8 +90,8 @@ TError TAnimationExport::Check(TAnimationType Type) const
     // The frame drawn, and the renderer's two images of it (the walls and axes, and the frame
     // composed over them), as 32-bit pixels; then what the writer holds. The series and the
     // grid are the run's own question, asked before each frame.
-    const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
-    const std::uint64_t Needed = 3 * 4 * Pixels + AnimationWriterBytes(Type, Size, FrameCount);
+    const std::uint64_t Needed =
+        3 * m_target.ImageBytes() + AnimationWriterBytes(Type, Size, FrameCount);
     const std::uint64_t Available = AvailableProcessMemory();
     if (Available > 0 && Needed > Available)
         return TError::OutOfMemory();
@@ -129,7 +108,7 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
     if (!Writer)
         return TError::OutOfMemory();
     std::int32_t Done = 0;
-    TFrameCaptureBinding Binding(*m_chart, Size, m_pixelRatio, [&](const QImage& Frame) {
+    TFrameCaptureBinding Binding(*m_model, Size, m_target, [&](const QImage& Frame) {
         ++Done;
         if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done)))
             throw TWriteFailed{std::move(Error)};

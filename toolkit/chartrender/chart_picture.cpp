@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart_picture.h"
+
+#include "chart_renderer.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+namespace {
+
+// What a vector drawing takes per point of data while it is made and written, and its fixed
+// part (walls, axes, labels, the writers' own buffers): the growth of peak resident memory
+// measured at sizes 100 to 2000 (SVG 280 to 310 bytes a point, PDF 110 to 220), rounded up.
+// QSvgGenerator holds the whole body as text until the end; QPdfWriter the page's content.
+struct TVectorCost {
+    std::uint64_t PerPoint;
+    std::uint64_t Fixed;
+};
+constexpr TVectorCost SvgCost{320, 2 << 20};
+constexpr TVectorCost PdfCost{230, 2 << 20};
+
+// Draws Snapshot into Device across Target's size, as a saved picture is drawn.
+TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintDevice& Device)
+{
+    QPainter Painter;
+    if (!Painter.begin(&Device))
+        return {TError::TKind::Encoder,
+                QStringLiteral("The drawing could not be started on the file.")};
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setRenderHint(QPainter::TextAntialiasing);
+    TChartRenderer Renderer;
+    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot);
+    if (!Painter.end())
+        return {TError::TKind::Encoder, QStringLiteral("The drawing could not be finished.")};
+    return {};
+}
+
+} // namespace
+
+TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
+                   TChartRenderer& Renderer, QImage& Image)
+{
+    const QSize Pixels = Target.DevicePixels();
+    if (Image.size() != Pixels || Image.format() != QImage::Format_ARGB32_Premultiplied) {
+        Image = QImage(Pixels, QImage::Format_ARGB32_Premultiplied);
+        if (Image.isNull())
+            return TError::OutOfMemory();
+    }
+    Image.setDevicePixelRatio(Target.PixelRatio);
+    Image.fill(Qt::transparent);
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setRenderHint(QPainter::TextAntialiasing);
+    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot);
+    return {};
+}
+
+std::uint64_t PictureBytes(TPictureFormat Format, const TRenderTarget& Target, std::size_t Points)
+{
+    switch (Format) {
+    case TPictureFormat::Png:
+        // The image and its encoding in memory, which is no larger than the image.
+        return 2 * Target.ImageBytes();
+    case TPictureFormat::Svg:
+        return SvgCost.Fixed + SvgCost.PerPoint * std::uint64_t(Points);
+    case TPictureFormat::Pdf:
+        return PdfCost.Fixed + PdfCost.PerPoint * std::uint64_t(Points);
+    }
+    return 0;
+}
+
+TError WritePicture(QIODevice& Device, TPictureFormat Format, const TChartSnapshot& Snapshot,
+                    const TRenderTarget& Target)
+{
+    if (Format == TPictureFormat::Png) {
+        // Encoded in memory first: Qt 6.4's PNG handler leaks its copy of the image when
+        // libpng meets a failing write (a full disk) and jumps out of it. A PNG of the chart
+        // is small; the file then takes its bytes in one checked write.
+        TChartRenderer Renderer;
+        QImage Image;
+        if (const TError Error = RenderImage(Snapshot, Target, Renderer, Image))
+            return Error;
+        QByteArray Encoded;
+        QBuffer Buffer(&Encoded);
+        Buffer.open(QIODevice::WriteOnly);
+        QImageWriter Writer(&Buffer, "png");
+        if (!Writer.write(Image))
+            return {TError::TKind::Encoder, Writer.errorString()};
+        if (Device.write(Encoded) == Encoded.size())
+            return {};
+        return {TError::TKind::Write, Device.errorString()};
+    }
+    const QSize Size = Target.Size;
+    if (Format == TPictureFormat::Svg) {
+        QSvgGenerator Generator;
+        Generator.setOutputDevice(&Device);
+        // At 96 dots an inch the declared size is the chart's on-screen size in a browser
+        // or any viewer that takes a CSS pixel for 1/96 inch.
+        Generator.setResolution(96);
+        Generator.setSize(Size);
+        Generator.setViewBox(QRect(QPoint(), Size));
+        Generator.setTitle(Snapshot.Settings.TitleText);
+        return Draw(Snapshot, Target, Generator);
+    }
+    // One point of the page for each pixel of the chart: the page is the chart's size.
+    QPdfWriter Writer(&Device);
+    Writer.setResolution(72);
+    Writer.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    Writer.setPageMargins(QMarginsF());
+    Writer.setTitle(Snapshot.Settings.TitleText);
+    return Draw(Snapshot, Target, Writer);
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart as a picture, from a snapshot of its model and a target: an image in memory (what
+// the clipboard, the animation's frames and the screen's raster path take), or a file's bytes
+// as PNG (at the target's pixel ratio), SVG or PDF (vector drawings at the target's size). The
+// target decides in one place how many pixels a picture has and what it holds in memory.
+#pragma once
+
+#include "chart_snapshot.h"
+#include "terror.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+class QIODevice;
+class TChartRenderer;
+
+// Where a picture goes: its size in the chart's pixels and the device pixels for each.
+struct TRenderTarget {
+    QSize Size;
+    double PixelRatio = 1;
+
+    // The image's size in device pixels.
+    [[nodiscard]] QSize DevicePixels() const { return Size * PixelRatio; }
+    // What one image of it holds: four bytes a device pixel.
+    [[nodiscard]] std::uint64_t ImageBytes() const
+    {
+        const QSize Pixels = DevicePixels();
+        return std::uint64_t(Pixels.width()) * std::uint64_t(Pixels.height()) * 4;
+    }
+};
+
+enum class TPictureFormat { Png, Svg, Pdf };
+
+// Draws Snapshot into Image, an image of Target's device pixels (its pixel ratio set), with
+// Renderer, which keeps what it can for the next frame. The image is kept when it has the
+// target's size already, so a run's frames reuse one; out of memory when it cannot be had.
+[[nodiscard]] TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
+                                 TChartRenderer& Renderer, QImage& Image);
+
+// The memory a picture of Points points takes while it is made and written, beside the chart:
+// a vector drawing is built whole in memory first; a PNG's does not grow with the data.
+[[nodiscard]] std::uint64_t PictureBytes(TPictureFormat Format, const TRenderTarget& Target,
+                                         std::size_t Points);
+
+// Writes Snapshot as a picture of Format for Target to Device, which is open for writing.
+[[nodiscard]] TError WritePicture(QIODevice& Device, TPictureFormat Format,
+                                  const TChartSnapshot& Snapshot, const TRenderTarget& Target);
