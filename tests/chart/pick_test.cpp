@@ -402,6 +402,11 @@ TEST_F(ReadoutOnScreenTest, TheReadoutGoesWhenAMenuOrADialogOpens)
         ASSERT_EQ(QToolTip::text(), QStringLiteral("Series 10, X 9: 11.97"));
         Opening.Open(*m_chart);
         EXPECT_TRUE(TipHidden());
+        // A frame painted meanwhile (a run goes on under the menu) must not bring it back.
+        m_chart->repaint();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(QToolTip::isVisible());
         if (QWidget* Popup = QApplication::activePopupWidget())
             Popup->close();
         for (QDialog* Dialog : m_chart->findChildren<QDialog*>())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_readout.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -15,8 +16,8 @@ TChartReadout::TChartReadout(QWidget& Widget, TReadableChart& Chart)
     : QObject(&Widget), m_widget(Widget), m_chart(Chart)
 {
     Widget.installEventFilter(this);
-    // A dialog or another window taking the keys: the tip would stay over it until the pointer
-    // moved.
+    // A menu, a dialog or another window taking the keys: the tip would stay over it until the
+    // pointer moved.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* Focused) {
         if (Focused != m_widget.window()->windowHandle())
             Hide();
@@ -68,7 +69,6 @@ bool TChartReadout::eventFilter(QObject* Watched, QEvent* Event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
-    case QEvent::ContextMenu: // the menu goes where the tip is
         Hide();
         return false;
     case QEvent::ToolTip:
@@ -83,6 +83,11 @@ bool TChartReadout::eventFilter(QObject* Watched, QEvent* Event)
 
 void TChartReadout::Renew()
 {
+    // Not over a menu or a dialog that has the keys: the tip would cover what they show.
+    if (QApplication::activePopupWidget() || !m_widget.isActiveWindow()) {
+        Hide();
+        return;
+    }
     const std::optional<QString> Text = m_chart.ReadoutAt(m_at);
     if (!Text)
         return; // a paint is coming, and renews it
