@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // gaussbell: one window that animates a growing Gaussian bell in a 3-D chart.
+#include "animation_export.h"
 #include "application_start.h"
 #include "command_output.h"
 #include "program_options.h"
 #include "session_settings.h"
+#include "stored_form.h"
 #include "tapplication.h"
+#include "tchart_model.h"
 #include "termination.h"
 #include "tform1.h"
 #include "unit1.h"
@@ -12,6 +15,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
 #include <QStringList>
 
 #include <algorithm>
@@ -29,16 +35,22 @@ int AnswerHelpOrVersion(int Argc, char** Argv)
     return 0;
 }
 
-// --save-animation: the form is built as for the window, from its stored description, and
-// never shown. One line on the error output says why it failed.
+// --save-animation: the chart as the stored description gives it, drawn on a model of its own
+// at the screen's pixel ratio; no window, no widget. One line on the error output says why it
+// failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
+    const TStoredChart Stored = StoredChart();
+    TChartModel Model;
+    Model.SetSettings(Stored.Settings);
+    Model.SetLook({Stored.Font, QApplication::palette(), QLocale()});
+    TAnimationExport Export(Model,
+                            {Stored.Size, QGuiApplication::primaryScreen()->devicePixelRatio()});
     TTerminalProgress Progress;
-    const TError Error =
-        Form1->SaveAnimationTo(Options.SaveAnimation, Options.Size, [&](std::int32_t Done) {
-            Progress.Show(std::min(Done, FrameCount), FrameCount);
-            return !TTermination::Requested();
-        });
+    const TError Error = Export.Save(Options.SaveAnimation, Options.Size, [&](std::int32_t Done) {
+        Progress.Show(std::min(Done, FrameCount), FrameCount);
+        return !TTermination::Requested();
+    });
     if (!Error || Error.Kind() == TError::TKind::Cancelled)
         return 0;
     // The run's own errors come from the size it was given.
@@ -79,11 +91,11 @@ int main(int Argc, char** Argv)
     StoreNoQtSettings();
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     const TTermination Termination([] { QApplication::closeAllWindows(); });
-    Application->CreateForm(Form1);
     int ExitCode = 0;
     if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
     } else {
+        Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);
         ExitCode = Application->Run();
     }

@@ -25,6 +25,8 @@
 //   run_description        what the notice and screen readers are told when a run ends.
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
+//   stored_form            the chart as the stored description gives it, for what is made
+//                          without the window.
 //   exports/               what is written without the window: the animation, drawn on a model
 //                          of its own (animation_export) through the run's operations
 //                          (frame_capture_binding).

@@ -5,7 +5,9 @@
 #include "paint_counter.h"
 
 #include <QApplication>
+#include <QMetaProperty>
 #include <QTest>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,43 @@ TEST(Settings, ValuesAreKeptWithinWhatTheChartDraws)
         Case.Set(Chart, Case.Given);
         EXPECT_EQ(Case.Get(Chart), Case.Kept);
     }
+}
+
+TEST(StoredSettings, EveryPropertyOfTheChartIsASettingByItsName)
+{
+    // Each property the form description may set on the chart, set by name on plain settings
+    // and through the widget, gives the same settings: one of them cannot miss a property.
+    const QMetaObject& Meta = TChart::staticMetaObject;
+    ASSERT_GT(Meta.propertyCount() - Meta.propertyOffset(), 10);
+    for (int I = Meta.propertyOffset(); I < Meta.propertyCount(); ++I) {
+        const QMetaProperty Property = Meta.property(I);
+        SCOPED_TRACE(Property.name());
+        TChart Chart;
+        TChartSettings Settings = Chart.Settings();
+        // A value unlike the default, of the property's type.
+        QVariant Value;
+        switch (Property.metaType().id()) {
+        case QMetaType::Bool:
+            Value = !Property.read(&Chart).toBool();
+            break;
+        case QMetaType::Int:
+            Value = Property.read(&Chart).toInt() + 7;
+            break;
+        case QMetaType::Double:
+            Value = Property.read(&Chart).toDouble() + 2.5;
+            break;
+        case QMetaType::QColor:
+            Value = QColor(Qt::darkCyan);
+            break;
+        default:
+            Value = QStringLiteral("A title");
+        }
+        ASSERT_TRUE(Property.write(&Chart, Value));
+        ASSERT_TRUE(SetStoredSetting(Settings, QString::fromLatin1(Property.name()), Value));
+        EXPECT_TRUE(Settings == Chart.Settings());
+    }
+    TChartSettings Settings;
+    EXPECT_FALSE(SetStoredSetting(Settings, u"NoSuchSetting", 1));
 }
 
 } // namespace

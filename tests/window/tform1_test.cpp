@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fixture.h"
 
+#include "stored_form.h"
 #include "tapplication.h"
 #include "tchart.h"
 #include "tnotice.h"
@@ -167,6 +168,17 @@ TEST_F(TForm1Settings, TheNoticeReachesTheWindowsEdgeAndShortensALongPathInTheMi
     // Nothing to tell shows nothing.
     Notice->Announce(QString());
     EXPECT_FALSE(Notice->isVisible());
+}
+
+TEST_F(TForm1Settings, WhatIsMadeWithoutTheWindowReadsTheChartAsTheWindowHasIt)
+{
+    // The command line's outputs read the stored description themselves; the window is built
+    // from it by uic. Both must give the chart the same settings, size and font.
+    const TStoredChart Stored = StoredChart();
+    EXPECT_TRUE(Stored.Settings == Form->Chart1->Settings());
+    EXPECT_EQ(Stored.Size, Form->Chart1->size());
+    EXPECT_EQ(Stored.Font, Form->Chart1->font());
+    EXPECT_EQ(Stored.Font.pixelSize(), 11);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
+
+class QVariant;
 
 struct TAxisSettings {
     bool Automatic = true;
@@ -49,3 +52,9 @@ struct TChartSettings {
 
     friend bool operator==(const TChartSettings&, const TChartSettings&) = default;
 };
+
+// Sets the setting a stored form description names (TChart's property of that name) to Value,
+// clamped as the chart's own setter clamps it: how an output reads the stored chart without a
+// widget. False for a name that is no setting.
+[[nodiscard]] bool SetStoredSetting(TChartSettings& Settings, QStringView Name,
+                                    const QVariant& Value);

@@ -8,7 +8,7 @@
 // Files of this folder:
 //   tchart_model          the model (this header) and its series list.
 //   tlineseries           one line series: points at X = 0, 1, 2, ..., a colour each, a title.
-//   chart_settings, tcolor  the stored settings and colour words, as plain values.
+//   chart_settings, tcolor  the stored settings, each also by its stored name, and colour words.
 //   chart_snapshot        what one frame draws, as values: settings, series, look.
 //   chart_data_summary    counts, value ranges and the legend's lines, in one pass.
 //   chart_description     what a chart draws and a view shows, told in words.
