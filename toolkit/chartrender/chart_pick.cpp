@@ -2,6 +2,7 @@
 #include "chart_pick.h"
 
 #include "chart_geometry.h"
+#include "chart_point_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,10 +186,5 @@ TPickedPoint PickPoint(const TSeriesScene& Scene, const TChartLayout& Layout,
 QString ReadoutText(std::span<const TSeriesSnapshot> Series, const TPickedPoint& Point,
                     const QLocale& Locale)
 {
-    const TSeriesSnapshot& S = Series[std::size_t(Point.Position)];
-    const QString Title = S.Title.isEmpty() ? DefaultSeriesTitle(Point.Position) : S.Title;
-    // Whole X values, as the bottom axis labels them.
-    return QStringLiteral("%1, X %2: %3")
-        .arg(Title, TickLabel(Point.Index, 1, Locale),
-             Locale.toString(S.Values[std::size_t(Point.Index)], 'f', 2));
+    return PointText(Series, Point.Position, Point.Index, Locale);
 }

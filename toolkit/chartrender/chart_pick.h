@@ -47,6 +47,6 @@ inline constexpr double PickReach = 4;
 
 // The readout of a picked point in the chart's terms, for example "Series 10, X 9: 11.97":
 // the series' title as the legend shows it, X as the bottom axis labels it, the value
-// with two decimals, all in Locale.
+// with two decimals, all in Locale (PointText, as the keyboard's cursor tells it too).
 [[nodiscard]] QString ReadoutText(std::span<const TSeriesSnapshot> Series,
                                   const TPickedPoint& Point, const QLocale& Locale);

@@ -16,6 +16,9 @@
 //   chart_painter         draws that geometry with QPainter.
 //   chart_raster          draws the series bands straight into an image's pixels.
 //   chart_pick            the drawn point under a position, and how it is read out.
+//   chart_point_text      a point told in the chart's terms (readout, cursor, summary).
+//   chart_cursor          the keyboard's cursor over the points: its moves and what it says.
+//   chart_summary         the chart at a glance, in one sentence.
 //   chart_values          the values drawn, as a table for the values window.
 //   chart_picture         the chart as a picture of a target: an image, a PNG, SVG or PDF.
 #pragma once

@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart_summary.h"
+
+#include "chart_cursor.h"
+#include "chart_point_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The drawn points as a grid: series across the depth, X along them. Rows may differ in
+// length; series without points stand outside it.
+class TGrid {
+public:
+    explicit TGrid(std::span<const TSeriesSnapshot> Series) : m_series(Series)
+    {
+        for (int S = 0; S < int(Series.size()); ++S)
+            if (Count(S) > 0) {
+                First = First < 0 ? S : First;
+                Last = S;
+            }
+        for (const TSeriesSnapshot& S : Series)
+            Widest = std::max(Widest, S.Count());
+    }
+
+    int First = -1; // the front and back series with points
+    int Last = -1;
+    int Widest = 0;
+
+    // Points across the depth and along the series: a surface; else a single line.
+    [[nodiscard]] bool Surface() const { return Last > First && Widest > 1; }
+    [[nodiscard]] int Count(int S) const
+    {
+        return S >= 0 && S < int(m_series.size()) ? m_series[std::size_t(S)].Count() : 0;
+    }
+    [[nodiscard]] bool Exists(int S, int P) const { return P >= 0 && P < Count(S); }
+    [[nodiscard]] double Value(int S, int P) const
+    {
+        return m_series[std::size_t(S)].Values[std::size_t(P)];
+    }
+    // In how many of its two directions the point stands at an end of the drawing.
+    [[nodiscard]] int Ends(TCursorPosition At) const
+    {
+        const bool Deep = Last > First, Wide = Widest > 1;
+        return int(Deep && (At.Series == First || At.Series == Last)) +
+               int(Wide && (At.Point == 0 || At.Point == Count(At.Series) - 1));
+    }
+    // Within the middle third of the drawing both ways.
+    [[nodiscard]] bool Central(TCursorPosition At) const
+    {
+        const auto Middle = [](int K, int Span) { return std::abs(2 * K - Span) * 3 <= Span; };
+        return Middle(At.Series - First, Last - First) && Middle(At.Point, Count(At.Series) - 1);
+    }
+    // The corners (a line's two ends), each once.
+    [[nodiscard]] std::vector<TCursorPosition> Corners() const
+    {
+        std::vector<TCursorPosition> List;
+        for (const TCursorPosition C : {TCursorPosition{First, 0},
+                                        {First, Count(First) - 1},
+                                        {Last, 0},
+                                        {Last, Count(Last) - 1}})
+            if (std::find(List.begin(), List.end(), C) == List.end())
+                List.push_back(C);
+        return List;
+    }
+    void ForEach(const std::function<void(TCursorPosition, double)>& Visit) const
+    {
+        for (int S = First; S >= 0 && S <= Last; ++S)
+            for (int P = 0; P < Count(S); ++P)
+                Visit({S, P}, Value(S, P));
+    }
+
+    [[nodiscard]] std::span<const TSeriesSnapshot> Series() const { return m_series; }
+
+private:
+    std::span<const TSeriesSnapshot> m_series;
+};
+
+// Whether every series, and every X across the series, rises to one summit and then falls
+// (Sign +1), or falls to one hollow and then rises (Sign -1); level stretches count as
+// either, and points without a value are passed over.
+bool OneSummit(const TGrid& Grid, double Sign)
+{
+    struct TWalk {
+        double Sign;
+        double Previous = NAN;
+        bool Turned = false;
+        bool Fits = true;
+
+        void Add(double Value)
+        {
+            if (!std::isfinite(Value))
+                return;
+            const double Step = Sign * (Value - Previous); // NaN at the first value
+            Fits = Fits && !(Turned && Step > 0);
+            Turned = Turned || Step < 0;
+            Previous = Value;
+        }
+    };
+    for (int S = Grid.First; S <= Grid.Last; ++S) {
+        TWalk Walk{Sign};
+        for (int P = 0; P < Grid.Count(S); ++P)
+            Walk.Add(Grid.Value(S, P));
+        if (!Walk.Fits)
+            return false;
+    }
+    for (int P = 0; P < Grid.Widest; ++P) {
+        TWalk Walk{Sign};
+        for (int S = Grid.First; S <= Grid.Last; ++S)
+            if (Grid.Exists(S, P))
+                Walk.Add(Grid.Value(S, P));
+        if (!Walk.Fits)
+            return false;
+    }
+    return true;
+}
+
+// Whether the drawing looks the same mirrored across the diagonal through the middle of
+// Top (the highest points): it reaches as far along the series as across them, and every
+// value matches its mirror's within Tolerance, a point without a value one without.
+bool LooksRound(const TGrid& Grid, const std::function<bool(TCursorPosition)>& Top,
+                double Tolerance)
+{
+    // The diagonal Series - Point = Offset through their mean.
+    int Count = 0, Sum = 0;
+    Grid.ForEach([&](TCursorPosition At, double) {
+        if (Top(At)) {
+            ++Count;
+            Sum += At.Series - At.Point;
+        }
+    });
+    if (Count == 0 || Sum % Count != 0)
+        return false;
+    const int Offset = Sum / Count;
+    bool Matches = true;
+    Grid.ForEach([&](TCursorPosition At, double Value) {
+        const int S = At.Point + Offset, P = At.Series - Offset;
+        if (!Grid.Exists(S, P)) {
+            Matches = false;
+            return;
+        }
+        const double Mirror = Grid.Value(S, P);
+        Matches = Matches && std::isfinite(Value) == std::isfinite(Mirror) &&
+                  !(std::abs(Value - Mirror) > Tolerance);
+    });
+    return Matches;
+}
+
+// Where the points of a set lie on the drawing.
+struct TPlaces {
+    int Count = 0;
+    int OnBorder = 0;    // of them on an edge (a line's end)
+    int Border = 0;      // points on an edge in all, in the set or not
+    int Central = 0;     // of them in the middle third both ways
+    int CornersIn = 0;   // corners (a line's ends) in the set
+    int Corners = 0;     // corners in all
+    int WholeEdges = 0;  // edges with every point in the set
+    bool OnWhole = true; // they all lie on those
+    bool OneEdge = true; // they all lie on one edge
+    bool SameX = true;   // they all have One's X
+    bool SameSeries = true;
+    TCursorPosition One; // the first of them
+};
+
+TPlaces Tally(const TGrid& Grid, const std::function<bool(TCursorPosition)>& In)
+{
+    // The edges a point lies on: front, back, left, right.
+    const auto Edges = [&Grid](TCursorPosition At) {
+        return unsigned(At.Series == Grid.First) | unsigned(At.Series == Grid.Last) << 1 |
+               unsigned(At.Point == 0) << 2 | unsigned(At.Point == Grid.Count(At.Series) - 1) << 3;
+    };
+    TPlaces Set;
+    unsigned Shared = 15, Whole = 15;
+    Grid.ForEach([&](TCursorPosition At, double) {
+        const bool Edge = Grid.Ends(At) > 0;
+        Set.Border += int(Edge);
+        if (!In(At)) {
+            Whole &= ~Edges(At);
+            return;
+        }
+        if (Set.Count++ == 0)
+            Set.One = At;
+        Set.OnBorder += int(Edge);
+        Set.Central += int(Grid.Central(At));
+        Shared &= Edges(At);
+        Set.SameX = Set.SameX && At.Point == Set.One.Point;
+        Set.SameSeries = Set.SameSeries && At.Series == Set.One.Series;
+    });
+    Grid.ForEach([&](TCursorPosition At, double) {
+        Set.OnWhole = Set.OnWhole && (!In(At) || (Edges(At) & Whole) != 0);
+    });
+    Set.OneEdge = Shared != 0;
+    Set.WholeEdges = std::popcount(Whole);
+    const std::vector<TCursorPosition> Corners = Grid.Corners();
+    Set.Corners = int(Corners.size());
+    Set.CornersIn = int(std::count_if(Corners.begin(), Corners.end(), In));
+    return Set;
+}
+
+// Where Set lies, as a sighted person would put it: "in the middle", "at a corner", "all
+// round the edges", ...
+QString Where(const TGrid& Grid, const TPlaces& Set, const QLocale& Locale)
+{
+    if (Set.Count == 1)
+        switch (Grid.Ends(Set.One)) {
+        case 2:
+            return QStringLiteral("at a corner");
+        case 1:
+            return Grid.Surface() ? QStringLiteral("at an edge") : QStringLiteral("at one end");
+        default:
+            return Grid.Central(Set.One) ? QStringLiteral("in the middle")
+                                         : QStringLiteral("off-centre");
+        }
+    if (!Grid.Surface()) {
+        if (Set.CornersIn == 2)
+            return QStringLiteral("at both ends");
+    } else if (Set.OnBorder == Set.Border) {
+        return QStringLiteral("all round the edges");
+    } else if (Set.OnBorder == Set.Count) {
+        if (Set.CornersIn == Set.Count)
+            return Set.Count == Set.Corners ? QStringLiteral("at the corners")
+                   : Set.Count == 2         ? QStringLiteral("at two corners")
+                                            : QStringLiteral("at three corners");
+        if (Set.OneEdge)
+            return QStringLiteral("along one edge");
+        if (Set.OnWhole && Set.WholeEdges == 2)
+            return QStringLiteral("along two edges");
+        if (Set.OnWhole && Set.WholeEdges == 3)
+            return QStringLiteral("along three edges");
+        return QStringLiteral("on the edges");
+    } else if (Set.SameX) {
+        return QStringLiteral("along X ") + XText(Set.One.Point, Locale);
+    } else if (Set.SameSeries) {
+        return QStringLiteral("along ") + SeriesTitle(Grid.Series(), Set.One.Series);
+    }
+    if (Set.Central == Set.Count)
+        return QStringLiteral("in the middle");
+    return QStringLiteral("at %1 points").arg(Locale.toString(Set.Count));
+}
+
+// The shape's name. Top and Bottom are the highest and the lowest points.
+QString Shape(const TGrid& Grid, const TPlaces& Top, const TPlaces& Bottom, bool Round)
+{
+    const bool Surface = Grid.Surface();
+    if (OneSummit(Grid, +1)) {
+        if (Top.OnBorder == Top.Count)
+            return QStringLiteral("A slope");
+        if (Top.OnBorder > 0)
+            return Surface ? QStringLiteral("A ridge") : QStringLiteral("A slope");
+        return !Surface ? QStringLiteral("A hump")
+               : Round  ? QStringLiteral("A round bell")
+                        : QStringLiteral("A hill");
+    }
+    if (OneSummit(Grid, -1)) {
+        if (Bottom.OnBorder == Bottom.Count)
+            return QStringLiteral("A slope");
+        if (Bottom.OnBorder > 0)
+            return Surface ? QStringLiteral("A valley") : QStringLiteral("A slope");
+        return Surface ? QStringLiteral("A bowl") : QStringLiteral("A dip");
+    }
+    return Surface ? QStringLiteral("An uneven surface") : QStringLiteral("An uneven line");
+}
+
+} // namespace
+
+QString ChartSummary(const TChartSnapshot& Snapshot)
+{
+    const std::span<const TSeriesSnapshot> Series = Snapshot.Series;
+    const QLocale& Locale = Snapshot.Locale;
+    if (Series.empty())
+        return QStringLiteral("No lines drawn.");
+    const TGrid Grid(Series);
+    int Points = 0, Missing = 0;
+    double Low = INFINITY;
+    Grid.ForEach([&](TCursorPosition, double Value) {
+        ++Points;
+        Missing += int(!std::isfinite(Value));
+        Low = std::isfinite(Value) ? std::min(Low, Value) : Low;
+    });
+    if (Points == 0)
+        return QStringLiteral("No points drawn.");
+    const std::optional<TCursorPosition> Peak = HighestPoint(Series);
+    if (!Peak)
+        return QStringLiteral("No values drawn.");
+    const double High = Grid.Value(Peak->Series, Peak->Point);
+    const QString HighText = SpokenValue(High, Locale), LowText = SpokenValue(Low, Locale);
+    const QString Gaps =
+        Missing == 0   ? QString()
+        : Missing == 1 ? QStringLiteral("; 1 point has no value")
+                       : QStringLiteral("; %1 points have no value").arg(Locale.toString(Missing));
+    const QString Named =
+        QStringLiteral("%1 at X %2 of %3")
+            .arg(HighText, XText(Peak->Point, Locale), SeriesTitle(Series, Peak->Series));
+    if (Points - Missing == 1)
+        return (Points == 1 ? QStringLiteral("A single point: ")
+                            : QStringLiteral("A single value: ")) +
+               Named + Gaps + u'.';
+    if (HighText == LowText)
+        return QStringLiteral("Flat at ") + HighText + Gaps + u'.';
+
+    // The highest and the lowest as the listener hears them: values that read the same with
+    // two decimals. Those lie within half a hundredth of what they read; only values at the
+    // very edge of that are written out to tell.
+    const auto Reads = [&](const QString& Text) {
+        const double Read = Locale.toDouble(Text);
+        return [&Grid, &Locale, Read, Text](TCursorPosition At) {
+            const double Value = Grid.Value(At.Series, At.Point);
+            // Beyond the subtraction's rounding either way.
+            const double Off = std::abs(Value - Read) - 0.005,
+                         Doubt = 1e-9 + std::abs(Read) * 1e-15;
+            return Off < -Doubt || (Off <= Doubt && SpokenValue(Value, Locale) == Text);
+        };
+    };
+    const auto ReadsHigh = Reads(HighText);
+    const TPlaces Top = Tally(Grid, ReadsHigh);
+    const TPlaces Bottom = Tally(Grid, Reads(LowText));
+    const bool Round = Grid.Surface() && LooksRound(Grid, ReadsHigh, (High - Low) / 100);
+    return QStringLiteral("%1, highest %2: %3, falling to %4 %5%6.")
+        .arg(Shape(Grid, Top, Bottom, Round), Where(Grid, Top, Locale), Named, LowText,
+             Where(Grid, Bottom, Locale), Gaps);
+}
