@@ -47,6 +47,11 @@ public:
 // anything changes; storage that cannot be had throws EOutOfMemory.
 void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A);
 
+// The height of the point at Row, Column of an N x N grid in each frame 1 ... FrameCount, as
+// BuildFrameGrid gives it: how one point grows through a run. Empty outside the grid.
+[[nodiscard]] std::vector<double> PointGrowth(std::int32_t N, std::int32_t Row,
+                                              std::int32_t Column);
+
 // What a frame costs the chart, besides the grid, to hold its series.
 struct TStorageCost {
     std::uint64_t SeriesBytes = 0; // one empty series, with its place in the list

@@ -103,68 +103,52 @@ wait_spoken "Form1"
 sleep 3
 report "program start"
 step "type 30" type 30
+pause=5 step "Return in the size field" key Return
 step "Tab" key Tab
 pause=5 step "Enter on Start, the run" key Return
 step "Tab to the chart" key Tab
-step "Right" key Right
-step "Right" key Right
+# Ten quick taps: the view is told once, after the keys rest.
+step "Right ten times" key --delay 60 Right Right Right Right Right Right Right Right Right Right
 step "Up" key Up
 step "plus" key plus
 step "Home" key Home
+step "Alt+Shift+Right (Orca's, not the chart's)" key alt+shift+Right
 step "Shift+F10" key shift+F10
 step "Down" key Down
 step "Escape" key Escape
 step "Menu key" key Menu
-step "Down" key Down
-step "Escape" key Escape
+step "Return on Copy image" key Return
 step "Ctrl+C" key ctrl+c
 step "where am I (KP_Enter)" key KP_Enter
-# Orca's table navigation: cell by cell.
-step "table: Alt+Shift+Right" key alt+shift+Right
-step "table: Alt+Shift+Down" key alt+shift+Down
-step "table: Alt+Shift+Left" key alt+shift+Left
-
-# Orca 43 navigates tables by keys in documents only; what it would read in the chart's table,
-# asked over AT-SPI as it asks: size, headers and the cells of the middle row.
-echo "== the chart's table over AT-SPI"
-/usr/bin/python3 - <<'PY' 2>&1 | sed 's/^/   /'
-import pyatspi
-
-def find(node, role):
-    if node.getRole() == role:
-        return node
-    for child in node:
-        if child is not None:
-            found = find(child, role)
-            if found is not None:
-                return found
-    return None
-
-desktop = pyatspi.Registry.getDesktop(0)
-charts = [find(app, pyatspi.ROLE_CHART) for app in desktop if app is not None]
-charts = [chart for chart in charts if chart is not None]
-chart = charts[0] if charts else None
-if chart is None:
-    print("no chart found")
-else:
-    try:
-        table = chart.queryTable()
-    except NotImplementedError:
-        print("the chart offers no table")
-    else:
-        rows, columns = table.nRows, table.nColumns
-        print("%d rows, %d columns" % (rows, columns))
-        if rows and columns:
-            middle = rows // 2
-            print("row %d header: %s" % (middle, table.getRowDescription(middle)))
-            print("column headers: %s ..." % ", ".join(
-                table.getColumnDescription(c) for c in range(min(columns, 6))))
-            print("cells: %s ..." % ", ".join(
-                table.getAccessibleAt(middle, c).name for c in range(min(columns, 6))))
-PY
+step "read status bar (Insert+KP_Enter twice)" key --delay 150 Insert+KP_Enter Insert+KP_Enter
+# Exploring the values by keys and by ear.
+step "Return: explore" key Return
+step "Right" key Right
+step "Up" key Up
+step "End" key End
+step "Page Down" key Page_Down
+step "P" key p
+step "S (sound)" key s
+step "Escape" key Escape
+# Flat review: the window's lines as a sighted user sees them.
+step "flat review on (KP_Subtract)" key KP_Subtract
+step "flat review: previous line (KP_7)" key KP_7
+step "flat review: next line (KP_9)" key KP_9
+step "flat review: next line (KP_9)" key KP_9
+step "flat review off (KP_Subtract)" key KP_Subtract
+# The values as a table, cell by cell.
+pause=4 step "Ctrl+T: the values window" key ctrl+t
+step "Down" key Down
+step "Right" key Right
+step "Right" key Right
+step "Ctrl+C" key ctrl+c
+step "Escape" key Escape
 
 echo "== standard error of the program"
 # grep -c says 0 and exits 1 when nothing matches: that is the good outcome, not a failure.
 invalid=$(grep -c "Accessible invalid" "$work/program.log" || true)
 echo "   \"Accessible invalid\" lines: $invalid"
+key_errors=$(grep -c "keyEventError" "$work/program.log" || true)
+echo "   \"keyEventError\" lines: $key_errors"
+echo "   all lines: $(wc -l <"$work/program.log")"
 kill "$program_pid" 2>/dev/null || true

@@ -101,7 +101,8 @@ TForm1::TForm1(QWidget* Parent)
     setupUi(this);
     // Right of Start, in the strip the stored form leaves free: it covers no component, and
     // the window keeps its size.
-    m_notice = new TNotice(this);
+    m_statusLine = new TStatusLine(this);
+    m_notice = &m_statusLine->Notice();
     PlaceNotice();
     DescribeChart({});
     connect(Chart1, &TChart::Announcement, m_notice, &TNotice::Announce);
@@ -140,7 +141,16 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
+    // G on the chart plays a point through the run's frames, at the size the chart shows.
+    Chart1->SetGrowthSource([this](TCursorPosition At) {
+        return PointGrowth(Chart1->SeriesList().Count(), At.Series, At.Point);
+    });
+
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    // Return in the size field presses Start, the button screen readers announce as the
+    // default; the focus stays, so the next size can be typed during the run. Queued: the run
+    // handles events, and the key's own handling has finished before it starts.
+    connect(SpinEdit1, &TSpinEdit::Entered, Button2, &QPushButton::click, Qt::QueuedConnection);
 }
 
 void TForm1::Button2Click()
@@ -179,7 +189,10 @@ void TForm1::Animate()
     }
     Chart1->HoldDataNotices(false);
     DescribeChart(RunDescription(*Chart1, GridSize, FrameCount, false));
-    m_notice->Announce(RunNotice(*Chart1, GridSize, FrameCount, false));
+    // A window about to close says nothing more: a screen reader would ask for the words of a
+    // notice that is already gone, and say only "notification".
+    if (!m_closeRequested)
+        m_notice->Announce(RunNotice(*Chart1, GridSize, FrameCount, false));
 }
 
 void TForm1::SaveAnimation()
@@ -247,8 +260,8 @@ void TForm1::PlaceNotice()
     // Right of Start to the window's edge: the client area is known only once the window
     // manager has framed the window, and the user may resize it.
     const QRect Start = Button2->geometry();
-    m_notice->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
-                          width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
+    m_statusLine->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
+                              width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event)

@@ -47,6 +47,7 @@ class QAction;
 class QCloseEvent;
 class QResizeEvent;
 class TNotice;
+class TStatusLine;
 
 class TForm1 : public QWidget, private Ui::TForm1 {
     Q_OBJECT
@@ -100,6 +101,7 @@ private:
     void DescribeChart(const QString& State);
 
     std::unique_ptr<TFrameSource> m_frameSource;
+    TStatusLine* m_statusLine; // holds the notice
     TNotice* m_notice;
     bool m_paced = true;
     // Start clicked inside a run's pending events is ignored: a second run would interleave

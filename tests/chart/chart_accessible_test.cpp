@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a screen reader sees it, and the focus mark keyboard users see.
-#include "chart_description.h"
 #include "chart_keys.h"
+#include "chart_summary.h"
 #include "chart_test_support.h"
 #include "shown_chart.h"
 #include "tvalues_window.h"
@@ -62,67 +62,52 @@ void Fill(TChart& Chart, const std::vector<std::vector<double>>& Lines)
     }
 }
 
-struct TDescriptionCase {
-    const char* Name;
-    std::function<void(TChart&)> Draw;
-    QString Description;
-};
-
-TEST(ChartAccessible, DescriptionSaysWhatIsDrawn)
-{
-    const TDescriptionCase Cases[] = {
-        {"nothing", [](TChart&) {}, "No lines drawn."},
-        {"the program's last frame at size 20", [](TChart& C) { FillBell(C, 20, 30); },
-         "20 lines of 20 points each, highest value 11.97."},
-        {"one line of one point", [](TChart& C) { Fill(C, {{2.5}}); },
-         "1 line of 1 point, highest value 2.5."},
-        {"lines of different lengths",
-         [](TChart& C) {
-             Fill(C, {{1, 2}, {3}});
-         },
-         "2 lines with 3 points in all, highest value 3."},
-        {"only negative values",
-         [](TChart& C) {
-             Fill(C, {{-4, -1.5}, {-2, -3}});
-         },
-         "2 lines of 2 points each, highest value -1.5."},
-        {"lines without points",
-         [](TChart& C) {
-             Fill(C, {{}, {}, {}});
-         },
-         "3 lines without points."},
-        {"values that are not drawn have no highest",
-         [](TChart& C) {
-             Fill(C, {{std::nan(""), std::nan("")}});
-         },
-         "1 line of 2 points."},
-        {"emptied after drawing",
-         [](TChart& C) {
-             FillBell(C, 20, 30);
-             C.SeriesList().Clear();
-         },
-         "No lines drawn."},
-    };
-    for (const TDescriptionCase& Case : Cases) {
-        SCOPED_TRACE(Case.Name);
-        const auto Chart = MakeChart();
-        Case.Draw(*Chart);
-        EXPECT_EQ(DescribeSeries(Chart->Snapshot()), Case.Description);
-        // The keys follow the data, so a keyboard user hears them where the chart is read.
-        EXPECT_EQ(Interface(*Chart)->text(QAccessible::Description),
-                  Case.Description + u' ' + DescribeKeys());
-    }
-}
-
-TEST(ChartAccessible, TheOwnersDescriptionWinsAndTheTooltipIsTheHelp)
+TEST(ChartAccessible, TheDescriptionIsTheSummaryThenTheOwnersAccountAndTheHelpIsTheTooltip)
 {
     const auto Chart = MakeChart();
-    FillBell(*Chart, 20, 30);
-    Chart->setAccessibleDescription(QStringLiteral("Frame 30 of the bell."));
     QAccessibleInterface* Found = Interface(*Chart);
+    const auto Summary = [&] { return ChartSummary(Chart->Snapshot()); };
+    EXPECT_FALSE(Summary().isEmpty());
+    EXPECT_EQ(Found->text(QAccessible::Description), Summary());
+    // It follows the data.
+    FillBell(*Chart, 20, 30);
+    EXPECT_TRUE(Summary().startsWith(QStringLiteral("A round bell")));
+    EXPECT_EQ(Found->text(QAccessible::Description), Summary());
+    Chart->setAccessibleDescription(QStringLiteral("Size 20, frame 30."));
     EXPECT_EQ(Found->text(QAccessible::Description),
-              QStringLiteral("Frame 30 of the bell. ") + DescribeKeys());
-    EXPECT_EQ(Found->text(QAccessible::Help), Chart->toolTip());
+              Summary() + QStringLiteral(" Size 20, frame 30."));
+    EXPECT_EQ(Found->text(QAccessible::Help), ChartKeysTip());
+    EXPECT_EQ(Chart->toolTip(), ChartKeysTip());
+}
+
+TEST(ChartAccessible, ComingBackFromAMenuOrADialogOnlyTheNameIsRead)
+{
+    // What the user did there is told next; a long description read first would hide it.
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    QAccessibleInterface* Found = Interface(*Chart);
+    const struct {
+        const char* Name;
+        Qt::FocusReason Reason;
+        bool Quiet;
+    } Returns[] = {
+        {"back from a menu", Qt::PopupFocusReason, true},
+        {"back from a dialog or another window", Qt::ActiveWindowFocusReason, true},
+        {"reached by Tab", Qt::TabFocusReason, false},
+        {"clicked", Qt::MouseFocusReason, false},
+    };
+    for (const auto& Return : Returns) {
+        SCOPED_TRACE(Return.Name);
+        QFocusEvent In(QEvent::FocusIn, Return.Reason);
+        QApplication::sendEvent(Chart.get(), &In);
+        EXPECT_EQ(Found->text(QAccessible::Description).isEmpty(), Return.Quiet);
+        EXPECT_FALSE(Found->text(QAccessible::Name).isEmpty());
+    }
+    // Asked again a moment later, the whole account is there.
+    QFocusEvent In(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(Chart.get(), &In);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !Found->text(QAccessible::Description).isEmpty(); }, 3000));
 }
 
 TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
@@ -188,12 +173,13 @@ TEST(ChartAccessible, ShowValuesOpensTheValuesAsATableThatFollowsTheSettledFrame
     Values->close();
 }
 
-TEST(ChartAccessible, TheKeysAreToldInWords)
+TEST(ChartAccessible, TheKeysAreToldInTheHelp)
 {
     for (const char* Key :
-         {"arrow keys", "plus and minus", "Home", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S"}) {
+         {"arrow keys", "+ and -", "Home", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S", "Ctrl+T",
+          "Return", "Page Up", "P goes", "S plays", "G the", "Escape"}) {
         SCOPED_TRACE(Key);
-        EXPECT_TRUE(DescribeKeys().contains(QLatin1StringView(Key)));
+        EXPECT_TRUE(ChartKeysTip().contains(QLatin1StringView(Key)));
     }
 }
 
@@ -228,13 +214,25 @@ TEST(ChartAccessible, TurningZoomingRestoringAndCopyingAreToldOnceTheKeysRest)
         {"down",
          [](TChart& C) { QTest::keyClick(&C, Qt::Key_Down); },
          {"Rotation 0 degrees, elevation 340, zoom 100 percent."}},
-        {"plus twice",
+        {"plus twice: one gesture, told once",
          [](TChart& C) {
              QTest::keyClick(&C, Qt::Key_Plus);
              QTest::keyClick(&C, Qt::Key_Plus);
          },
-         {"Rotation 0 degrees, elevation 340, zoom 125 percent.",
-          "Rotation 0 degrees, elevation 340, zoom 150 percent."}},
+         {"Rotation 0 degrees, elevation 340, zoom 150 percent."}},
+        {"ten quick taps of Right: told once",
+         [](TChart& C) {
+             for (int I = 0; I < 10; ++I)
+                 QTest::keyClick(&C, Qt::Key_Right);
+         },
+         {"Rotation 50 degrees, elevation 340, zoom 150 percent."}},
+        {"Alt+Right and Meta+Right are left to others",
+         [](TChart& C) {
+             QTest::keyClick(&C, Qt::Key_Right, Qt::AltModifier);
+             QTest::keyClick(&C, Qt::Key_Right, Qt::MetaModifier);
+             QTest::keyClick(&C, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+         },
+         {}},
         {"Home",
          [](TChart& C) { QTest::keyClick(&C, Qt::Key_Home); },
          {"Rotation 345 degrees, elevation 345, zoom 100 percent."}},
@@ -247,6 +245,7 @@ TEST(ChartAccessible, TurningZoomingRestoringAndCopyingAreToldOnceTheKeysRest)
         SCOPED_TRACE(Step.Name);
         Told.clear();
         Step.Do(*Chart);
+        QTest::qWait(TViewLimits::SettleMs + 100);
         QStringList Texts;
         for (const QList<QVariant>& Signal : std::as_const(Told))
             Texts << Signal.at(0).toString();

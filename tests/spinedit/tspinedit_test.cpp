@@ -181,6 +181,21 @@ TEST_F(TSpinEditTest, RefusedKeysLeaveTheText)
     }
 }
 
+TEST_F(TSpinEditTest, ReturnWithAReceiverBringsTheTextIntoRangeAndIsTold)
+{
+    QSignalSpy Entered(Spin, &TSpinEdit::Entered);
+    for (const auto& [Typed, Shown] : {std::pair{"5", "20"}, std::pair{"55", "55"},
+                                       std::pair{"500", "100"}, std::pair{"x", "x"}}) {
+        SCOPED_TRACE(Typed);
+        Entered.clear();
+        Paste(QString::fromLatin1(Typed)); // pasting is not filtered
+        QTest::keyClick(Spin, Qt::Key_Return);
+        EXPECT_EQ(Spin->text(), QString::fromLatin1(Shown));
+        EXPECT_EQ(Entered.count(), 1);
+        EXPECT_TRUE(Spin->hasFocus());
+    }
+}
+
 struct TEditCase {
     const char* Name;
     std::function<void(QWidget*)> Keys;

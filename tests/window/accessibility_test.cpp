@@ -6,8 +6,7 @@
 #include "window_probe.h"
 
 #include "bell_animation.h"
-#include "chart_description.h"
-#include "chart_keys.h"
+#include "chart_summary.h"
 #include "tchart.h"
 #include "tnotice.h"
 #include "tspinedit.h"
@@ -52,10 +51,8 @@ TEST_F(TFormAccessibility, ComponentsAsAScreenReaderMeetsThem)
         QString Name;
     };
     const std::vector<TComponent> Components = {
-        // The title read in words, not symbol by symbol.
-        {Form->Chart1, QAccessible::Chart,
-         "f equals e to the power of minus x squared minus y squared over 10, over the square "
-         "root of 2 pi"},
+        // A short name: it is read on every return to the chart.
+        {Form->Chart1, QAccessible::Chart, "Gaussian bell"},
         {Form->SpinEdit1, QAccessible::SpinBox, "Size"},
         {Form->Button2, QAccessible::Button, "Start"},
     };
@@ -68,8 +65,14 @@ TEST_F(TFormAccessibility, ComponentsAsAScreenReaderMeetsThem)
         EXPECT_EQ(Found->text(QAccessible::Name), Component.Name);
         EXPECT_EQ(Found->parent(), Window);
     }
-    // The title on screen stays as stored.
+    // The title on screen stays as stored; its description reads it in words, not symbol by
+    // symbol.
     EXPECT_EQ(Form->Chart1->TitleText(), QStringLiteral("f=exp((-x^2-y^2)/10)/sqrt(2*pi)"));
+    EXPECT_TRUE(Interface(Form->Chart1)
+                    ->text(QAccessible::Description)
+                    .endsWith(QStringLiteral("Its title reads f equals e to the power of minus x "
+                                             "squared minus y squared over 10, over the square "
+                                             "root of 2 pi.")));
 }
 
 TEST_F(TFormAccessibility, TypingStartsInTheSizeControl)
@@ -108,8 +111,9 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
     TAccessibilityEvents Events;
     ASSERT_TRUE(TAccessibilityEvents::Active());
     QAccessibleInterface* Chart = Interface(Form->Chart1);
-    const QString Keys = u' ' + DescribeKeys();
-    EXPECT_EQ(Chart->text(QAccessible::Description), QStringLiteral("No lines drawn.") + Keys);
+    const QString Title = u' ' + Form->Chart1->property("TitleSpoken").toString();
+    const auto Summary = [&] { return ChartSummary(Form->Chart1->Snapshot()) + u' '; };
+    EXPECT_EQ(Chart->text(QAccessible::Description), Summary() + Title.mid(1));
     TNotice* Notice = Form->Notice();
     EXPECT_FALSE(Notice->isVisible());
     // The values window open beside the chart, as a screen reader user keeps it.
@@ -117,14 +121,12 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
     const QAbstractItemModel& Table = *Form->Chart1->ValuesWindow()->TableView()->model();
 
     const std::vector<TRunCase> Runs = {
-        {"a run at size 20", nullptr, nullptr,
-         "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97.",
+        {"a run at size 20", nullptr, nullptr, "Size 20, frame 30.",
          "Run finished: size 20, 30 frames, highest value 11.97.", 20},
         {"a run that fails on a negative size", nullptr, "-3",
-         "Size -3, frame %1: the run stopped with an error. No lines drawn.",
+         "Size -3, frame %1: the run stopped with an error.",
          "Run stopped with an error at frame %1, size -3.", 0},
-        {"a run at size 21 after the failure", "21", nullptr,
-         "Size 21, frame 30. 21 lines of 21 points each, highest value 11.97.",
+        {"a run at size 21 after the failure", "21", nullptr, "Size 21, frame 30.",
          "Run finished: size 21, 30 frames, highest value 11.97.", 21},
     };
     for (const TRunCase& Run : Runs) {
@@ -141,7 +143,7 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         const int RowsBefore = Table.rowCount();
         int RowsDuringRun = -1;
         QTimer::singleShot(0, Form.get(), [&] {
-            DuringRun = Chart->text(QAccessible::Description);
+            DuringRun = Chart->text(QAccessible::Description).remove(Summary());
             RowsDuringRun = Table.rowCount();
             NoticeDuringRun = Interface(Notice)->text(QAccessible::Name);
             if (Run.TypedDuring) {
@@ -153,16 +155,20 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         ClickStart(*Form);
 
         // Never the last run's account while this one draws.
-        EXPECT_EQ(DuringRun, QStringLiteral("A run is in progress.") + Keys);
+        EXPECT_EQ(DuringRun, QStringLiteral("A run is in progress.") + Title);
         EXPECT_EQ(NoticeDuringRun, QStringLiteral("Run started."));
         const auto Told = [&](const QString& Text) {
             return Run.TypedDuring ? Text.arg(TypedIn + 1) : Text;
         };
-        EXPECT_EQ(Chart->text(QAccessible::Description), Told(Run.Description) + Keys);
+        EXPECT_EQ(Chart->text(QAccessible::Description), Summary() + Told(Run.Description) + Title);
         // The notice appears anew for the start and for the end: what screen readers speak.
         ASSERT_TRUE(Notice->isVisible());
         QAccessibleInterface* Spoken = Interface(Notice);
         EXPECT_EQ(Spoken->role(), QAccessible::Notification);
+        // Inside the window's status bar, where "read status bar" and flat review find it.
+        ASSERT_NE(Spoken->parent(), nullptr);
+        EXPECT_EQ(Spoken->parent()->role(), QAccessible::StatusBar);
+        EXPECT_EQ(Spoken->parent()->parent(), Interface(Form.get()));
         EXPECT_EQ(Spoken->text(QAccessible::Name), Told(Run.Notice));
         EXPECT_EQ(Events.Of(QAccessible::ObjectShow, Notice).size(), 2u);
         EXPECT_EQ(Watcher.Seen().size(), Run.TypedDuring ? 1u : 0u);
@@ -182,6 +188,20 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
     }
 }
 
+TEST_F(TFormAccessibility, ClosingDuringARunEndsInSilenceNotInAnEmptyNotification)
+{
+    TAccessibilityEvents Events;
+    ASSERT_TRUE(TAccessibilityEvents::Active());
+    TNotice* Notice = Form->Notice();
+    QTimer::singleShot(0, Form.get(), [&] { Form->close(); });
+    Events.Clear();
+    ClickStart(*Form);
+    EXPECT_FALSE(Form->isVisible());
+    // "Run started." was shown and spoken; nothing appeared as the window went.
+    EXPECT_EQ(Events.Of(QAccessible::ObjectShow, Notice).size(), 1u);
+    EXPECT_EQ(Notice->FullText(), QStringLiteral("Run started."));
+}
+
 TEST_F(TFormAccessibility, TheNoticeCoversNoComponentAndTheWindowKeepsItsSize)
 {
     const QSize Stored = Form->size();
@@ -192,10 +212,12 @@ TEST_F(TFormAccessibility, TheNoticeCoversNoComponentAndTheWindowKeepsItsSize)
     for (const QWidget* Component :
          std::initializer_list<const QWidget*>{Form->Chart1, Form->SpinEdit1, Form->Button2}) {
         SCOPED_TRACE(Component->objectName().toStdString());
-        EXPECT_FALSE(Notice->geometry().intersects(Component->geometry()));
+        EXPECT_FALSE(QRect(Notice->mapTo(Form.get(), QPoint(0, 0)), Notice->size())
+                         .intersects(Component->geometry()));
     }
     // The whole text is on screen, wrapped inside the window.
-    const QRect Shown = Form->rect().intersected(Notice->geometry());
+    const QRect Shown =
+        Form->rect().intersected(QRect(Notice->mapTo(Form.get(), QPoint(0, 0)), Notice->size()));
     EXPECT_EQ(Shown.width(), Notice->width());
     EXPECT_LE(Notice->heightForWidth(Notice->width()), Shown.height());
     EXPECT_EQ(Form->size(), Stored);

@@ -376,6 +376,31 @@ TEST_F(TPacedRun, ReturnAndEnterPressTheFocusedStartButtonAsSpaceDoes)
     }
 }
 
+TEST_F(TPacedRun, ReturnInTheSizeFieldStartsARunAndTheFocusStaysToTypeTheNext)
+{
+    struct TCase {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Typed;
+        int Size; // brought into range as leaving the field would
+    };
+    for (const TCase& Case : {TCase{"Return", Qt::Key_Return, Qt::NoModifier, "150", 100},
+                              TCase{"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "7", 20},
+                              TCase{"Return", Qt::Key_Return, Qt::NoModifier, "33", 33}}) {
+        SCOPED_TRACE(Case.Name);
+        FrameNumber = 0;
+        QSignalSpy Clicks(Form->Button2, &QPushButton::clicked);
+        TypeSize(*Form->SpinEdit1, QString::fromLatin1(Case.Typed));
+        QTest::keyClick(Form->SpinEdit1, Case.Key, Case.Modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FrameNumber == FrameCount + 1; }, 5000));
+        EXPECT_EQ(Clicks.count(), 1);
+        EXPECT_EQ(Form->Chart1->SeriesList().Count(), Case.Size);
+        EXPECT_EQ(Form->SpinEdit1->text(), QString::number(Case.Size));
+        EXPECT_TRUE(Form->SpinEdit1->hasFocus());
+    }
+}
+
 TEST(RefreshInterval, FollowsTheScreenAndIsSixtyHertzWhereUnknown)
 {
     struct TCase {

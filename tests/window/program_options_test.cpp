@@ -2,6 +2,7 @@
 // The program's command line: read whole before anything asks for a display, usage errors
 // answered as command-line tools answer them, a display that cannot open told in one line, and
 // the file dialog's settings written nowhere.
+#include "application_start.h"
 #include "program_options.h"
 #include "session_settings.h"
 
@@ -201,3 +202,26 @@ TEST(QtSettings, TheFileDialogWritesItsHistoryNowhere)
 }
 
 } // namespace
+
+TEST(QtNotes, OnlyThoseThatTellAUserNothingAreDropped)
+{
+    const struct {
+        const char* Message;
+        bool Dropped;
+    } Notes[] = {
+        {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", true},
+        {"QImage: out of memory, returning null image", true},
+        {"QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\" \"Did not "
+         "receive a reply.\"",
+         true},
+        // The same call failing for another reason is worth seeing.
+        {"QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.AccessDenied\" \"Denied\"",
+         false},
+        {"QFont::setPointSizeF: Point size <= 0 (0.000000), must be greater than 0", false},
+        {"Something mentioning org.freedesktop.DBus.Error.NoReply", false},
+    };
+    for (const auto& Note : Notes) {
+        SCOPED_TRACE(Note.Message);
+        EXPECT_EQ(IsDroppedNote(QString::fromLatin1(Note.Message)), Note.Dropped);
+    }
+}

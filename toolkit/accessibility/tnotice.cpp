@@ -26,6 +26,14 @@ public:
     }
 };
 
+class TStatusLineAccessible final : public QAccessibleWidget {
+public:
+    explicit TStatusLineAccessible(TStatusLine& Line)
+        : QAccessibleWidget(&Line, QAccessible::StatusBar)
+    {
+    }
+};
+
 } // namespace
 
 TNotice::TNotice(QWidget* Parent) : QLabel(Parent)
@@ -80,4 +88,15 @@ void TNotice::Fit()
         }
     setText(Words.join(u' '));
     setToolTip(Shortened ? m_text : QString());
+}
+
+TStatusLine::TStatusLine(QWidget* Parent) : QWidget(Parent), m_notice(new TNotice(this))
+{
+    AttachAccessible<TStatusLine, TStatusLineAccessible>(*this);
+}
+
+void TStatusLine::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    m_notice->setGeometry(rect());
 }

@@ -36,3 +36,21 @@ private:
 
     QString m_text;
 };
+
+// The window's status line: a status bar to assistive technology, holding the notice, so that
+// a screen reader's "read status bar" and its flat review find the last notice again after it
+// was spoken. It stays in place when the notice has nothing to say.
+class TStatusLine final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TStatusLine(QWidget* Parent = nullptr);
+
+    [[nodiscard]] TNotice& Notice() { return *m_notice; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    TNotice* m_notice;
+};

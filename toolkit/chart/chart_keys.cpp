@@ -1,13 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_keys.h"
 
-QString DescribeKeys()
-{
-    return QStringLiteral("Keys: arrow keys turn the chart, plus and minus zoom, Home restores the "
-                          "view, Shift+F10 or the Menu key opens the menu, Ctrl+C copies the "
-                          "image, Ctrl+S saves it.");
-}
-
 QString ChartKeysTip()
 {
     // Nothing else on screen says that the chart turns and zooms.
@@ -15,5 +8,8 @@ QString ChartKeysTip()
         "Drag to turn the chart, use the wheel to zoom, double-click to restore the view.\n"
         "Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the "
         "image.\nBy keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home "
-        "restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves.");
+        "restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T "
+        "shows the values.\nReturn explores the values point by point: arrow keys, Home, End, Page "
+        "Up and Page Down move, P goes to the highest point, S plays the line as sound and G the "
+        "point's growth; Escape stops.");
 }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QWheelEvent>
@@ -120,6 +121,12 @@ bool TSpinEdit::event(QEvent* Event)
 void TSpinEdit::keyPressEvent(QKeyEvent* Event)
 {
     const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (Enter && isSignalConnected(QMetaMethod::fromSignal(&TSpinEdit::Entered))) {
+        BringIntoRange();
+        Event->accept();
+        emit Entered();
+        return;
+    }
     if (Enter || (IsTyping(*Event) && !MayType(Event->text()))) {
         QApplication::beep();
         Event->accept();
@@ -133,11 +140,15 @@ void TSpinEdit::focusOutEvent(QFocusEvent* Event)
     // A popup such as the context menu hands the focus back; clamping under it would rewrite
     // the text the user is about to paste over. Text that does not convert is left as typed,
     // and text already in range keeps its spelling.
-    if (Event->reason() != Qt::PopupFocusReason) {
-        if (const auto Read = ReadText(text()); Read && Bound(*Read) != *Read)
-            SetValue(*Read);
-    }
+    if (Event->reason() != Qt::PopupFocusReason)
+        BringIntoRange();
     QAbstractSpinBox::focusOutEvent(Event);
+}
+
+void TSpinEdit::BringIntoRange()
+{
+    if (const auto Read = ReadText(text()); Read && Bound(*Read) != *Read)
+        SetValue(*Read);
 }
 
 void TSpinEdit::wheelEvent(QWheelEvent* Event)

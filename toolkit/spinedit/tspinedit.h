@@ -49,6 +49,9 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
+    // Return or Enter was pressed, the text brought into range first. Without a receiver the
+    // key is refused with a beep, as a typed character that is not taken.
+    void Entered();
     // The text changed: typed, pasted, stepped or set.
     void Changed();
 
@@ -60,6 +63,8 @@ protected:
     [[nodiscard]] StepEnabled stepEnabled() const override;
 
 private:
+    // What losing the focus does to the text: a number out of range is brought into it.
+    void BringIntoRange();
     // Steps as the arrows do and types as the keyboard does.
     friend class TSpinEditAccessible;
 

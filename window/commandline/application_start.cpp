@@ -23,13 +23,6 @@ struct TStartMessages {
 };
 TStartMessages* Messages = nullptr;
 
-// Notes of Qt's that tell a user nothing to act on; see the header.
-bool IsDroppedNote(const QString& Message)
-{
-    return Message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
-           Message.startsWith(QLatin1StringView("QImage: out of memory, returning null image"));
-}
-
 QtMessageHandler Passed = nullptr;
 
 void DropNotes(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
@@ -75,4 +68,14 @@ std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
     for (const auto& [Type, Message] : Start.Held)
         DropNotes(Type, QMessageLogContext(), Message);
     return Application;
+}
+
+bool IsDroppedNote(const QString& Message)
+{
+    return Message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+           Message.startsWith(QLatin1StringView("QImage: out of memory, returning null image")) ||
+           // A screen reader slower than Qt's 100 ms to answer a key: Qt delivers the key
+           // anyway. Other errors of the same call still show.
+           (Message.startsWith(QLatin1StringView("QSpiApplication::keyEventError")) &&
+            Message.contains(QLatin1StringView("org.freedesktop.DBus.Error.NoReply")));
 }

@@ -2,15 +2,22 @@
 // Making the application object as a command-line tool should: Qt's platform plugin aborts
 // the program when it cannot open its display ("could not connect to display ... Reinstalling
 // the application may fix this problem"); here that is one line on the error output and exit
-// status 1. And the program prints only what a user can act on: two notes of Qt's are dropped
-// for the program's life, that XDG_RUNTIME_DIR is not set (a successful start prints nothing)
-// and "QImage: out of memory, returning null image" (the program checks every image it makes
-// and says "Out of memory." itself, once). Every other message passes as before.
+// status 1. And the program prints only what a user can act on: three notes of Qt's are
+// dropped for the program's life, that XDG_RUNTIME_DIR is not set (a successful start prints
+// nothing), "QImage: out of memory, returning null image" (the program checks every image it
+// makes and says "Out of memory." itself, once) and a screen reader's late answer to a key
+// (QSpiApplication::keyEventError with NoReply: Qt delivers the key anyway, and a screen reader
+// busy speaking is late dozens of times a minute). Every other message passes as before.
 #pragma once
+
+#include <QString>
 
 #include <memory>
 
 class TApplication;
+
+// Whether Message is one of the notes above.
+[[nodiscard]] bool IsDroppedNote(const QString& Message);
 
 // The application object for main's arguments; does not return when the display cannot open.
 [[nodiscard]] std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv);
