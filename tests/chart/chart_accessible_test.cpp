@@ -311,6 +311,46 @@ TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortc
     }
 }
 
+// Back from the menu, what a screen reader reads of the focus (name, role, description) is at
+// most 20 words, and the confirmation is told after the focus came back, so it is heard last
+// and not cut off by the focus text.
+TEST(ChartAccessible, BackFromTheMenuAtMostTwentyWordsComeBeforeTheConfirmation)
+{
+    const auto Chart = ShownChart();
+    Chart->setFocus(Qt::OtherFocusReason);
+    QWindow& Window = *Chart->window()->windowHandle();
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        QStringList Told;
+    } Choices[] = {
+        {"Return on Copy image", Qt::Key_Return, {"Image copied to the clipboard."}},
+        {"Escape", Qt::Key_Escape, {}},
+    };
+    for (const auto& Choice : Choices) {
+        SCOPED_TRACE(Choice.Name);
+        ShiftF10(Window);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QStringList Told;
+        bool FocusBackFirst = true;
+        const QMetaObject::Connection Listening =
+            QObject::connect(Chart.get(), &TChart::Announcement, [&](const QString& Text) {
+                FocusBackFirst = FocusBackFirst && Chart->hasFocus();
+                Told << Text;
+            });
+        QTest::keyClick(&Window, Choice.Key);
+        QApplication::processEvents();
+        QObject::disconnect(Listening);
+        ASSERT_TRUE(Chart->hasFocus());
+        QAccessibleInterface* Found = Interface(*Chart);
+        const QString Read = Found->text(QAccessible::Name) + QStringLiteral(" chart ") +
+                             Found->text(QAccessible::Description);
+        EXPECT_LE(Read.split(u' ', Qt::SkipEmptyParts).size(), 20) << Read.toStdString();
+        EXPECT_EQ(Told, Choice.Told);
+        EXPECT_TRUE(FocusBackFirst);
+    }
+}
+
 // The chart beside a button, as in the program's window, to move the focus by Tab.
 class TChartFocus : public ::testing::Test {
 protected:
