@@ -2,6 +2,10 @@
 // A lossless animated WebP written with libwebp's animation encoder, WebPAnimEncoder. Lossless
 // keeps every pixel of every frame as drawn; the encoder stores each frame as the rectangle
 // that changed since the last one. The whole file is assembled and written at Finish.
+//
+// A transparent animation keeps the frames' alpha, every pixel as drawn (WebP's alpha is 8 bits),
+// on a transparent canvas; the encoder disposes of and blends the changed rectangles so that a
+// pixel turning transparent is cleared. Another makes every pixel opaque, on a white canvas.
 #pragma once
 
 #include "tanimation_writer.h"
@@ -22,7 +26,7 @@ public:
     // the frames it keeps, encoded, until Finish assembles the file.
     [[nodiscard]] static std::uint64_t BytesHeld(QSize Size, int FrameCount);
 
-    TWebPWriter(QIODevice& Device, QSize Size, int LoopCount);
+    TWebPWriter(QIODevice& Device, QSize Size, int LoopCount, bool Transparent);
     ~TWebPWriter() override;
 
     [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
@@ -34,6 +38,7 @@ private:
     QIODevice& m_device;
     QSize m_size;
     int m_loopCount;
+    bool m_transparent;
     WebPAnimEncoder* m_encoder = nullptr;
     int m_timestamp = 0; // where the next frame starts, in milliseconds
     bool m_failed = false;

@@ -64,6 +64,12 @@ QString AnimationTypesText()
         "written.");
 }
 
+QString TransparencyText()
+{
+    return QStringLiteral("MP4 and WebM videos have no transparency: only GIF (.gif) and WebP "
+                          "(.webp) animations can be transparent.");
+}
+
 int FrameDelayMs(TAnimationType Type, std::int32_t Number)
 {
     if (Number >= FrameCount)
@@ -85,13 +91,15 @@ TAnimationExport::~TAnimationExport() = default;
 TError TAnimationExport::Check(TAnimationType Type) const
 {
     const QSize Size = FrameSize();
+    if (m_target.Transparent && !AnimationWriterSupportsTransparency(Type))
+        return {TError::TKind::Limit, TransparencyText()};
     if (const TError Limit = CheckAnimationFrame(Type, Size))
         return Limit;
     // The frame drawn, and the renderer's two images of it (the walls and axes, and the frame
     // composed over them), as 32-bit pixels; then what the writer holds. The series and the
     // grid are the run's own question, asked before each frame.
-    const std::uint64_t Needed =
-        3 * m_target.ImageBytes() + AnimationWriterBytes(Type, Size, FrameCount);
+    const std::uint64_t Needed = 3 * m_target.ImageBytes() +
+                                 AnimationWriterBytes(Type, Size, FrameCount, m_target.Transparent);
     const std::uint64_t Available = AvailableProcessMemory();
     if (Available > 0 && Needed > Available)
         return TError::OutOfMemory();
@@ -104,7 +112,7 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
     if (const TError Error = Check(Type))
         return Error;
     const std::unique_ptr<TAnimationWriter> Writer =
-        MakeAnimationWriter(Type, Device, FrameSize(), LoopForever);
+        MakeAnimationWriter(Type, Device, FrameSize(), LoopForever, m_target.Transparent);
     if (!Writer)
         return TError::OutOfMemory();
     std::int32_t Done = 0;

@@ -34,6 +34,9 @@ class TChartModel;
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
 // What a name with another suffix is told.
 [[nodiscard]] QString AnimationTypesText();
+// What a transparent export to a type without transparency is told
+// (AnimationWriterSupportsTransparency).
+[[nodiscard]] QString TransparencyText();
 // Milliseconds frame Number (1 to FrameCount) of a file of Type is shown.
 [[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number);
 
@@ -45,14 +48,16 @@ public:
     static constexpr std::int32_t ExportSteps = FrameCount + 1;
 
     // The export's model takes Shown's settings and look now: later changes to Shown do not
-    // reach it. Every frame is a picture of Target.
+    // reach it. Every frame is a picture of Target; a transparent one is written with its
+    // alpha, to a type that keeps it.
     TAnimationExport(const TChartModel& Shown, TRenderTarget Target);
     ~TAnimationExport();
 
     // The frame's size in device pixels.
     [[nodiscard]] QSize FrameSize() const { return m_target.DevicePixels(); }
     // Whether Type can take the frames and the memory they all need is there, asked before
-    // the first frame is drawn: a format's limit or "Out of memory.", else no error.
+    // the first frame is drawn: a format's limit (a transparent target and a video:
+    // TransparencyText), or "Out of memory.", else no error.
     [[nodiscard]] TError Check(TAnimationType Type) const;
 
     // Runs the animation at Size on the offscreen chart and writes its frames to Device as
