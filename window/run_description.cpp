@@ -9,10 +9,9 @@
 QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool Failed)
 {
     const QLocale Locale = Chart.locale();
-    return QStringLiteral("Size %1, frame %2%3 %4")
+    return QStringLiteral("Size %1, frame %2%3")
         .arg(Locale.toString(Size), Locale.toString(Frame),
-             Failed ? QStringLiteral(": the run stopped with an error.") : QStringLiteral("."),
-             DescribeSeries(Chart.Snapshot()));
+             Failed ? QStringLiteral(": the run stopped with an error.") : QStringLiteral("."));
 }
 
 QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool Failed)

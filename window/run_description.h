@@ -8,8 +8,9 @@
 
 class TChart;
 
-// The size and frame the run ended at, whether it failed, then what Chart draws: for example
-// "Size 20, frame 30. 20 lines of 20 points each, highest value 11.97."
+// The size and frame the run ended at and whether it failed, for the chart's account after
+// its summary: for example "Size 20, frame 30." or "Size -3, frame 5: the run stopped with an
+// error."
 [[nodiscard]] QString RunDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame,
                                      bool Failed);
 // What the window's notice tells when a run ends, for example "Run finished: size 60, 30

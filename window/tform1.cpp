@@ -103,6 +103,7 @@ TForm1::TForm1(QWidget* Parent)
     // the window keeps its size.
     m_notice = new TNotice(this);
     PlaceNotice();
+    DescribeChart({});
     connect(Chart1, &TChart::Announcement, m_notice, &TNotice::Announce);
 
     // What the form description stores but uic does not apply: the outer position, the
@@ -165,19 +166,19 @@ void TForm1::Animate()
     // before the error box opens. The chart's description never gives the last run's account
     // while this one draws.
     // The table of values is told to have changed once, after the run, not at every frame.
-    Chart1->setAccessibleDescription(QStringLiteral("A run is in progress."));
+    DescribeChart(QStringLiteral("A run is in progress."));
     m_notice->Announce(QStringLiteral("Run started."));
     Chart1->HoldDataNotices(true);
     try {
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
     } catch (...) {
         Chart1->HoldDataNotices(false);
-        Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameNumber, true));
+        DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
         m_notice->Announce(RunNotice(*Chart1, GridSize, FrameNumber, true));
         throw;
     }
     Chart1->HoldDataNotices(false);
-    Chart1->setAccessibleDescription(RunDescription(*Chart1, GridSize, FrameCount, false));
+    DescribeChart(RunDescription(*Chart1, GridSize, FrameCount, false));
     m_notice->Announce(RunNotice(*Chart1, GridSize, FrameCount, false));
 }
 
@@ -232,6 +233,13 @@ void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)
 void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
 {
     m_frameSource = std::move(Source);
+}
+
+void TForm1::DescribeChart(const QString& State)
+{
+    // After the chart's own summary: the run's state, then the title read in words.
+    const QString Title = Chart1->property("TitleSpoken").toString();
+    Chart1->setAccessibleDescription(State.isEmpty() ? Title : State + u' ' + Title);
 }
 
 void TForm1::PlaceNotice()

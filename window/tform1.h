@@ -96,6 +96,8 @@ private:
     // The run itself; an error ends it and propagates.
     void Animate();
     void PlaceNotice();
+    // The chart's account after its summary: State (a run's), then its title in words.
+    void DescribeChart(const QString& State);
 
     std::unique_ptr<TFrameSource> m_frameSource;
     TNotice* m_notice;

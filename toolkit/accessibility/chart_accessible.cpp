@@ -16,11 +16,11 @@ QString TChartAccessible::text(QAccessible::Text Type) const
             return Name;
         return m_chart.TitleText();
     case QAccessible::Description: {
-        // What it draws, then its keys: the tooltip, which a keyboard user never sees, is only
-        // the help text, and screen readers read the description where the chart is read.
+        if (m_chart.JustReturned())
+            return {};
         const QString Owners = widget()->accessibleDescription();
-        return (Owners.isEmpty() ? m_chart.DescribeDrawing() : Owners) + u' ' +
-               m_chart.DescribeKeyboard();
+        const QString Drawn = m_chart.DescribeDrawing();
+        return Owners.isEmpty() ? Drawn : Drawn + u' ' + Owners;
     }
     case QAccessible::Help:
         if (const QString Help = QAccessibleWidget::text(Type); !Help.isEmpty())

@@ -49,6 +49,9 @@ TChartViewControl::TChartViewControl(QWidget& Widget, TTurnableView& View)
 {
     Widget.installEventFilter(this);
     Widget.setToolTip(ChartKeysTip());
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(TViewLimits::SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] { m_view.ViewSettled(); });
 }
 
 void TChartViewControl::RestoreStoredView()
@@ -197,6 +200,11 @@ bool TChartViewControl::Wheel(const QWheelEvent& Event)
 
 bool TChartViewControl::KeyPress(const QKeyEvent& Event)
 {
+    // Shift stays: plus is Shift+= on many layouts.
+    const Qt::KeyboardModifiers Others =
+        Event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (Others != Qt::NoModifier)
+        return false;
     switch (Event.key()) {
     case Qt::Key_Left:
         Turn(-TViewLimits::KeyStep, 0);
@@ -223,17 +231,20 @@ bool TChartViewControl::KeyPress(const QKeyEvent& Event)
     default:
         return false;
     }
-    m_keyTurned = true;
+    // Held or tapped again: the gesture goes on, and is told once it rests.
+    m_settle.stop();
+    m_turnedByKey = true;
     return true;
 }
 
 bool TChartViewControl::KeyRelease(const QKeyEvent& Event)
 {
-    // A held key repeats its press and release: the view is told once it is let go, also
-    // when it reached a limit, so the user knows where it stopped.
-    if (!m_keyTurned || Event.isAutoRepeat())
+    // A held key repeats its press and release, and some window systems report the repeats'
+    // releases as real ones: the view is told once the keys have rested after the last one,
+    // also when it reached a limit, so the user knows where it stopped.
+    if (!m_turnedByKey || Event.isAutoRepeat())
         return false;
-    m_keyTurned = false;
-    m_view.ViewSettled();
+    m_turnedByKey = false;
+    m_settle.start();
     return false;
 }

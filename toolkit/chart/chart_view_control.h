@@ -2,8 +2,10 @@
 // Lets the user turn, zoom and pan a TChart's 3-D view: a left-button drag turns it
 // (across: rotation, up and down: elevation), the wheel zooms, and zoomed in, a drag
 // with Shift or the middle button pans. With the keyboard focus the arrow keys turn,
-// plus and minus zoom and Home restores; once the key is let go, the view is told. A double-click
-// restores the view the chart had when it was first shown. Only the view settings change.
+// plus and minus zoom and Home restores; once the keys rest, the view is told, once for the
+// whole gesture. Keys with Alt, Ctrl or the system key are left to others (the screen reader,
+// the window manager, shortcuts). A double-click restores the view the chart had when it was
+// first shown. Only the view settings change.
 #pragma once
 
 #include "chart_settings.h"
@@ -11,6 +13,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRectF>
+#include <QTimer>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -34,6 +37,9 @@ struct TViewLimits {
     static constexpr int ZoomStepIn = 25; // the same from 100 up: 400 in twelve steps
     static constexpr int KeyStep = 5;     // degrees per arrow key press
     static constexpr int PixelsPerDegree = 2;
+    // How long the keys rest before the view is told: longer than a key's auto-repeat gap
+    // and a quick tapper's pause, short enough to follow the gesture at once.
+    static constexpr int SettleMs = 400;
 };
 
 // The view a TChartViewControl turns and zooms: TChart's 3-D view settings.
@@ -46,7 +52,7 @@ public:
     // Where the box is drawn at Zoom 100 for the widget's size, font and data: a pan
     // is held where the zoomed box still covers it.
     [[nodiscard]] virtual QRectF PlotArea() const = 0;
-    // The keys that turned or zoomed the view have been let go: the view is worth telling.
+    // The keys that turned or zoomed the view have rested: the view is worth telling.
     virtual void ViewSettled() = 0;
 
 protected:
@@ -86,5 +92,6 @@ private:
     QPoint m_last;            // where the drag was at the last move
     QPoint m_rest;            // pixels not yet turned into whole degrees
     int m_wheelRest = 0;      // wheel eighths of a degree not yet a whole notch
-    bool m_keyTurned = false; // a key turned or zoomed the view and has not been let go
+    bool m_turnedByKey = false; // a key turned or zoomed the view and has not been let go
+    QTimer m_settle;            // runs from a turning key's release until the keys have rested
 };

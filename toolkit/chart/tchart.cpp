@@ -4,6 +4,7 @@
 #include "accessible_attach.h"
 #include "chart_description.h"
 #include "chart_keys.h"
+#include "chart_summary.h"
 #include "chart_layout.h"
 #include "chart_pick.h"
 #include "chart_renderer.h"
@@ -14,8 +15,10 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -43,7 +46,8 @@ TChart::TChart(QWidget* Parent)
       m_viewControl(new TChartViewControl(*this, *this)),
       m_readout(new TChartReadout(*this, *this)),
       m_menu(*this, {[this] { m_export.CopyImage(); }, [this] { m_export.SaveImage(); },
-                     [this] { ShowValues(); }, [this] { RestoreStoredView(); }})
+                     [this] { ShowValues(); }, [this] { RestoreStoredView(); }}),
+      m_explorer(new TChartExplorer(*this, *this))
 {
     AttachAccessible<TChart, TChartAccessible>(*this);
     TakeLook();
@@ -113,14 +117,55 @@ std::optional<QString> TChart::ReadoutAt(const QPoint& At)
     return ReadoutText(m_snapshot.Series, Point, m_snapshot.Locale);
 }
 
-QString TChart::DescribeDrawing() const
+std::optional<QPointF> TChart::PointOnScreen(TCursorPosition At) const
 {
-    return DescribeSeries(Snapshot());
+    // Where the last paint drew it, while that paint shows the data as it is.
+    if (m_snapshot.DataRevision != m_model.DataRevision() ||
+        !m_renderer->Shows(QRectF(rect()), m_model.DataRevision()))
+        return std::nullopt;
+    return m_renderer->Drawn(m_snapshot.Series, At.Series, At.Point);
 }
 
-QString TChart::DescribeKeyboard() const
+void TChart::PaintMark(QPainter& Painter) const
 {
-    return DescribeKeys();
+    const std::optional<TCursorPosition> At = m_explorer->Position();
+    if (!At)
+        return;
+    const std::optional<QPointF> On =
+        m_renderer->Drawn(m_snapshot.Series, At->Series, At->Point);
+    if (!On)
+        return;
+    // A ring in the highlight colour with a light halo: seen on the walls and on the lines.
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.setPen(QPen(palette().color(QPalette::Base), 4));
+    Painter.drawEllipse(*On, 5, 5);
+    Painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    Painter.drawEllipse(*On, 5, 5);
+    Painter.restore();
+}
+
+QString TChart::DescribeDrawing() const
+{
+    return ChartSummary(Snapshot());
+}
+
+bool TChart::JustReturned() const
+{
+    // Long enough for a screen reader to ask about the focus event, short enough that asking
+    // again finds the whole account.
+    constexpr qint64 QuietMs = 1500;
+    return m_returned.isValid() && m_returned.elapsed() < QuietMs;
+}
+
+void TChart::focusInEvent(QFocusEvent* Event)
+{
+    if (Event->reason() == Qt::PopupFocusReason || Event->reason() == Qt::ActiveWindowFocusReason)
+        m_returned.start();
+    else
+        m_returned.invalidate();
+    QWidget::focusInEvent(Event);
 }
 
 void TChart::ViewSettled()
@@ -152,6 +197,7 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     m_model.ChangesSeen();
     QPainter Painter(this);
     Render(Painter, QRectF(rect()));
+    PaintMark(Painter);
     if (hasFocus())
         PaintFocusMark(*this, Painter);
     m_readout->FramePainted();

@@ -11,12 +11,14 @@
 //   tchart                the widget: shows its model, paints it, tells what changed.
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
 //   chart_readout         the point under the pointer, read out as a tool tip.
+//   chart_explorer        the data cursor: the values point by point by keys and by ear.
 //   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view.
 //   chart_export          copies and saves the picture on screen.
 //   chart_keys            what the keys and the mouse do, told in words and in the tooltip.
 #pragma once
 
 #include "chart_accessible.h"
+#include "chart_explorer.h"
 #include "chart_export.h"
 #include "chart_menu.h"
 #include "chart_readout.h"
@@ -24,14 +26,17 @@
 #include "tchart_model.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class TChartRenderer;
@@ -42,7 +47,8 @@ class TChart : public QWidget,
                private TChartModelObserver,
                private TTurnableView,
                private TPictureSource,
-               private TReadableChart {
+               private TReadableChart,
+               private TExplorableChart {
     Q_OBJECT
     // Stored so a form description can set them by name at load.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
@@ -197,6 +203,13 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The data cursor, which Return starts on the focused chart.
+    [[nodiscard]] TChartExplorer& Explorer() { return *m_explorer; }
+    // Where the cursor's point was in each frame of the last run, which the chart's owner
+    // knows: G plays it.
+    using TGrowthSource = std::function<std::vector<double>(TCursorPosition At)>;
+    void SetGrowthSource(TGrowthSource Source) { m_growth = std::move(Source); }
+
     // Screen readers and the values window are told the values changed once they are worth
     // reading. While held, as when a run redraws them every frame, they are not told;
     // released, they are told once if they changed meanwhile.
@@ -214,6 +227,8 @@ protected:
     void changeEvent(QEvent* Event) override;
     // Shift+F10 opens the context menu, as the Menu key does.
     void keyPressEvent(QKeyEvent* Event) override;
+    // Coming back from a menu or a dialog: the next moment, screen readers hear only the name.
+    void focusInEvent(QFocusEvent* Event) override;
     // A right-click, the Menu key or Shift+F10: the kept menu of TChartMenu.
     void contextMenuEvent(QContextMenuEvent* Event) override;
 
@@ -245,10 +260,22 @@ private:
     // The readout's access.
     [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
 
+    // The explorer's access.
+    [[nodiscard]] TChartSnapshot ExploredSnapshot() const override { return Snapshot(); }
+    [[nodiscard]] std::optional<QPointF> PointOnScreen(TCursorPosition At) const override;
+    void Tell(const QString& Text) override { emit Announcement(Text); }
+    void MarkMoved() override { update(); }
+    [[nodiscard]] std::vector<double> GrowthOf(TCursorPosition At) const override
+    {
+        return m_growth ? m_growth(At) : std::vector<double>();
+    }
+    // The cursor's mark on its point, over the drawing.
+    void PaintMark(QPainter& Painter) const;
+
     // The accessible interface's access.
     [[nodiscard]] QWidget& ChartWidget() override { return *this; }
     [[nodiscard]] QString DescribeDrawing() const override;
-    [[nodiscard]] QString DescribeKeyboard() const override;
+    [[nodiscard]] bool JustReturned() const override;
 
     TChartModel m_model;
     bool m_repaintPending = false;
@@ -261,4 +288,8 @@ private:
     TChartExport m_export{*this, *this};
     TChartMenu m_menu;                 // after m_export, whose jobs it offers
     TValuesWindow* m_values = nullptr; // made when first shown
+    // A child after the view control: it sees the keys first, and takes them while exploring.
+    TChartExplorer* m_explorer;
+    TGrowthSource m_growth;
+    QElapsedTimer m_returned; // since the focus came back from a menu or a dialog
 };

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -75,6 +76,22 @@ QRectF TChartRenderer::PlotArea(const QRectF& Target, const TChartSnapshot& Snap
     return ComputeLayout(Target, Snapshot.Font, Snapshot.Locale, Snapshot.Settings,
                          DataCurrent ? S.Summary : SummarizeData(Snapshot.Series))
         .Plot;
+}
+
+std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Series,
+                                             int Position, int Index) const
+{
+    if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
+        Index >= Series[std::size_t(Position)].Count())
+        return std::nullopt;
+    const double Value = Series[std::size_t(Position)].Values[std::size_t(Index)];
+    if (!std::isfinite(Value))
+        return std::nullopt;
+    const TChartLayout& Layout = m_scenes.Static.Layout;
+    const QPointF At = DrawnPoint(Layout, int(Series.size()), Position, Index, Value);
+    if (!Layout.Plot.contains(At))
+        return std::nullopt;
+    return At;
 }
 
 void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot,

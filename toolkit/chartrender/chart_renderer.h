@@ -36,6 +36,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class QPainter;
@@ -68,6 +69,10 @@ public:
     {
         return PickPoint(m_scenes.Series, m_scenes.Static.Layout, Series, At);
     }
+    // Where point Index of the series at Position is drawn in the last drawing, whose series
+    // Series are; none where it has no finite value or lies outside the plot area.
+    [[nodiscard]] std::optional<QPointF> Drawn(std::span<const TSeriesSnapshot> Series,
+                                               int Position, int Index) const;
 
 private:
     // Brings the scenes up to Snapshot in Target on Background, and marks the pixels of a
