@@ -90,14 +90,14 @@ std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCou
 }
 
 std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type, QIODevice& Device,
-                                                      QSize Size, int LoopCount, bool Transparent)
+                                                      QSize Size, int Plays, bool Transparent)
 {
     if (Type == TAnimationType::Gif)
-        return std::unique_ptr<TAnimationWriter>(
-            new (std::nothrow) TGifWriter(Device, Size, LoopCount, Transparent));
+        return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
+                                                     TGifWriter(Device, Size, Plays, Transparent));
     if (Type == TAnimationType::WebP)
-        return std::unique_ptr<TAnimationWriter>(
-            new (std::nothrow) TWebPWriter(Device, Size, LoopCount, Transparent));
+        return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
+                                                     TWebPWriter(Device, Size, Plays, Transparent));
     std::unique_ptr<TAnimationWriter> Writer;
     (void)MakeVideoWriter(Device, Size, VideoCodec(Type), Writer);
     return Writer;

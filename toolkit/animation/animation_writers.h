@@ -33,12 +33,15 @@ enum class TAnimationType { Gif, WebP, Mp4, WebM };
 [[nodiscard]] std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount,
                                                  bool Transparent = false);
 
+// The most plays a GIF and a WebP both can hold (MakeAnimationWriter).
+inline constexpr int MaxPlays = 65535;
+
 // A writer of Type to Device, open for writing, of frames of Size pixels (CheckAnimationFrame
-// passed). LoopCount is stored in the file as it is: 0 plays the animation forever (the
-// formats' readers differ on what a positive count means, repeats or plays). Videos have no
+// passed). The animation plays Plays times (1 to MaxPlays), or forever (0): each format keeps
+// it in its own way, GIF as the repeats after the first play, WebP as the plays. Videos have no
 // loop count and ignore it. Transparent keeps the frames' alpha, for a Type that supports it
 // (the videos ignore it); otherwise every pixel is opaque. None when there is no memory for it.
 [[nodiscard]] std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type,
                                                                     QIODevice& Device, QSize Size,
-                                                                    int LoopCount,
+                                                                    int Plays,
                                                                     bool Transparent = false);

@@ -184,8 +184,8 @@ std::uint64_t TGifWriter::BytesHeld(QSize Size, bool Transparent)
     return Pixels * (Frames * 4 + 1) + (4 << 20);
 }
 
-TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int LoopCount, bool Transparent)
-    : m_device(Device), m_size(Size), m_loopCount(LoopCount), m_transparent(Transparent)
+TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent)
+    : m_device(Device), m_size(Size), m_plays(Plays), m_transparent(Transparent)
 {
     m_gif = EGifOpen(&m_device, WriteToDevice, &m_openError);
 }
@@ -218,10 +218,16 @@ TError TGifWriter::Begin()
     // No global colour table: every frame brings its own.
     if (EGifPutScreenDesc(m_gif, m_size.width(), m_size.height(), 8, 0, nullptr) == GIF_ERROR)
         return Failure(m_gif->Error);
-    // The loop count lives in the application block browsers and decoders agree on.
+    // The loop count lives in the application block browsers and decoders agree on. It counts
+    // the plays after the first (0: forever); a GIF without it plays once.
+    if (m_plays == 1) {
+        m_begun = true;
+        return {};
+    }
     static constexpr char Netscape[] = "NETSCAPE2.0";
-    const std::array<GifByteType, 3> Loop = {1, GifByteType(m_loopCount & 0xFF),
-                                             GifByteType((m_loopCount >> 8) & 0xFF)};
+    const int Repeats = m_plays == 0 ? 0 : m_plays - 1;
+    const std::array<GifByteType, 3> Loop = {1, GifByteType(Repeats & 0xFF),
+                                             GifByteType((Repeats >> 8) & 0xFF)};
     if (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(m_gif, int(sizeof Netscape - 1), Netscape) == GIF_ERROR ||
         EGifPutExtensionBlock(m_gif, int(Loop.size()), Loop.data()) == GIF_ERROR ||

@@ -50,13 +50,14 @@ std::uint64_t TWebPWriter::BytesHeld(QSize Size, int FrameCount)
     return Pixels * BytesPerPixel + Pixels / 4 * std::uint64_t(FrameCount) + (1 << 20);
 }
 
-TWebPWriter::TWebPWriter(QIODevice& Device, QSize Size, int LoopCount, bool Transparent)
-    : m_device(Device), m_size(Size), m_loopCount(LoopCount), m_transparent(Transparent)
+TWebPWriter::TWebPWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent)
+    : m_device(Device), m_size(Size), m_plays(Plays), m_transparent(Transparent)
 {
     WebPAnimEncoderOptions Options;
     if (!WebPAnimEncoderOptionsInit(&Options))
         return;
-    Options.anim_params.loop_count = m_loopCount;
+    // WebP's loop count is the number of plays, 0 forever.
+    Options.anim_params.loop_count = m_plays;
     // The canvas' colour, 0xAARRGGBB, a hint to players: white, or transparent white, which a
     // player that drops the alpha shows as the opaque canvas.
     Options.anim_params.bgcolor = m_transparent ? 0x00FFFFFF : 0xFFFFFFFF;

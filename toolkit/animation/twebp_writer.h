@@ -21,12 +21,15 @@ class TWebPWriter final : public TAnimationWriter {
 public:
     // WebP stores its sizes in 14 bits.
     static constexpr int MaxSide = 16383;
+    // The loop count is 16 bits.
+    static constexpr int MaxPlays = 65535;
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
     // hands the encoder and its conversion, the encoder's canvases and working buffers, and
     // the frames it keeps, encoded, until Finish assembles the file.
     [[nodiscard]] static std::uint64_t BytesHeld(QSize Size, int FrameCount);
 
-    TWebPWriter(QIODevice& Device, QSize Size, int LoopCount, bool Transparent);
+    // Plays: how many times the animation plays, 0 forever, at most MaxPlays.
+    TWebPWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent);
     ~TWebPWriter() override;
 
     [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
@@ -37,7 +40,7 @@ private:
 
     QIODevice& m_device;
     QSize m_size;
-    int m_loopCount;
+    int m_plays;
     bool m_transparent;
     WebPAnimEncoder* m_encoder = nullptr;
     int m_timestamp = 0; // where the next frame starts, in milliseconds

@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -26,12 +26,9 @@ struct TWriteFailed {
     TError Error;
 };
 
-// 60 Hz in whole milliseconds: three frames take 50 ms. The videos take the same delays.
-constexpr std::array<int, 3> WebPRefreshMs = {17, 17, 16};
+constexpr int RefreshesPerSecond = 60;
 // Browsers draw a GIF frame of less than 2 centiseconds for a tenth of a second.
-constexpr int GifRefreshMs = 20;
-constexpr int LastFrameHoldMs = 2000;
-constexpr int LoopForever = 0;
+constexpr int GifShortestCs = 2;
 
 } // namespace
 
@@ -70,13 +67,20 @@ QString TransparencyText()
                           "(.webp) animations can be transparent.");
 }
 
-int FrameDelayMs(TAnimationType Type, std::int32_t Number)
+int FrameDelayMs(TAnimationType Type, std::int32_t Number, const TAnimationTiming& Timing)
 {
-    if (Number >= FrameCount)
-        return LastFrameHoldMs;
-    if (Type == TAnimationType::Gif)
-        return GifRefreshMs;
-    return WebPRefreshMs[std::size_t(Number - 1) % WebPRefreshMs.size()];
+    const bool Gif = Type == TAnimationType::Gif;
+    // The file's unit in milliseconds, and when frame K ends in such units, rounded up.
+    const std::int64_t Unit = Gif ? 10 : 1;
+    const auto EndOf = [&](std::int64_t K) {
+        const std::int64_t Per = RefreshesPerSecond * Unit;
+        return (K * Timing.RefreshesPerFrame * 1000 + Per - 1) / Per;
+    };
+    std::int64_t Units = EndOf(Number) - EndOf(Number - 1);
+    if (Gif)
+        Units = std::max<std::int64_t>(Units, GifShortestCs);
+    const int Own = int(Units * Unit);
+    return Number >= FrameCount ? std::max(Own, Timing.HoldMs) : Own;
 }
 
 TAnimationExport::TAnimationExport(const TChartModel& Shown, TRenderTarget Target)
@@ -112,13 +116,13 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
     if (const TError Error = Check(Type))
         return Error;
     const std::unique_ptr<TAnimationWriter> Writer =
-        MakeAnimationWriter(Type, Device, FrameSize(), LoopForever, m_target.Transparent);
+        MakeAnimationWriter(Type, Device, FrameSize(), m_timing.Plays, m_target.Transparent);
     if (!Writer)
         return TError::OutOfMemory();
     std::int32_t Done = 0;
     TFrameCaptureBinding Binding(*m_model, Size, m_target, [&](const QImage& Frame) {
         ++Done;
-        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done)))
+        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done, m_timing)))
             throw TWriteFailed{std::move(Error)};
         if (Progress && !Progress(Done))
             throw TWriteFailed{TError::Cancelled()};
