@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What gaussbell's animation export is measured against: matplotlib's FuncAnimation.save with
-PillowWriter, for the same thirty frames (amplitudes 1 to 30, one red line per grid row, the
-vertical axis fixed at 0 to 20) at 400 x 250 pixels.
+PillowWriter (.gif, .webp) or FFMpegWriter (.mp4, .webm, through Debian's ffmpeg program), for
+the same thirty frames (amplitudes 1 to 30, one red line per grid row, the vertical axis fixed
+at 0 to 20) at 400 x 250 pixels, 60 frames a second.
 
-Usage: bench/matplotlib_animation.py FILE [SIZE]   (FILE ends in .gif or .webp)
+Usage: bench/matplotlib_animation.py FILE [SIZE]   (FILE ends in .gif, .webp, .mp4 or .webm)
 Prints the seconds FuncAnimation.save took, in process."""
 import math
 import sys
@@ -14,7 +15,7 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
-from matplotlib.animation import FuncAnimation, PillowWriter  # noqa: E402
+from matplotlib.animation import FFMpegWriter, FuncAnimation, PillowWriter  # noqa: E402
 
 FRAMES = 30
 
@@ -41,7 +42,8 @@ def main():
 
     animation = FuncAnimation(fig, draw, frames=FRAMES, blit=False)
     start = time.perf_counter()
-    animation.save(path, writer=PillowWriter(fps=60))
+    video = path.endswith((".mp4", ".webm"))
+    animation.save(path, writer=FFMpegWriter(fps=60) if video else PillowWriter(fps=60))
     print(f"{time.perf_counter() - start:.3f}")
 
 

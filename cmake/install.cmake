@@ -51,7 +51,8 @@ if(UNIX AND NOT APPLE)
     add_custom_target(gaussbell_changelog ALL DEPENDS ${changelog})
     install(FILES ${changelog} DESTINATION ${docs})
 
-    # The man page is the program's own --help and --version text, put in shape by help2man,
+    # The man page is the program's own --help and --version text, put in shape by help2man
+    # with the examples and exit statuses of packaging/gaussbell.h2m,
     # so that it lists every option the program has. It runs the program just built: not
     # where that cannot run here (a cross build), nor in the sanitizer build, never installed.
     find_program(GAUSSBELL_HELP2MAN help2man)
@@ -61,9 +62,10 @@ if(UNIX AND NOT APPLE)
             COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                     ${GAUSSBELL_HELP2MAN} --no-info --section=1
                     "--name=animate a growing Gaussian bell as a 3-D line chart"
+                    --include=${PROJECT_SOURCE_DIR}/packaging/gaussbell.h2m
                     --output=${manpage} $<TARGET_FILE:gaussbell>
             COMMAND ${GAUSSBELL_GZIP} -9nf ${manpage}
-            DEPENDS gaussbell
+            DEPENDS gaussbell packaging/gaussbell.h2m
             VERBATIM)
         add_custom_target(gaussbell_manpage ALL DEPENDS ${manpage}.gz)
         install(FILES ${manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -24,7 +24,8 @@ test_packages=(python3 qt6-image-formats-plugins ffmpeg googletest xvfb xauth cl
     libclang-rt-14-dev valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
     desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
-# matplotlib is what the animation export's figures are measured against.
+# matplotlib is what the animation export's figures are measured against; its videos go through
+# the ffmpeg program, which the test list installs already.
 # What scripts/screen_reader_transcript.sh needs to hear the window through a real screen reader:
 # Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.
 # A sound server with a null sink and its recorder (parec), to hear the player on a machine

@@ -5,12 +5,14 @@
 #include "command_output.h"
 #include "program_options.h"
 #include "session_settings.h"
+#include "still_export.h"
 #include "stored_form.h"
 #include "tapplication.h"
 #include "tchart_model.h"
 #include "termination.h"
 #include "tform1.h"
 #include "unit1.h"
+#include "whole_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,31 +37,129 @@ int AnswerHelpOrVersion(int Argc, char** Argv)
     return 0;
 }
 
-// --save-animation: the chart as the stored description gives it, drawn on a model of its own
-// at the screen's pixel ratio; no window, no widget. One line on the error output says why it
-// failed.
-int SaveAnimationAndExit(const TProgramOptions& Options)
+// The chart as the stored description gives it, seen from the view the options name, on a model
+// of its own; no window, no widget.
+void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRenderTarget& Target)
 {
     const TStoredChart Stored = StoredChart();
-    TChartModel Model;
-    Model.SetSettings(Stored.Settings);
+    TChartSettings Settings = Stored.Settings;
+    if (Options.View) {
+        Settings.View.Rotation = Options.View->Rotation % 360;
+        Settings.View.Elevation = Options.View->Elevation;
+        Settings.View.Zoom = Options.View->Zoom;
+    }
+    Model.SetSettings(Settings);
     Model.SetLook({Stored.Font, QApplication::palette(), QLocale()});
-    TAnimationExport Export(Model,
-                            {Stored.Size, QGuiApplication::primaryScreen()->devicePixelRatio()});
-    TTerminalProgress Progress;
-    const TError Error = Export.Save(Options.SaveAnimation, Options.Size, [&](std::int32_t Done) {
-        Progress.Show(std::min(Done, FrameCount), FrameCount);
-        return !TTermination::Requested();
-    });
+    // At the screen's pixel ratio, unless the options give the frame's pixels: then one to one.
+    Target = {Stored.Size, QGuiApplication::primaryScreen()->devicePixelRatio(),
+              Options.Transparent};
+    if (Options.Width > 0 || Options.Height > 0) {
+        const QSize Pixels = Target.DevicePixels();
+        Target.Size = {Options.Width > 0 ? Options.Width : Pixels.width(),
+                       Options.Height > 0 ? Options.Height : Pixels.height()};
+        Target.PixelRatio = 1;
+    }
+}
+
+// Writes Body to FileName whole (WriteWholeFile), or to the standard output for "-".
+TError WriteTarget(const QString& FileName, const TWriteBody& Body, const TCancelled& Cancelled)
+{
+    if (FileName == QLatin1String("-"))
+        return WriteStandardOutput(Body);
+    return WriteWholeFile(FileName, Body, Cancelled);
+}
+
+QString TargetName(const QString& FileName)
+{
+    return FileName == QLatin1String("-") ? QStringLiteral("the standard output")
+                                          : QDir::toNativeSeparators(FileName);
+}
+
+// The exit status for Error, and its one line on the error output; What is what was saved.
+int Report(const TError& Error, const TProgramOptions& Options, const QString& What,
+           const QString& FileName)
+{
     if (!Error || Error.Kind() == TError::TKind::Cancelled)
         return 0;
     // The run's own errors come from the size it was given.
     if (Error.Kind() == TError::TKind::Run)
         PrintErrorLine(QStringLiteral("--size %1: %2").arg(Options.Size).arg(Error.Reason()));
     else
-        PrintErrorLine(QStringLiteral("The animation could not be saved to %1: %2")
-                           .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error.Reason()));
+        PrintErrorLine(QStringLiteral("The %1 could not be saved to %2: %3")
+                           .arg(What, TargetName(FileName), Error.Reason()));
     return 1;
+}
+
+TAnimationType AnimationTypeFor(TSaveFormat Format)
+{
+    switch (Format) {
+    case TSaveFormat::WebP:
+        return TAnimationType::WebP;
+    case TSaveFormat::Mp4:
+        return TAnimationType::Mp4;
+    case TSaveFormat::WebM:
+        return TAnimationType::WebM;
+    default:
+        return TAnimationType::Gif;
+    }
+}
+
+TPictureFormat PictureFormatFor(TSaveFormat Format)
+{
+    if (Format == TSaveFormat::Svg)
+        return TPictureFormat::Svg;
+    if (Format == TSaveFormat::Pdf)
+        return TPictureFormat::Pdf;
+    return TPictureFormat::Png;
+}
+
+// --save-animation. One line on the error output says why it failed.
+int SaveAnimationAndExit(const TProgramOptions& Options)
+{
+    const QString What = QStringLiteral("animation");
+    if (!Options.Format)
+        return Report({TError::TKind::Limit, AnimationTypesText()}, Options, What,
+                      Options.SaveAnimation);
+    const TAnimationType Type = AnimationTypeFor(*Options.Format);
+    TChartModel Model;
+    TRenderTarget Target;
+    SetUpStoredChart(Options, Model, Target);
+    TAnimationExport Export(Model, Target);
+    Export.SetTiming({Options.RefreshesPerFrame, Options.HoldMs, Options.Plays});
+    // Refused before the file is touched.
+    if (const TError Error = Export.Check(Type))
+        return Report(Error, Options, What, Options.SaveAnimation);
+    TTerminalProgress Progress;
+    const auto Step = [&](std::int32_t Done) {
+        Progress.Show(std::min(Done, FrameCount), FrameCount);
+        return !TTermination::Requested();
+    };
+    const TError Error = WriteTarget(
+        Options.SaveAnimation,
+        [&](QIODevice& Device) { return Export.Write(Device, Type, Options.Size, Step); },
+        [&] { return !Step(TAnimationExport::ExportSteps); });
+    return Report(Error, Options, What, Options.SaveAnimation);
+}
+
+// --save-image: frame --frame of the run, as a still.
+int SaveImageAndExit(const TProgramOptions& Options)
+{
+    const QString What = QStringLiteral("image");
+    if (!Options.Format)
+        return Report({TError::TKind::Limit, PictureTypesText()}, Options, What, Options.SaveImage);
+    const TPictureFormat Format = PictureFormatFor(*Options.Format);
+    TChartModel Model;
+    TRenderTarget Target;
+    SetUpStoredChart(Options, Model, Target);
+    TStillExport Export(Model, Target);
+    TError Error = Export.Draw(Options.Size, Options.Frame);
+    if (!Error)
+        Error = Export.Check(Format);
+    if (!Error)
+        Error = WriteTarget(
+            Options.SaveImage, [&](QIODevice& Device) { return Export.Write(Device, Format); },
+            [] { return TTermination::Requested(); });
+    return Report(Error, Options, What, Options.SaveImage);
 }
 
 } // namespace
@@ -80,6 +180,15 @@ int main(int Argc, char** Argv)
     case TCommandLine::TAction::Version:
         return AnswerHelpOrVersion(Argc, Argv);
     case TCommandLine::TAction::SaveAnimation:
+    case TCommandLine::TAction::SaveImage:
+        // A picture on a terminal is noise that may upset it.
+        if ((Command.Options.SaveAnimation == QLatin1String("-") ||
+             Command.Options.SaveImage == QLatin1String("-")) &&
+            StandardOutputIsTerminal()) {
+            PrintUsageError(QStringLiteral("The standard output is a terminal: redirect it to a "
+                                           "file or a pipe."));
+            return 2;
+        }
         // A file needs no display: scripts run it where there is none.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -94,6 +203,8 @@ int main(int Argc, char** Argv)
     int ExitCode = 0;
     if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
+    } else if (Command.Action == TCommandLine::TAction::SaveImage) {
+        ExitCode = SaveImageAndExit(Command.Options);
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);

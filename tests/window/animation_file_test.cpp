@@ -270,4 +270,86 @@ TEST_P(TGifPicture, ReadsBackWithinItsBounds)
 INSTANTIATE_TEST_SUITE_P(Pictures, TGifPicture, ::testing::ValuesIn(PictureCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Transparent frames through the GIF and WebP writers, read back with Qt's readers. A square
+// moves across a transparent frame, leaving transparent pixels behind it, which the frame
+// before must clear; its left column is half opaque (alpha 100), its right one mostly (200).
+// WebP keeps every pixel's alpha; GIF keeps one bit: under half opaque is transparent, any
+// other is opaque in its unblended colour.
+struct TTransparentCase {
+    const char* Name;
+    TAnimationType Type;
+    const char* Format;
+    bool OneBitAlpha;
+};
+
+const TTransparentCase TransparentCases[] = {
+    {"Gif", TAnimationType::Gif, "gif", true},
+    {"WebP", TAnimationType::WebP, "webp", false},
+};
+
+class TTransparentAnimation : public ::testing::TestWithParam<TTransparentCase> {};
+
+QImage MovingSquare(int Number)
+{
+    QImage Frame(64, 48, QImage::Format_ARGB32);
+    Frame.fill(Qt::transparent);
+    // The first and the last frame differ where the last one's square was: the animation loops.
+    const int Left = 4 + 6 * (Number % 6);
+    for (int Y = 10; Y < 30; ++Y)
+        for (int X = Left; X < Left + 16; ++X)
+            Frame.setPixel(X, Y,
+                           X == Left        ? qRgba(40, 80, 160, 100)
+                           : X == Left + 15 ? qRgba(200, 40, 20, 200)
+                                            : qRgba(255, 0, 0, 255));
+    return Frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST_P(TTransparentAnimation, ReadsBackWithItsAlpha)
+{
+    const TTransparentCase& C = GetParam();
+    constexpr int Frames = 8;
+    QBuffer File;
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    {
+        const std::unique_ptr<TAnimationWriter> Writer =
+            MakeAnimationWriter(C.Type, File, {64, 48}, 0, true);
+        for (int Number = 1; Number <= Frames; ++Number) {
+            const TError Error = Writer->AddFrame(MovingSquare(Number), 40);
+            ASSERT_FALSE(Error) << Error.Reason().toStdString();
+        }
+        const TError Error = Writer->Finish();
+        ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    }
+    File.close();
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    QImageReader Reader(&File, C.Format);
+    EXPECT_EQ(Reader.imageCount(), Frames);
+    for (int Number = 1; Number <= Frames; ++Number) {
+        SCOPED_TRACE(Number);
+        const QImage Decoded = Reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(Decoded.size(), QSize(64, 48)) << Reader.errorString().toStdString();
+        const QImage Given = MovingSquare(Number).convertToFormat(QImage::Format_ARGB32);
+        int Wrong = 0;
+        for (int Y = 0; Y < Given.height(); ++Y)
+            for (int X = 0; X < Given.width(); ++X) {
+                const QRgb G = Given.pixel(X, Y), D = Decoded.pixel(X, Y);
+                if (!C.OneBitAlpha) {
+                    Wrong += G == D || (qAlpha(G) == 0 && qAlpha(D) == 0) ? 0 : 1;
+                    continue;
+                }
+                const bool Opaque = qAlpha(G) >= 128;
+                Wrong += Opaque ? (qAlpha(D) == 255 && std::abs(qRed(D) - qRed(G)) <= 4 &&
+                                           std::abs(qGreen(D) - qGreen(G)) <= 4 &&
+                                           std::abs(qBlue(D) - qBlue(G)) <= 4
+                                       ? 0
+                                       : 1)
+                                : (qAlpha(D) == 0 ? 0 : 1);
+            }
+        EXPECT_EQ(Wrong, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TTransparentAnimation, ::testing::ValuesIn(TransparentCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 } // namespace

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadRow{"SizeAlone",
                  {"--size", "30"},
                  TAction::UsageError,
-                 "--size goes with --save-animation."},
+                 "--size goes with --save-animation or --save-image."},
         TReadRow{"SizeNotANumber",
                  {"--save-animation", "a.gif", "--size", "twenty"},
                  TAction::UsageError,
@@ -105,6 +105,99 @@ INSTANTIATE_TEST_SUITE_P(
                  TAction::UsageError,
                  "--size: -3 is out of range: give 1 or more."},
         TReadRow{"StrayArgument", {"a.gif"}, TAction::UsageError, "Unexpected argument 'a.gif'."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// What the saving options are read as: each value where the program takes it from.
+struct TOptionsRow {
+    const char* Name;
+    QStringList Arguments;
+    TAction Action;
+    void (*Expect)(TProgramOptions& Options); // the defaults changed as the row expects
+};
+
+TProgramOptions Expected(const TOptionsRow& Row)
+{
+    TProgramOptions Options;
+    Row.Expect(Options);
+    return Options;
+}
+
+class TReadSaveOptions : public ::testing::TestWithParam<TOptionsRow> {};
+
+TEST_P(TReadSaveOptions, TakesEachValue)
+{
+    const TOptionsRow& Row = GetParam();
+    const TCommandLine Line = ReadCommandLine(QStringList{"gaussbell"} + Row.Arguments);
+    ASSERT_EQ(Line.Action, Row.Action) << Line.Error.toStdString();
+    const TProgramOptions Want = Expected(Row);
+    const TProgramOptions& Got = Line.Options;
+    EXPECT_EQ(Got.SaveAnimation, Want.SaveAnimation);
+    EXPECT_EQ(Got.SaveImage, Want.SaveImage);
+    EXPECT_EQ(Got.Format, Want.Format);
+    EXPECT_EQ(Got.Width, Want.Width);
+    EXPECT_EQ(Got.Height, Want.Height);
+    EXPECT_EQ(Got.RefreshesPerFrame, Want.RefreshesPerFrame);
+    EXPECT_EQ(Got.Plays, Want.Plays);
+    EXPECT_EQ(Got.HoldMs, Want.HoldMs);
+    EXPECT_EQ(Got.View, Want.View);
+    EXPECT_EQ(Got.Transparent, Want.Transparent);
+    EXPECT_EQ(Got.Frame, Want.Frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TReadSaveOptions,
+    ::testing::Values(TOptionsRow{"AnimationDefaults",
+                                  {"--save-animation", "a.GIF"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.GIF";
+                                      O.Format = TSaveFormat::Gif;
+                                  }},
+                      TOptionsRow{"EveryAnimationOption",
+                                  {"--save-animation", "-", "--format", "WebP", "--width", "640",
+                                   "--height", "360", "--speed", "0.125", "--loop", "3", "--hold",
+                                   "0.25", "--view", "0,270,400", "--transparent"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "-";
+                                      O.Format = TSaveFormat::WebP;
+                                      O.Width = 640;
+                                      O.Height = 360;
+                                      O.RefreshesPerFrame = 8;
+                                      O.Plays = 3;
+                                      O.HoldMs = 250;
+                                      O.View = TViewChoice{0, 270, 400};
+                                      O.Transparent = true;
+                                  }},
+                      TOptionsRow{"SpeedAsAFraction",
+                                  {"--save-animation=v.mp4", "--speed=.25", "--hold=0"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "v.mp4";
+                                      O.Format = TSaveFormat::Mp4;
+                                      O.RefreshesPerFrame = 4;
+                                      O.HoldMs = 0;
+                                  }},
+                      // A name without a suffix takes --format's.
+                      TOptionsRow{"StillToANameWithoutSuffix",
+                                  {"--save-image", "/dev/fd/3", "--format", "svg", "--frame", "1",
+                                   "--view", "360,360,50"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "/dev/fd/3";
+                                      O.Format = TSaveFormat::Svg;
+                                      O.Frame = 1;
+                                      O.View = TViewChoice{360, 360, 50};
+                                  }},
+                      // The export names the formats it writes.
+                      TOptionsRow{"UnknownSuffix",
+                                  {"--save-image", "a.jpg"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) { O.SaveImage = "a.jpg"; }},
+                      TOptionsRow{"StillSuffixForAnAnimation",
+                                  {"--save-animation", "a.png"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) { O.SaveAnimation = "a.png"; }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct TProcessRow {
@@ -162,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--size", "30"},
                     2,
                     "",
-                    "gaussbell: --size goes with --save-animation." HINT},
+                    "gaussbell: --size goes with --save-animation or --save-image." HINT},
         TProcessRow{"ShortUnknown", {"-x"}, 2, "", "gaussbell: Unknown option 'x'." HINT},
         TProcessRow{"MissingValue",
                     {"--save-animation"},

@@ -159,15 +159,19 @@ TEST_P(TSaveAnimationCommand, ExitsWithItsLine)
 INSTANTIATE_TEST_SUITE_P(Rows, TSaveAnimationCommand, ::testing::ValuesIn(CommandCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(TSaveAnimationHelp, ListsBothOptions)
+TEST(TSaveAnimationHelp, ListsEveryOption)
 {
     QProcess Program;
     Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {QStringLiteral("--help")});
     ASSERT_TRUE(Program.waitForFinished(60000));
     EXPECT_EQ(Program.exitCode(), 0);
     const QString Help = QString::fromUtf8(Program.readAllStandardOutput());
-    EXPECT_TRUE(Help.contains(QStringLiteral("--save-animation <file>"))) << Help.toStdString();
-    EXPECT_TRUE(Help.contains(QStringLiteral("--size <n>"))) << Help.toStdString();
+    // The man page is made from this text: every option is there.
+    for (const char* Option :
+         {"--save-animation <file>", "--save-image <file>", "--size <n>", "--width <pixels>",
+          "--height <pixels>", "--view <r,e,z>", "--transparent", "--speed <factor>", "--loop <n>",
+          "--hold <seconds>", "--frame <a>", "--format <name>"})
+        EXPECT_TRUE(Help.contains(QLatin1String(Option))) << Option;
 }
 
 // Targets that are not regular files, reached by name or through a link: written into in place

@@ -74,24 +74,30 @@ TError CheckAnimationFrame(TAnimationType Type, QSize Size)
     return Video;
 }
 
-std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount)
+bool AnimationWriterSupportsTransparency(TAnimationType Type)
+{
+    return !IsVideo(Type);
+}
+
+std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount,
+                                   bool Transparent)
 {
     if (Type == TAnimationType::Gif)
-        return TGifWriter::BytesHeld(Size);
+        return TGifWriter::BytesHeld(Size, Transparent);
     if (Type == TAnimationType::WebP)
         return TWebPWriter::BytesHeld(Size, FrameCount);
     return TVideoWriter::BytesHeld(VideoCodec(Type), Size, FrameCount);
 }
 
 std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type, QIODevice& Device,
-                                                      QSize Size, int LoopCount)
+                                                      QSize Size, int Plays, bool Transparent)
 {
     if (Type == TAnimationType::Gif)
         return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
-                                                     TGifWriter(Device, Size, LoopCount));
+                                                     TGifWriter(Device, Size, Plays, Transparent));
     if (Type == TAnimationType::WebP)
         return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
-                                                     TWebPWriter(Device, Size, LoopCount));
+                                                     TWebPWriter(Device, Size, Plays, Transparent));
     std::unique_ptr<TAnimationWriter> Writer;
     (void)MakeVideoWriter(Device, Size, VideoCodec(Type), Writer);
     return Writer;

@@ -16,8 +16,8 @@ public:
     virtual ~TAnimationWriter() = default;
 
     // Appends Frame, shown for DelayMs milliseconds. Frame has the writer's size; its format
-    // does not matter (it is converted), its alpha does not count. After a failure the writer
-    // takes nothing more.
+    // does not matter (it is converted), its alpha counts only for a writer made transparent.
+    // After a failure the writer takes nothing more.
     [[nodiscard]] virtual TError AddFrame(const QImage& Frame, int DelayMs) = 0;
     // Ends the file. What the device holds before this is not a complete picture.
     [[nodiscard]] virtual TError Finish() = 0;

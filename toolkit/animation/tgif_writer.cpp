@@ -99,6 +99,27 @@ QRect ChangedRect(const QImage& Previous, const QImage& Frame)
     return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
+// Where Frame has opaque pixels that Next makes transparent (both prepared, of one size); empty
+// where it has none.
+QRect ClearedRect(const QImage& Frame, const QImage& Next)
+{
+    QRect Area;
+    for (int Y = 0; Y < Frame.height(); ++Y) {
+        const auto* A = reinterpret_cast<const std::uint32_t*>(Frame.constScanLine(Y));
+        const auto* B = reinterpret_cast<const std::uint32_t*>(Next.constScanLine(Y));
+        int Left = -1;
+        int Right = -1;
+        for (int X = 0; X < Frame.width(); ++X)
+            if (A[X] != 0 && B[X] == 0) {
+                Left = Left < 0 ? X : Left;
+                Right = X;
+            }
+        if (Left >= 0)
+            Area |= QRect(Left, Y, Right - Left + 1, 1);
+    }
+    return Area;
+}
+
 // The mask that keeps the alpha and the top 8 - Shift bits of each channel of an RGB32 pixel.
 std::uint32_t ChannelMask(int Shift)
 {
@@ -115,19 +136,25 @@ liq_color ColourOf(std::uint32_t Key, int Shift)
             static_cast<unsigned char>(qBlue(Key) | Half), 255};
 }
 
-// Frame's pixels as RGB32 in Into, of Frame's size. The frames the program draws are 32-bit
-// already: they are copied row by row, their alpha dropped as Qt's conversion drops it, into a
-// buffer the writer keeps, for a new one of a large frame comes from the system page by page,
-// every frame. Other formats are converted by Qt first. False when that conversion fails.
-bool CopyAsRgb32(const QImage& Frame, QImage& Into)
+// A pixel less than half opaque is transparent in a GIF that keeps the alpha.
+constexpr int OpaqueFrom = 128;
+
+// Frame's pixels in Into, of Frame's size, as the file keeps them: each opaque in its colour
+// before it was blended (Qt's conversion drops the alpha so), or, KeepAlpha, transparent as 0
+// when less than half opaque. The frames the program draws are 32-bit already: they are copied
+// row by row into a buffer the writer keeps, for a new one of a large frame comes from the
+// system page by page, every frame. Other formats are converted by Qt first. False when that
+// conversion fails.
+bool CopyForGif(const QImage& Frame, bool KeepAlpha, QImage& Into)
 {
     const QImage::Format Format = Frame.format();
     if (Format != QImage::Format_RGB32 && Format != QImage::Format_ARGB32 &&
         Format != QImage::Format_ARGB32_Premultiplied) {
-        const QImage Converted = Frame.convertToFormat(QImage::Format_RGB32);
+        const QImage Converted =
+            Frame.convertToFormat(KeepAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (Converted.isNull())
             return false;
-        return CopyAsRgb32(Converted, Into);
+        return CopyForGif(Converted, KeepAlpha, Into);
     }
     const bool Premultiplied = Format == QImage::Format_ARGB32_Premultiplied;
     const int Width = Frame.width();
@@ -135,26 +162,30 @@ bool CopyAsRgb32(const QImage& Frame, QImage& Into)
         const auto* From = reinterpret_cast<const QRgb*>(Frame.constScanLine(Y));
         auto* To = reinterpret_cast<QRgb*>(Into.scanLine(Y));
         for (int X = 0; X < Width; ++X)
-            To[X] = (Premultiplied ? qUnpremultiply(From[X]) : From[X]) | 0xFF000000U;
+            To[X] = KeepAlpha && qAlpha(From[X]) < OpaqueFrom
+                        ? 0
+                        : (Premultiplied ? qUnpremultiply(From[X]) : From[X]) | 0xFF000000U;
     }
     return true;
 }
 
 } // namespace
 
-std::uint64_t TGifWriter::BytesHeld(QSize Size)
+std::uint64_t TGifWriter::BytesHeld(QSize Size, bool Transparent)
 {
     const auto Pixels = std::uint64_t(Size.width()) * std::uint64_t(Size.height());
-    // This frame and the last as 32-bit pixels, and the indices (a frame of a format other
-    // than the program's 32-bit ones takes one more copy while Qt converts it). Then what
-    // MaxColours bounds: the colour table and the colours handed over (1.1 MiB at most),
-    // libimagequant's histogram, palette search and remapping (1.8 MiB at most, measured with
-    // MaxColours colours), and giflib's tables. Measured at 4000 x 2500: 86.5 MiB of 89.8.
-    return Pixels * (4 + 4 + 1) + (4 << 20);
+    // This frame and the last as 32-bit pixels (transparent, also the one held back and the
+    // first), and the indices (a frame of a format other than the program's 32-bit ones takes
+    // one more copy while Qt converts it). Then what MaxColours bounds: the colour table and
+    // the colours handed over (1.1 MiB at most), libimagequant's histogram, palette search and
+    // remapping (1.8 MiB at most, measured with MaxColours colours), and giflib's tables.
+    // Measured at 4000 x 2500: 86.5 MiB of 89.8.
+    const std::uint64_t Frames = Transparent ? 4 : 2;
+    return Pixels * (Frames * 4 + 1) + (4 << 20);
 }
 
-TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int LoopCount)
-    : m_device(Device), m_size(Size), m_loopCount(LoopCount)
+TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent)
+    : m_device(Device), m_size(Size), m_plays(Plays), m_transparent(Transparent)
 {
     m_gif = EGifOpen(&m_device, WriteToDevice, &m_openError);
 }
@@ -187,10 +218,16 @@ TError TGifWriter::Begin()
     // No global colour table: every frame brings its own.
     if (EGifPutScreenDesc(m_gif, m_size.width(), m_size.height(), 8, 0, nullptr) == GIF_ERROR)
         return Failure(m_gif->Error);
-    // The loop count lives in the application block browsers and decoders agree on.
+    // The loop count lives in the application block browsers and decoders agree on. It counts
+    // the plays after the first (0: forever); a GIF without it plays once.
+    if (m_plays == 1) {
+        m_begun = true;
+        return {};
+    }
     static constexpr char Netscape[] = "NETSCAPE2.0";
-    const std::array<GifByteType, 3> Loop = {1, GifByteType(m_loopCount & 0xFF),
-                                             GifByteType((m_loopCount >> 8) & 0xFF)};
+    const int Repeats = m_plays == 0 ? 0 : m_plays - 1;
+    const std::array<GifByteType, 3> Loop = {1, GifByteType(Repeats & 0xFF),
+                                             GifByteType((Repeats >> 8) & 0xFF)};
     if (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(m_gif, int(sizeof Netscape - 1), Netscape) == GIF_ERROR ||
         EGifPutExtensionBlock(m_gif, int(Loop.size()), Loop.data()) == GIF_ERROR ||
@@ -217,13 +254,42 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
     if (const TError Error = m_begun ? TError() : Begin())
         return Error;
     try {
-        if (const TError Error = WriteFrame(Frame, DelayMs))
-            return Error;
+        if (!m_transparent) {
+            if (!Prepare(Frame, m_pending))
+                return TError::OutOfMemory();
+            if (const TError Error = WriteFrame(DelayMs, nullptr))
+                return Error;
+        } else {
+            // Held back until the next frame says what it must clear.
+            if (!Prepare(Frame, m_next))
+                return TError::OutOfMemory();
+            if (m_first.isNull()) {
+                m_first = m_next.copy();
+                if (m_first.isNull())
+                    return TError::OutOfMemory();
+            }
+            if (m_holding)
+                if (const TError Error = WriteFrame(m_pendingDelay, &m_next))
+                    return Error;
+            m_pending.swap(m_next);
+            m_pendingDelay = DelayMs;
+            m_holding = true;
+        }
     } catch (const std::bad_alloc&) {
         return TError::OutOfMemory();
     }
     m_failed = false;
     return {};
+}
+
+bool TGifWriter::Prepare(const QImage& Frame, QImage& Into) const
+{
+    if (Into.isNull()) {
+        Into = QImage(m_size, m_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (Into.isNull())
+            return false;
+    }
+    return CopyForGif(Frame, m_transparent, Into);
 }
 
 TGifWriter::TSlot* TGifWriter::Slot(std::uint32_t Key)
@@ -253,7 +319,7 @@ bool TGifWriter::CountColours(const QImage& Frame, QRect Area, const QImage* Bef
         const std::uint32_t* Old = Before ? Line(*Before, Area, Y) : nullptr;
         TSlot* Last = nullptr;
         for (int X = 0; X < Area.width(); ++X) {
-            if (Old && Pixels[X] == Old[X])
+            if ((Old && Pixels[X] == Old[X]) || Pixels[X] == 0)
                 continue;
             const std::uint32_t Key = Pixels[X] & Mask;
             if (!Last || Last->Key != Key) {
@@ -267,51 +333,22 @@ bool TGifWriter::CountColours(const QImage& Frame, QRect Area, const QImage* Bef
     return true;
 }
 
-TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
+TError TGifWriter::ChoosePalette(int Shift, std::uint64_t Changed, int MaxEntries,
+                                 TPalette& Palette)
 {
-    // After the first frame only what changed is stored, over the frame before (disposal
-    // "do not"), and within that rectangle the pixels that did not change are transparent:
-    // most of a chart stays as it was, and unchanged pixels keep their colour from frame to
-    // frame. A frame that changes nothing still takes a pixel, written, to carry its delay.
-    if (m_frame.isNull()) {
-        m_frame = QImage(m_size, QImage::Format_RGB32);
-        if (m_frame.isNull())
-            return TError::OutOfMemory();
-    }
-    if (!CopyAsRgb32(Frame, m_frame))
-        return TError::OutOfMemory();
-    const QImage& Rgb = m_frame;
-    QRect Area = m_previous.isNull() ? Rgb.rect() : ChangedRect(m_previous, Rgb);
-    const QImage* Before = Area.isEmpty() || m_previous.isNull() ? nullptr : &m_previous;
-    if (Area.isEmpty())
-        Area = QRect(0, 0, 1, 1);
-    const int Width = Area.width();
-    const int Height = Area.height();
-
-    if (m_slots.empty()) {
-        m_slots.resize(2 * std::size_t(MaxColours));
-        m_used.reserve(MaxColours);
-    }
-    int Shift = 0;
-    while (!CountColours(Rgb, Area, Before, Shift))
-        ++Shift;
-    std::uint64_t Changed = 0;
-    for (const std::uint32_t Index : m_used)
-        Changed += m_slots[Index].Value;
-    const bool Transparent = Changed < std::uint64_t(Width) * std::uint64_t(Height);
-
     // Each distinct colour once, so that the palette serves the rare edge colours as well as
     // the common ones; the common ones and white are kept exactly.
     const std::size_t Count = m_used.size();
+    // A frame of transparent and unchanged pixels alone has no colour to choose.
+    if (Count == 0)
+        return {};
     std::vector<liq_color> Colours(Count);
     std::vector<liq_histogram_entry> Entries(Count);
     for (std::size_t I = 0; I < Count; ++I) {
         Colours[I] = ColourOf(m_slots[m_used[I]].Key, Shift);
         Entries[I] = {Colours[I], 1};
     }
-    if (const liq_error Code =
-            liq_set_max_colors(m_quantiser, Transparent ? PaletteSize - 1 : PaletteSize);
-        Code != LIQ_OK)
+    if (const liq_error Code = liq_set_max_colors(m_quantiser, MaxEntries); Code != LIQ_OK)
         return QuantiserError(Code);
     TQuantiserPtr<liq_histogram> Histogram(liq_histogram_create(m_quantiser));
     if (!Histogram)
@@ -351,13 +388,55 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
             liq_write_remapped_image(Result.get(), Distinct.get(), Nearest.data(), Nearest.size());
         Code != LIQ_OK)
         return QuantiserError(Code);
-    const liq_palette* Palette = liq_get_palette(Result.get());
-    if (!Palette || Palette->count == 0 ||
-        Palette->count > unsigned(Transparent ? PaletteSize - 1 : PaletteSize))
+    const liq_palette* Chosen = liq_get_palette(Result.get());
+    if (!Chosen || Chosen->count == 0 || Chosen->count > unsigned(MaxEntries))
         return {TError::TKind::Encoder, QStringLiteral("libimagequant gave no usable palette.")};
     for (std::size_t I = 0; I < Count; ++I)
         m_slots[m_used[I]].Value = Nearest[I];
-    const auto Kept = GifByteType(Palette->count);
+    for (unsigned I = 0; I < Chosen->count; ++I)
+        Palette.Entries[I] = {Chosen->entries[I].r, Chosen->entries[I].g, Chosen->entries[I].b};
+    Palette.Count = Chosen->count;
+    return {};
+}
+
+TError TGifWriter::WriteFrame(int DelayMs, const QImage* Next)
+{
+    // After the first frame only what changed is stored, over what is shown (the frame before,
+    // or that frame cleared where it was disposed of), and within that rectangle the pixels that
+    // did not change are transparent: most of a chart stays as it was, and unchanged pixels
+    // keep their colour from frame to frame. A frame that changes nothing still takes a pixel,
+    // written, to carry its delay. Transparent pixels are the same transparent entry: what is
+    // shown there is transparent already, as the frame before cleared it.
+    const QImage& Rgb = m_pending;
+    QRect Area = m_shown.isNull() ? Rgb.rect() : ChangedRect(m_shown, Rgb);
+    const QRect Cleared = Next ? ClearedRect(Rgb, *Next) : QRect();
+    Area |= Cleared;
+    const QImage* Before = Area.isEmpty() || m_shown.isNull() ? nullptr : &m_shown;
+    if (Area.isEmpty())
+        Area = QRect(0, 0, 1, 1);
+    const int Width = Area.width();
+    const int Height = Area.height();
+
+    if (m_slots.empty()) {
+        m_slots.resize(2 * std::size_t(MaxColours));
+        m_used.reserve(MaxColours);
+    }
+    int Shift = 0;
+    while (!CountColours(Rgb, Area, Before, Shift))
+        ++Shift;
+    std::uint64_t Changed = 0;
+    for (const std::uint32_t Index : m_used)
+        Changed += m_slots[Index].Value;
+    // A transparent animation's frames always have the transparent entry: readers clear a
+    // frame disposed of to the background to its transparent colour.
+    const bool Transparent =
+        m_transparent || Changed < std::uint64_t(Width) * std::uint64_t(Height);
+
+    TPalette Palette;
+    if (const TError Error =
+            ChoosePalette(Shift, Changed, Transparent ? PaletteSize - 1 : PaletteSize, Palette))
+        return Error;
+    const auto Kept = GifByteType(Palette.Count);
 
     std::vector<GifByteType>& Indices = m_indices;
     Indices.resize(std::size_t(Width) * std::size_t(Height));
@@ -368,7 +447,7 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
         GifByteType* Out = Indices.data() + std::size_t(Y) * std::size_t(Width);
         const TSlot* Last = nullptr;
         for (int X = 0; X < Width; ++X) {
-            if (Old && Pixels[X] == Old[X]) {
+            if ((Old && Pixels[X] == Old[X]) || Pixels[X] == 0) {
                 Out[X] = Kept;
                 continue;
             }
@@ -380,19 +459,19 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
     }
 
     // A colour table's size is a power of two: the unused entries stay black.
-    const int Used = int(Palette->count) + (Transparent ? 1 : 0);
+    const int Used = int(Palette.Count) + (Transparent ? 1 : 0);
     int TableSize = 2;
     while (TableSize < Used)
         TableSize *= 2;
     std::array<GifColorType, PaletteSize> Colors{};
-    for (unsigned I = 0; I < Palette->count; ++I)
-        Colors[I] = {Palette->entries[I].r, Palette->entries[I].g, Palette->entries[I].b};
+    for (unsigned I = 0; I < Palette.Count; ++I)
+        Colors[I] = {Palette.Entries[I][0], Palette.Entries[I][1], Palette.Entries[I][2]};
     ColorMapObject* Map = GifMakeMapObject(TableSize, Colors.data());
     if (!Map)
         return TError::OutOfMemory();
 
     GraphicsControlBlock Control{};
-    Control.DisposalMode = DISPOSE_DO_NOT;
+    Control.DisposalMode = Cleared.isEmpty() ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
     Control.UserInputFlag = false;
     Control.DelayTime = std::max(0, (DelayMs + 5) / 10);
     Control.TransparentColor = Transparent ? Kept : NO_TRANSPARENT_COLOR;
@@ -408,8 +487,13 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
                  GIF_ERROR;
     if (!Stored)
         return Failure(m_gif->Error);
-    // This frame is the one before from now on; the older buffer takes the next frame.
-    m_previous.swap(m_frame);
+    // This frame is what is shown from now on, cleared where it is disposed of; the older
+    // buffer takes the next frame.
+    m_shown.swap(m_pending);
+    if (!Cleared.isEmpty())
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            std::memset(m_shown.scanLine(Y) + std::ptrdiff_t(Area.left()) * 4, 0,
+                        std::size_t(Width) * 4);
     return {};
 }
 
@@ -421,6 +505,18 @@ TError TGifWriter::Finish()
         return {TError::TKind::Encoder, QStringLiteral("The animation was not written whole.")};
     if (const TError Error = m_begun ? TError() : Begin())
         return Error;
+    if (m_holding) {
+        // The first frame follows the last one as the animation loops.
+        m_failed = true;
+        try {
+            if (const TError Error = WriteFrame(m_pendingDelay, &m_first))
+                return Error;
+        } catch (const std::bad_alloc&) {
+            return TError::OutOfMemory();
+        }
+        m_holding = false;
+        m_failed = false;
+    }
     // Closing writes the trailer and frees the handle, whatever it returns.
     int Code = 0;
     const bool Closed = EGifCloseFile(m_gif, &Code) != GIF_ERROR;

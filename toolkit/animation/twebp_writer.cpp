@@ -22,15 +22,16 @@ constexpr int LosslessLevel = 0;
 // bytes a pixel), rounded up.
 constexpr std::uint64_t BytesPerPixel = 40;
 
-// The WebP picture of Frame: its pixels as 0xAARRGGBB words, which is what QImage's RGB32
-// holds, so rows copy as they are.
-TError FillPicture(WebPPicture& Picture, const QImage& Frame)
+// The WebP picture of Frame: its pixels as 0xAARRGGBB words, not premultiplied, which is what
+// QImage's RGB32 and ARGB32 hold, so rows copy as they are. Opaque unless KeepAlpha: whatever
+// alpha the frame carries, a chart on its background has no holes.
+TError FillPicture(WebPPicture& Picture, const QImage& Frame, bool KeepAlpha)
 {
     Picture.use_argb = 1;
     Picture.width = Frame.width();
     Picture.height = Frame.height();
-    // Opaque: whatever alpha the frame carries, a chart has no holes.
-    const QImage Argb = Frame.convertToFormat(QImage::Format_RGB32);
+    const QImage Argb =
+        Frame.convertToFormat(KeepAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (Argb.isNull() || !WebPPictureAlloc(&Picture))
         return TError::OutOfMemory();
     for (int Y = 0; Y < Argb.height(); ++Y)
@@ -49,14 +50,17 @@ std::uint64_t TWebPWriter::BytesHeld(QSize Size, int FrameCount)
     return Pixels * BytesPerPixel + Pixels / 4 * std::uint64_t(FrameCount) + (1 << 20);
 }
 
-TWebPWriter::TWebPWriter(QIODevice& Device, QSize Size, int LoopCount)
-    : m_device(Device), m_size(Size), m_loopCount(LoopCount)
+TWebPWriter::TWebPWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent)
+    : m_device(Device), m_size(Size), m_plays(Plays), m_transparent(Transparent)
 {
     WebPAnimEncoderOptions Options;
     if (!WebPAnimEncoderOptionsInit(&Options))
         return;
-    Options.anim_params.loop_count = m_loopCount;
-    Options.anim_params.bgcolor = 0xFFFFFFFF;
+    // WebP's loop count is the number of plays, 0 forever.
+    Options.anim_params.loop_count = m_plays;
+    // The canvas' colour, 0xAARRGGBB, a hint to players: white, or transparent white, which a
+    // player that drops the alpha shows as the opaque canvas.
+    Options.anim_params.bgcolor = m_transparent ? 0x00FFFFFF : 0xFFFFFFFF;
     m_encoder = WebPAnimEncoderNew(Size.width(), Size.height(), &Options);
 }
 
@@ -87,7 +91,7 @@ TError TWebPWriter::AddFrame(const QImage& Frame, int DelayMs)
     if (!WebPConfigInit(&Config) || !WebPConfigLosslessPreset(&Config, LosslessLevel) ||
         !WebPPictureInit(&Picture))
         return {TError::TKind::Encoder, QStringLiteral("The WebP encoder could not be set up.")};
-    const TError Filled = FillPicture(Picture, Frame);
+    const TError Filled = FillPicture(Picture, Frame, m_transparent);
     const bool Added =
         !Filled && WebPAnimEncoderAdd(m_encoder, &Picture, m_timestamp, &Config) != 0;
     // Out of memory in the encoder is the picture's error code, not the encoder's text.

@@ -2,6 +2,10 @@
 // A lossless animated WebP written with libwebp's animation encoder, WebPAnimEncoder. Lossless
 // keeps every pixel of every frame as drawn; the encoder stores each frame as the rectangle
 // that changed since the last one. The whole file is assembled and written at Finish.
+//
+// A transparent animation keeps the frames' alpha, every pixel as drawn (WebP's alpha is 8 bits),
+// on a transparent canvas; the encoder disposes of and blends the changed rectangles so that a
+// pixel turning transparent is cleared. Another makes every pixel opaque, on a white canvas.
 #pragma once
 
 #include "tanimation_writer.h"
@@ -17,12 +21,15 @@ class TWebPWriter final : public TAnimationWriter {
 public:
     // WebP stores its sizes in 14 bits.
     static constexpr int MaxSide = 16383;
+    // The loop count is 16 bits.
+    static constexpr int MaxPlays = 65535;
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
     // hands the encoder and its conversion, the encoder's canvases and working buffers, and
     // the frames it keeps, encoded, until Finish assembles the file.
     [[nodiscard]] static std::uint64_t BytesHeld(QSize Size, int FrameCount);
 
-    TWebPWriter(QIODevice& Device, QSize Size, int LoopCount);
+    // Plays: how many times the animation plays, 0 forever, at most MaxPlays.
+    TWebPWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent);
     ~TWebPWriter() override;
 
     [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
@@ -33,7 +40,8 @@ private:
 
     QIODevice& m_device;
     QSize m_size;
-    int m_loopCount;
+    int m_plays;
+    bool m_transparent;
     WebPAnimEncoder* m_encoder = nullptr;
     int m_timestamp = 0; // where the next frame starts, in milliseconds
     bool m_failed = false;

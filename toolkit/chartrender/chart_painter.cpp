@@ -51,7 +51,8 @@ void PaintStaticScene(QPainter& Painter, const TStaticScene& Scene)
 {
     const TPainterSave Save(Painter);
     Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.fillRect(Scene.Layout.Target, Scene.Background);
+    if (Scene.Background.isValid())
+        Painter.fillRect(Scene.Layout.Target, Scene.Background);
 
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setPen(HairPen(Scene.WallEdge));

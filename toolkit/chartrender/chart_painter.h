@@ -18,7 +18,7 @@ private:
     QPainter& m_painter;
 };
 
-// Background, walls, grid, axes, labels, title and legend.
+// Background (unless it has none), walls, grid, axes, labels, title and legend.
 void PaintStaticScene(QPainter& Painter, const TStaticScene& Scene);
 // The series bands, in the scene's order (far to near).
 void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene);

@@ -25,6 +25,11 @@ struct TVectorCost {
 constexpr TVectorCost SvgCost{320, 2 << 20};
 constexpr TVectorCost PdfCost{230, 2 << 20};
 
+TChartBackground BackgroundOf(const TRenderTarget& Target)
+{
+    return Target.Transparent ? TChartBackground::None : TChartBackground::Window;
+}
+
 // Draws Snapshot into Device across Target's size, as a saved picture is drawn.
 TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintDevice& Device)
 {
@@ -35,7 +40,8 @@ TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintD
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     TChartRenderer Renderer;
-    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot);
+    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
+                    BackgroundOf(Target));
     if (!Painter.end())
         return {TError::TKind::Encoder, QStringLiteral("The drawing could not be finished.")};
     return {};
@@ -57,7 +63,8 @@ TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
-    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot);
+    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
+                    BackgroundOf(Target));
     return {};
 }
 

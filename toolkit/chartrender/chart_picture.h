@@ -18,10 +18,15 @@
 class QIODevice;
 class TChartRenderer;
 
-// Where a picture goes: its size in the chart's pixels and the device pixels for each.
+// Where a picture goes: its size in the chart's pixels, the device pixels for each, and whether
+// it has a background. A transparent picture is the chart without its background: the pixels
+// outside walls, axes, text and legend are left transparent (alpha 0), edges blend over
+// nothing. For formats that keep transparency (PNG, an image in memory); an SVG or a PDF then
+// has no background rectangle.
 struct TRenderTarget {
     QSize Size;
     double PixelRatio = 1;
+    bool Transparent = false;
 
     // The image's size in device pixels.
     [[nodiscard]] QSize DevicePixels() const { return Size * PixelRatio; }

@@ -25,11 +25,13 @@ bool SameStaticInputs(const TDataSummary& A, const TDataSummary& B, const TAxisS
 
 } // namespace
 
-void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot)
+void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot,
+                            TChartBackground Background)
 {
     TScenes& S = m_scenes;
-    if (Target != S.Target) {
+    if (Target != S.Target || Background != S.Background) {
         S.Target = Target;
+        S.Background = Background;
         S.StaticValid = false;
     }
     if (Snapshot.Settings != S.Settings || Snapshot.Font != S.Font ||
@@ -50,6 +52,8 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
     }
     if (!S.StaticValid) {
         BuildStaticScene(Target, S.Font, S.Palette, S.Locale, S.Settings, S.Summary, S.Static);
+        if (S.Background == TChartBackground::None)
+            S.Static.Background = QColor();
         S.StaticValid = true;
         S.SeriesValid = false; // the bands follow the static scene's layout
         m_pixels.LayerStale = true;
@@ -90,9 +94,10 @@ std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Se
     return At;
 }
 
-void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot)
+void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot,
+                            TChartBackground Background)
 {
-    Update(Target, Snapshot);
+    Update(Target, Snapshot, Background);
     const TPainterSave Save(Painter);
     Painter.setClipRect(Target, Qt::IntersectClip);
     if (PaintThroughImage(Painter, Target))

@@ -41,10 +41,16 @@
 
 class QPainter;
 
+// What the chart stands on: the palette's window colour, or nothing, for a picture in a format
+// that keeps transparency: there everything but the background is drawn over what the target
+// holds.
+enum class TChartBackground { Window, None };
+
 class TChartRenderer {
 public:
-    // Draws Snapshot into Target of Painter's device.
-    void Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot);
+    // Draws Snapshot into Target of Painter's device, on Background.
+    void Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot,
+                TChartBackground Background = TChartBackground::Window);
     // Where the 3-D box of Snapshot in Target goes at zoom 100: the layout of the last
     // paint when that was of the same, else worked out afresh.
     [[nodiscard]] QRectF PlotArea(const QRectF& Target, const TChartSnapshot& Snapshot) const;
@@ -69,9 +75,9 @@ public:
                                                int Position, int Index) const;
 
 private:
-    // Brings the scenes up to Snapshot in Target, and marks the pixels of a rebuilt one
-    // stale.
-    void Update(const QRectF& Target, const TChartSnapshot& Snapshot);
+    // Brings the scenes up to Snapshot in Target on Background, and marks the pixels of a
+    // rebuilt one stale.
+    void Update(const QRectF& Target, const TChartSnapshot& Snapshot, TChartBackground Background);
     // Composes the frame in an image (cached static parts, then the series drawn straight
     // into its pixels) and draws that, when the painter is a raster one that maps Target
     // without turning, shearing or stretching it one way only; false if it cannot.
@@ -85,6 +91,7 @@ private:
         QFont Font;
         QPalette Palette;
         QLocale Locale;
+        TChartBackground Background = TChartBackground::Window;
         TDataSummary Summary;
         TDataSummary Fresh; // the summary just taken, before it is compared
         std::uint64_t DataRevision = 0;

@@ -39,7 +39,7 @@ struct TLegendSwatch {
 struct TStaticScene {
     TChartLayout Layout;
     QFont Font;
-    QColor Background;
+    QColor Background; // invalid: none, the target shows through
     QColor Text;
     std::vector<TSceneWall> Walls; // back wall, left wall, floor: painting order
     QColor WallEdge;

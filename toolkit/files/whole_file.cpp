@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -162,6 +163,16 @@ TScopedWriteFault::TScopedWriteFault(const TWriteFault& Fault) : m_fault(Fault)
 TScopedWriteFault::~TScopedWriteFault()
 {
     ActiveFault = nullptr;
+}
+
+TError WriteStandardOutput(const TWriteBody& Body)
+{
+    QFile File;
+    // The descriptor stays the process's: closing the QFile leaves it open.
+    if (!File.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle))
+        return WriteError(File.errorString());
+    return BodyAndFlush(File, Body);
 }
 
 TError WriteWholeFile(const QString& FileName, const TWriteBody& Body, const TCancelled& Cancelled)

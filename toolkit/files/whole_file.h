@@ -36,3 +36,9 @@ using TCancelled = std::function<bool()>;
 // its error state read before the commit.
 [[nodiscard]] TError WriteWholeFile(const QString& FileName, const TWriteBody& Body,
                                     const TCancelled& Cancelled = {});
+
+// Writes the content into the process's standard output, as into a stream above: a pipe, or a
+// file the shell opened, in place. Every write must be taken whole, and the rest is flushed
+// and checked; a failure gives the system's reason ("Broken pipe", "No space left on
+// device"). What was written before a failure stays written: there is nothing to put back.
+[[nodiscard]] TError WriteStandardOutput(const TWriteBody& Body);

@@ -27,6 +27,15 @@ bool ErrorOutputIsTerminal()
 
 } // namespace
 
+bool StandardOutputIsTerminal()
+{
+#ifdef Q_OS_UNIX
+    return ::isatty(STDOUT_FILENO) == 1;
+#else
+    return false;
+#endif
+}
+
 void SetProgramName(const char* Argv0)
 {
     const QString Name = QFileInfo(QString::fromLocal8Bit(Argv0)).fileName();

@@ -16,6 +16,8 @@ void SetProgramName(const char* Argv0);
 void PrintErrorLine(const QString& Text);
 // A usage error: its line with a pointer to --help.
 void PrintUsageError(const QString& Text);
+// Whether the standard output is a terminal, where a file's bytes do not belong.
+[[nodiscard]] bool StandardOutputIsTerminal();
 
 // Shows "gaussbell: frame 12 of 30" on the error output, rewritten in place, once an export
 // has taken longer than a second, when the error output is a terminal: a script's log gets no

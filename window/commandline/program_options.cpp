@@ -1,19 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_options.h"
 
+#include "bell_animation.h"
 #include "int_text.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStringView>
 
+#include <cmath>
 #include <optional>
 
 namespace {
 
 const QString UnpacedName = QStringLiteral("unpaced");
 const QString SaveAnimationName = QStringLiteral("save-animation");
+const QString SaveImageName = QStringLiteral("save-image");
 const QString SizeName = QStringLiteral("size");
+const QString WidthName = QStringLiteral("width");
+const QString HeightName = QStringLiteral("height");
+const QString SpeedName = QStringLiteral("speed");
+const QString LoopName = QStringLiteral("loop");
+const QString HoldName = QStringLiteral("hold");
+const QString ViewName = QStringLiteral("view");
+const QString TransparentName = QStringLiteral("transparent");
+const QString FrameName = QStringLiteral("frame");
+const QString FormatName = QStringLiteral("format");
+const QString StandardOutput = QStringLiteral("-");
+
+struct TFormatName {
+    const char* Name;
+    TSaveFormat Format;
+};
+constexpr TFormatName FormatNames[] = {
+    {"gif", TSaveFormat::Gif},   {"webp", TSaveFormat::WebP}, {"mp4", TSaveFormat::Mp4},
+    {"webm", TSaveFormat::WebM}, {"png", TSaveFormat::Png},   {"svg", TSaveFormat::Svg},
+    {"pdf", TSaveFormat::Pdf},
+};
+
+QString NameOf(TSaveFormat Format)
+{
+    for (const TFormatName& Named : FormatNames)
+        if (Named.Format == Format)
+            return QString::fromLatin1(Named.Name);
+    return {};
+}
+
+// The speeds a frame can have: one display refresh at 60 Hz, or two, four or eight.
+struct TSpeed {
+    double Factor;
+    int Refreshes;
+};
+constexpr TSpeed Speeds[] = {{1, 1}, {0.5, 2}, {0.25, 4}, {0.125, 8}};
+
+// The view's limits, as the chart's own keys and mouse keep them.
+constexpr int MaxRotation = 360;
+constexpr int MinElevation = 270;
+constexpr int MaxElevation = 360;
+constexpr int MinZoom = 50;
+constexpr int MaxZoom = 400;
 
 // Qt's own options, which the application object takes off the command line once it is made:
 // named here so that reading the command line before it knows them. Those that take a value
@@ -23,14 +70,18 @@ struct TQtOption {
     bool TakesValue;
 };
 constexpr TQtOption QtOptions[] = {
-    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},    {"qmljsdebugger", true},      {"qwindowgeometry", true},
-    {"qwindowicon", true}, {"qwindowtitle", true},     {"reverse", false},
-    {"session", true},   {"display", true},            {"geometry", true},
-    {"title", true},     {"name", true},               {"visual", true},
-    {"dialogs", true},   {"fontengine", true},         {"nograb", false},
-    {"dograb", false},   {"sync", false},              {"style", true},
-    {"stylesheet", true}, {"widgetcount", false},
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"display", true},       {"geometry", true},
+    {"title", true},         {"name", true},
+    {"visual", true},        {"dialogs", true},
+    {"fontengine", true},    {"nograb", false},
+    {"dograb", false},       {"sync", false},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},
 };
 
 TCommandLine UsageError(QString Error)
@@ -41,33 +92,200 @@ TCommandLine UsageError(QString Error)
     return Line;
 }
 
+// A whole decimal number; none when Text is not one.
+std::optional<int> WholeNumber(const QString& Text)
+{
+    bool Ok = false;
+    const int Value = Text.toInt(&Ok, 10);
+    return Ok ? std::optional<int>(Value) : std::nullopt;
+}
+
+// Option's value as a whole number from Least to Most, into Value; the usage error otherwise.
+std::optional<QString> ReadWhole(const QCommandLineParser& Parser, const QString& Option, int Least,
+                                 int Most, int& Value)
+{
+    const QString Text = Parser.value(Option);
+    const std::optional<int> Read = WholeNumber(Text);
+    if (!Read)
+        return QStringLiteral("--%1: \"%2\" is not a whole number.").arg(Option, Text);
+    if (*Read < Least || *Read > Most)
+        return QStringLiteral("--%1: %2 is out of range: give %3 to %4.")
+            .arg(Option)
+            .arg(*Read)
+            .arg(Least)
+            .arg(Most);
+    Value = *Read;
+    return std::nullopt;
+}
+
+// --view's three numbers into View; the usage error otherwise.
+std::optional<QString> ReadView(const QString& Text, TViewChoice& View)
+{
+    const QStringList Parts = Text.split(QLatin1Char(','));
+    std::optional<int> Numbers[3];
+    if (Parts.size() == 3)
+        for (int I = 0; I < 3; ++I)
+            Numbers[I] = WholeNumber(Parts[I]);
+    if (Parts.size() != 3 || !Numbers[0] || !Numbers[1] || !Numbers[2])
+        return QStringLiteral("--view: \"%1\" is not ROTATION,ELEVATION,ZOOM, three whole "
+                              "numbers such as 345,345,100.")
+            .arg(Text);
+    struct TPart {
+        const char* Name;
+        int Value;
+        int Least;
+        int Most;
+    };
+    const TPart Checked[] = {{"rotation", *Numbers[0], 0, MaxRotation},
+                             {"elevation", *Numbers[1], MinElevation, MaxElevation},
+                             {"zoom", *Numbers[2], MinZoom, MaxZoom}};
+    for (const TPart& Part : Checked)
+        if (Part.Value < Part.Least || Part.Value > Part.Most)
+            return QStringLiteral("--view: %1 %2 is out of range: give %3 to %4.")
+                .arg(QLatin1String(Part.Name))
+                .arg(Part.Value)
+                .arg(Part.Least)
+                .arg(Part.Most);
+    View = {*Numbers[0], *Numbers[1], *Numbers[2]};
+    return std::nullopt;
+}
+
+// --hold's seconds as milliseconds into HoldMs; the usage error otherwise.
+std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
+{
+    bool Ok = false;
+    const double Seconds = QLocale::c().toDouble(Text, &Ok);
+    if (!Ok || !std::isfinite(Seconds))
+        return QStringLiteral("--hold: \"%1\" is not a number of seconds.").arg(Text);
+    if (Seconds < 0 || Seconds > MaxHoldSeconds)
+        return QStringLiteral("--hold: %1 is out of range: give 0 to %2 seconds.")
+            .arg(Text)
+            .arg(MaxHoldSeconds);
+    HoldMs = int(std::lround(Seconds * 1000));
+    return std::nullopt;
+}
+
+// --speed's factor as refreshes a frame into Refreshes; the usage error otherwise.
+std::optional<QString> ReadSpeed(const QString& Text, int& Refreshes)
+{
+    bool Ok = false;
+    const double Factor = QLocale::c().toDouble(Text, &Ok);
+    for (const TSpeed& Speed : Speeds)
+        if (Ok && Factor == Speed.Factor) {
+            Refreshes = Speed.Refreshes;
+            return std::nullopt;
+        }
+    return QStringLiteral("--speed: \"%1\" is not one of 1, 0.5, 0.25 and 0.125.").arg(Text);
+}
+
+// The format of FileName, with --format's Named (empty when not given), into Format; the usage
+// error when they disagree or the format is of the other kind. A file name with no suffix
+// either kind knows takes --format's; one with a suffix of the other kind and no --format is
+// left without a format, for the export to say what it writes.
+std::optional<QString> ReadFormat(const QString& Option, const QString& FileName,
+                                  const QString& Named, bool Animation,
+                                  std::optional<TSaveFormat>& Format)
+{
+    const std::optional<TSaveFormat> OfName =
+        FileName == StandardOutput ? std::nullopt : SaveFormatNamed(QFileInfo(FileName).suffix());
+    if (Named.isEmpty()) {
+        if (FileName == StandardOutput)
+            return QStringLiteral("--%1 - (the standard output) needs --format.").arg(Option);
+        if (OfName && IsAnimation(*OfName) == Animation)
+            Format = OfName;
+        return std::nullopt;
+    }
+    const std::optional<TSaveFormat> Given = SaveFormatNamed(Named);
+    if (!Given)
+        return QStringLiteral("--format: \"%1\" is not one of gif, webp, mp4, webm, png, svg "
+                              "and pdf.")
+            .arg(Named);
+    if (IsAnimation(*Given) != Animation)
+        return Animation ? QStringLiteral("--format %1 is a still: give it with --save-image.")
+                               .arg(NameOf(*Given))
+                         : QStringLiteral("--format %1 is an animation: give it with "
+                                          "--save-animation.")
+                               .arg(NameOf(*Given));
+    if (OfName && *OfName != *Given)
+        return QStringLiteral("--format %1 does not agree with the file name \"%2\".")
+            .arg(NameOf(*Given), FileName);
+    Format = Given;
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<TSaveFormat> SaveFormatNamed(const QString& Name)
+{
+    for (const TFormatName& Named : FormatNames)
+        if (Name.compare(QLatin1String(Named.Name), Qt::CaseInsensitive) == 0)
+            return Named.Format;
+    return std::nullopt;
+}
+
+bool IsAnimation(TSaveFormat Format)
+{
+    return Format == TSaveFormat::Gif || Format == TSaveFormat::WebP ||
+           Format == TSaveFormat::Mp4 || Format == TSaveFormat::WebM;
+}
 
 void AddProgramOptions(QCommandLineParser& Parser)
 {
     // Qt's options come with one dash, and so may ours: "-platform", never "-p -l -a ...".
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Parser.setApplicationDescription(
-        QStringLiteral("Animates a growing Gaussian bell in a 3-D line chart."));
+        QStringLiteral("Animates a growing Gaussian bell in a 3-D line chart.\n\n"
+                       "With --save-animation or --save-image it writes a file and exits, "
+                       "without showing the window and without a display. <file> may be - for "
+                       "the standard output (a pipe or a file, not a terminal), with --format."));
     Parser.addHelpOption();
     Parser.addVersionOption();
-    Parser.addOption(QCommandLineOption(
-        UnpacedName, QStringLiteral("Draw the thirty frames of a run back to back, as fast as "
-                                    "they are computed, instead of one display refresh each.")));
-    Parser.addOption(QCommandLineOption(
-        SaveAnimationName,
-        QStringLiteral("Write the thirty frames of a run, seen from the stored view, to <file> "
-                       "(an animated .gif or .webp, or a .mp4 or .webm video) and exit, without "
-                       "showing the window."),
-        QStringLiteral("file")));
-    Parser.addOption(QCommandLineOption(
-        SizeName,
-        QStringLiteral("The grid size of the saved animation's run: <n> lines of <n> points, "
-                       "read as the size field reads it (default 20). The window's size field "
-                       "takes 20 to 100; larger sizes are drawn too, at a time and memory that "
-                       "grow with the square of <n>: 1000 takes about a second and 80 MB, 5000 "
-                       "about half a minute and 1.2 GB."),
-        QStringLiteral("n")));
+    const auto Add = [&Parser](const QString& Name, const char* Help, const char* Value = nullptr) {
+        QCommandLineOption Option(Name, QString::fromUtf8(Help));
+        if (Value)
+            Option.setValueName(QString::fromLatin1(Value));
+        Parser.addOption(Option);
+    };
+    Add(UnpacedName, "Draw the thirty frames of a run back to back, as fast as they are "
+                     "computed, instead of one display refresh each.");
+    Add(SaveAnimationName,
+        "Write the thirty frames of a run to <file> (an animated .gif or .webp, or a .mp4 or "
+        ".webm video) and exit.",
+        "file");
+    Add(SaveImageName,
+        "Write one frame of a run (--frame) to <file> as a still (.png, .svg or .pdf) and exit.",
+        "file");
+    Add(SizeName,
+        "The grid size of the saved run: <n> lines of <n> points, read as the size field reads "
+        "it (default 20). The window's size field takes 20 to 100; larger sizes are drawn too, at "
+        "a time and memory that grow with the square of <n>: 1000 takes about a second and 80 "
+        "MB, 5000 about half a minute and 1.2 GB.",
+        "n");
+    Add(WidthName, "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400).",
+        "pixels");
+    Add(HeightName, "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250).",
+        "pixels");
+    Add(ViewName,
+        "The view: rotation 0 to 360 degrees, elevation 270 (from straight above) to 360 (level), "
+        "zoom 50 to 400 percent (default: the stored view, 345,345,100).",
+        "r,e,z");
+    Add(TransparentName, "No background: the chart on transparent pixels (PNG, SVG, PDF, GIF, "
+                         "WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM.");
+    Add(SpeedName,
+        "The animation's speed: 1 shows a frame every display refresh at 60 Hz, 0.5 every "
+        "second, 0.25 every fourth, 0.125 every eighth (default 1).",
+        "factor");
+    Add(LoopName,
+        "GIF and WebP: the animation plays <n> times, 1 to 65535, or 0 for forever (default 0). "
+        "Videos play as their player chooses.",
+        "n");
+    Add(HoldName, "Seconds the last frame stays, 0 to 60, at least a frame's time (default 2).",
+        "seconds");
+    Add(FrameName, "The frame --save-image shows, 1 to 30 (default 30, the last).", "a");
+    Add(FormatName,
+        "The file's format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for "
+        "--save-image. Needed with - as <file>; otherwise it must agree with the file's suffix.",
+        "name");
     for (const TQtOption& Qt : QtOptions) {
         QCommandLineOption Option(QString::fromLatin1(Qt.Name));
         if (Qt.TakesValue)
@@ -94,24 +312,72 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     TCommandLine Line;
     TProgramOptions& Options = Line.Options;
     Options.Unpaced = Parser.isSet(UnpacedName);
-    if (Parser.isSet(SaveAnimationName)) {
-        Options.SaveAnimation = Parser.value(SaveAnimationName);
-        if (Options.SaveAnimation.isEmpty())
-            return UsageError(QStringLiteral("--save-animation needs a file name."));
-        Line.Action = TCommandLine::TAction::SaveAnimation;
-    }
-    if (!Parser.isSet(SizeName))
+    const bool Animation = Parser.isSet(SaveAnimationName);
+    const bool Image = Parser.isSet(SaveImageName);
+    if (Animation && Image)
+        return UsageError(QStringLiteral("--save-animation and --save-image go one at a time."));
+    for (const QString& Name : {SaveAnimationName, SaveImageName})
+        if (Parser.isSet(Name) && Parser.value(Name).isEmpty())
+            return UsageError(QStringLiteral("--%1 needs a file name.").arg(Name));
+    // What shapes a saved file goes with a save, and what only one kind has with that kind.
+    for (const QString& Name :
+         {SizeName, WidthName, HeightName, ViewName, TransparentName, FormatName})
+        if (Parser.isSet(Name) && !Animation && !Image)
+            return UsageError(
+                QStringLiteral("--%1 goes with --save-animation or --save-image.").arg(Name));
+    for (const QString& Name : {SpeedName, LoopName, HoldName})
+        if (Parser.isSet(Name) && !Animation)
+            return UsageError(QStringLiteral("--%1 goes with --save-animation.").arg(Name));
+    if (Parser.isSet(FrameName) && !Image)
+        return UsageError(QStringLiteral("--frame goes with --save-image."));
+    if (!Animation && !Image)
         return Line;
-    if (Line.Action != TCommandLine::TAction::SaveAnimation)
-        return UsageError(QStringLiteral("--size goes with --save-animation."));
-    const QString Text = Parser.value(SizeName);
-    const std::optional<std::int32_t> Size =
-        TextToInt(std::u16string_view(QStringView(Text).utf16(), std::size_t(Text.size())));
-    if (!Size)
-        return UsageError(QStringLiteral("--size: \"%1\" is not a 32-bit integer.").arg(Text));
-    // No frame of a smaller size has anything to draw.
-    if (*Size < 1)
-        return UsageError(QStringLiteral("--size: %1 is out of range: give 1 or more.").arg(*Size));
-    Options.Size = *Size;
+
+    Line.Action =
+        Animation ? TCommandLine::TAction::SaveAnimation : TCommandLine::TAction::SaveImage;
+    const QString Option = Animation ? SaveAnimationName : SaveImageName;
+    (Animation ? Options.SaveAnimation : Options.SaveImage) = Parser.value(Option);
+    if (const std::optional<QString> Error =
+            ReadFormat(Option, Parser.value(Option),
+                       Parser.isSet(FormatName) ? Parser.value(FormatName) : QString(), Animation,
+                       Options.Format))
+        return UsageError(*Error);
+    if (Parser.isSet(SizeName)) {
+        const QString Text = Parser.value(SizeName);
+        const std::optional<std::int32_t> Size =
+            TextToInt(std::u16string_view(QStringView(Text).utf16(), std::size_t(Text.size())));
+        if (!Size)
+            return UsageError(QStringLiteral("--size: \"%1\" is not a 32-bit integer.").arg(Text));
+        // No frame of a smaller size has anything to draw.
+        if (*Size < 1)
+            return UsageError(
+                QStringLiteral("--size: %1 is out of range: give 1 or more.").arg(*Size));
+        Options.Size = *Size;
+    }
+    std::optional<QString> Error;
+    if (!Error && Parser.isSet(WidthName))
+        Error = ReadWhole(Parser, WidthName, 1, MaxFrameSide, Options.Width);
+    if (!Error && Parser.isSet(HeightName))
+        Error = ReadWhole(Parser, HeightName, 1, MaxFrameSide, Options.Height);
+    if (!Error && Parser.isSet(ViewName)) {
+        TViewChoice View;
+        Error = ReadView(Parser.value(ViewName), View);
+        Options.View = View;
+    }
+    if (!Error && Parser.isSet(SpeedName))
+        Error = ReadSpeed(Parser.value(SpeedName), Options.RefreshesPerFrame);
+    if (!Error && Parser.isSet(LoopName))
+        Error = ReadWhole(Parser, LoopName, 0, MaxLoopPlays, Options.Plays);
+    if (!Error && Parser.isSet(HoldName))
+        Error = ReadHold(Parser.value(HoldName), Options.HoldMs);
+    if (!Error && Parser.isSet(FrameName))
+        Error = ReadWhole(Parser, FrameName, 1, FrameCount, Options.Frame);
+    if (Error)
+        return UsageError(*Error);
+    Options.Transparent = Parser.isSet(TransparentName);
+    if (Options.Transparent && Options.Format &&
+        (*Options.Format == TSaveFormat::Mp4 || *Options.Format == TSaveFormat::WebM))
+        return UsageError(QStringLiteral("--transparent: MP4 and WebM videos have no "
+                                         "transparency; GIF and WebP animations can have it."));
     return Line;
 }

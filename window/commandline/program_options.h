@@ -1,34 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: gaussbell [--unpaced] [--save-animation FILE [--size N]], with --help,
-// --version and Qt's own options (-platform, -style, -display and the like). It is read whole
-// before anything asks for a display, so a mistyped option is answered where no window could
-// open (over ssh, in a script), as command-line tools answer: one line and exit status 2.
+// The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE] with what
+// shapes the saved file (its size in pixels, the view, the speed, the loops, the hold, a
+// transparent background, the still's frame, the format), --help, --version and Qt's own options
+// (-platform, -style, -display and the like). It is read whole before anything asks for a
+// display, so a mistyped option, a value out of range or options that do not go together are
+// answered where no window could open (over ssh, in a script), as command-line tools answer:
+// one line and exit status 2.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 class QCommandLineParser;
+
+// What a saved file is: an animation (GIF, WebP, MP4, WebM) or a still (PNG, SVG, PDF).
+enum class TSaveFormat { Gif, WebP, Mp4, WebM, Png, Svg, Pdf };
+
+// The format a name ("gif", or a file's suffix, in any case) stands for, or none.
+[[nodiscard]] std::optional<TSaveFormat> SaveFormatNamed(const QString& Name);
+[[nodiscard]] bool IsAnimation(TSaveFormat Format);
+
+// The view the saved chart is seen from, instead of the stored one.
+struct TViewChoice {
+    int Rotation = 0;  // degrees, 0 to 360
+    int Elevation = 0; // degrees, 270 (straight down) to 360 (level)
+    int Zoom = 0;      // percent, 50 to 400
+
+    friend bool operator==(const TViewChoice&, const TViewChoice&) = default;
+};
 
 struct TProgramOptions {
     // The frames go back to back, as fast as they are computed and painted, instead of one
     // display refresh each.
     bool Unpaced = false;
-    // Where to write the animation, without showing the window; empty for the window.
+    // Where to write the animation or the still, without showing the window; empty for the
+    // window. "-" is the standard output.
     QString SaveAnimation;
-    // The size of the saved animation's run: the window's starting size unless given.
+    QString SaveImage;
+    // What is written: --format's, or the file name's suffix's; none when neither names one
+    // (the export then says which it can write).
+    std::optional<TSaveFormat> Format;
+    // The size of the saved run: the window's starting size unless given.
     std::int32_t Size = 20;
+    // The saved frame's pixels; 0 for the chart's stored width or height.
+    int Width = 0;
+    int Height = 0;
+    // Display refreshes at 60 Hz each frame lasts: 1, 2, 4 or 8 (--speed 1, 0.5, 0.25, 0.125).
+    int RefreshesPerFrame = 1;
+    // How many times the animation plays; 0 forever. GIF and WebP only.
+    int Plays = 0;
+    // How long the last frame stays, in milliseconds.
+    int HoldMs = 2000;
+    // The view; none for the stored one.
+    std::optional<TViewChoice> View;
+    // No background, for the formats that keep transparency.
+    bool Transparent = false;
+    // The frame a still shows, 1 to 30.
+    std::int32_t Frame = 30;
 };
 
 struct TCommandLine {
-    enum class TAction { Window, SaveAnimation, Help, Version, UsageError };
+    enum class TAction { Window, SaveAnimation, SaveImage, Help, Version, UsageError };
     TAction Action = TAction::Window;
     TProgramOptions Options;
     // What is wrong, for UsageError: one sentence, without the program's name.
     QString Error;
 };
+
+// The most pixels a side of a saved frame may have: WebP's limit, the smallest of the formats'.
+inline constexpr int MaxFrameSide = 16383;
+// The most plays --loop takes: what a GIF's and a WebP's loop counts both hold.
+inline constexpr int MaxLoopPlays = 65535;
+// The longest hold, in seconds.
+inline constexpr int MaxHoldSeconds = 60;
 
 // Reads Arguments (the program's name first, as main gets them). Needs no application object.
 [[nodiscard]] TCommandLine ReadCommandLine(const QStringList& Arguments);

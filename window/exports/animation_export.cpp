@@ -10,7 +10,7 @@
 
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -26,12 +26,9 @@ struct TWriteFailed {
     TError Error;
 };
 
-// 60 Hz in whole milliseconds: three frames take 50 ms. The videos take the same delays.
-constexpr std::array<int, 3> WebPRefreshMs = {17, 17, 16};
+constexpr int RefreshesPerSecond = 60;
 // Browsers draw a GIF frame of less than 2 centiseconds for a tenth of a second.
-constexpr int GifRefreshMs = 20;
-constexpr int LastFrameHoldMs = 2000;
-constexpr int LoopForever = 0;
+constexpr int GifShortestCs = 2;
 
 } // namespace
 
@@ -64,13 +61,26 @@ QString AnimationTypesText()
         "written.");
 }
 
-int FrameDelayMs(TAnimationType Type, std::int32_t Number)
+QString TransparencyText()
 {
-    if (Number >= FrameCount)
-        return LastFrameHoldMs;
-    if (Type == TAnimationType::Gif)
-        return GifRefreshMs;
-    return WebPRefreshMs[std::size_t(Number - 1) % WebPRefreshMs.size()];
+    return QStringLiteral("MP4 and WebM videos have no transparency: only GIF (.gif) and WebP "
+                          "(.webp) animations can be transparent.");
+}
+
+int FrameDelayMs(TAnimationType Type, std::int32_t Number, const TAnimationTiming& Timing)
+{
+    const bool Gif = Type == TAnimationType::Gif;
+    // The file's unit in milliseconds, and when frame K ends in such units, rounded up.
+    const std::int64_t Unit = Gif ? 10 : 1;
+    const auto EndOf = [&](std::int64_t K) {
+        const std::int64_t Per = RefreshesPerSecond * Unit;
+        return (K * Timing.RefreshesPerFrame * 1000 + Per - 1) / Per;
+    };
+    std::int64_t Units = EndOf(Number) - EndOf(Number - 1);
+    if (Gif)
+        Units = std::max<std::int64_t>(Units, GifShortestCs);
+    const int Own = int(Units * Unit);
+    return Number >= FrameCount ? std::max(Own, Timing.HoldMs) : Own;
 }
 
 TAnimationExport::TAnimationExport(const TChartModel& Shown, TRenderTarget Target)
@@ -85,13 +95,15 @@ TAnimationExport::~TAnimationExport() = default;
 TError TAnimationExport::Check(TAnimationType Type) const
 {
     const QSize Size = FrameSize();
+    if (m_target.Transparent && !AnimationWriterSupportsTransparency(Type))
+        return {TError::TKind::Limit, TransparencyText()};
     if (const TError Limit = CheckAnimationFrame(Type, Size))
         return Limit;
     // The frame drawn, and the renderer's two images of it (the walls and axes, and the frame
     // composed over them), as 32-bit pixels; then what the writer holds. The series and the
     // grid are the run's own question, asked before each frame.
-    const std::uint64_t Needed =
-        3 * m_target.ImageBytes() + AnimationWriterBytes(Type, Size, FrameCount);
+    const std::uint64_t Needed = 3 * m_target.ImageBytes() +
+                                 AnimationWriterBytes(Type, Size, FrameCount, m_target.Transparent);
     const std::uint64_t Available = AvailableProcessMemory();
     if (Available > 0 && Needed > Available)
         return TError::OutOfMemory();
@@ -104,13 +116,13 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
     if (const TError Error = Check(Type))
         return Error;
     const std::unique_ptr<TAnimationWriter> Writer =
-        MakeAnimationWriter(Type, Device, FrameSize(), LoopForever);
+        MakeAnimationWriter(Type, Device, FrameSize(), m_timing.Plays, m_target.Transparent);
     if (!Writer)
         return TError::OutOfMemory();
     std::int32_t Done = 0;
     TFrameCaptureBinding Binding(*m_model, Size, m_target, [&](const QImage& Frame) {
         ++Done;
-        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done)))
+        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done, m_timing)))
             throw TWriteFailed{std::move(Error)};
         if (Progress && !Progress(Done))
             throw TWriteFailed{TError::Cancelled()};

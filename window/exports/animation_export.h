@@ -7,7 +7,8 @@
 // 17, 17, 16 ms repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest
 // delay browsers honour); the last frame is held for 2 s; the pictures loop forever (a video's
 // player decides). The file holds the thirty frames and nothing more: the hold is the last
-// frame's delay.
+// frame's delay. A slower timing gives each frame two, four or eight refreshes, a hold of its
+// own and a number of plays (TAnimationTiming).
 #pragma once
 
 #include "animation_writers.h"
@@ -34,8 +35,27 @@ class TChartModel;
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
 // What a name with another suffix is told.
 [[nodiscard]] QString AnimationTypesText();
-// Milliseconds frame Number (1 to FrameCount) of a file of Type is shown.
-[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number);
+// What a transparent export to a type without transparency is told
+// (AnimationWriterSupportsTransparency).
+[[nodiscard]] QString TransparencyText();
+// How the frames are timed and how often they play.
+struct TAnimationTiming {
+    // Display refreshes at 60 Hz each frame lasts: 1, 2, 4 or 8.
+    int RefreshesPerFrame = 1;
+    // How long the last frame stays; never less than a frame's own time.
+    int HoldMs = 2000;
+    // How many times a GIF or a WebP plays, 0 forever (MakeAnimationWriter); the videos have
+    // no such count.
+    int Plays = 0;
+};
+
+// Milliseconds frame Number (1 to FrameCount) of a file of Type is shown with Timing. Each
+// frame ends on the refresh it is due at, rounded up to the file's unit (a millisecond, a GIF's
+// centisecond), so that the delays add up to the frames' time: 17, 17, 16 ms a refresh, 34,
+// 33, 33 for two; a GIF's 4, 3, 3 centiseconds for two, and 2 for one, the shortest delay
+// browsers honour.
+[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number,
+                               const TAnimationTiming& Timing = {});
 
 class TAnimationExport {
 public:
@@ -45,14 +65,18 @@ public:
     static constexpr std::int32_t ExportSteps = FrameCount + 1;
 
     // The export's model takes Shown's settings and look now: later changes to Shown do not
-    // reach it. Every frame is a picture of Target.
+    // reach it. Every frame is a picture of Target; a transparent one is written with its
+    // alpha, to a type that keeps it.
     TAnimationExport(const TChartModel& Shown, TRenderTarget Target);
     ~TAnimationExport();
 
+    // How the frames are timed from now on; one refresh each, a 2 s hold, forever unless set.
+    void SetTiming(const TAnimationTiming& Timing) { m_timing = Timing; }
     // The frame's size in device pixels.
     [[nodiscard]] QSize FrameSize() const { return m_target.DevicePixels(); }
     // Whether Type can take the frames and the memory they all need is there, asked before
-    // the first frame is drawn: a format's limit or "Out of memory.", else no error.
+    // the first frame is drawn: a format's limit (a transparent target and a video:
+    // TransparencyText), or "Out of memory.", else no error.
     [[nodiscard]] TError Check(TAnimationType Type) const;
 
     // Runs the animation at Size on the offscreen chart and writes its frames to Device as
@@ -69,4 +93,5 @@ public:
 private:
     std::unique_ptr<TChartModel> m_model;
     TRenderTarget m_target;
+    TAnimationTiming m_timing;
 };
