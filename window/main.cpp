@@ -2,9 +2,11 @@
 // gaussbell: one window that animates a growing Gaussian bell in a 3-D chart.
 #include "animation_export.h"
 #include "application_start.h"
+#include "bell_animation.h"
 #include "command_output.h"
 #include "program_options.h"
 #include "session_settings.h"
+#include "sonification.h"
 #include "still_export.h"
 #include "stored_form.h"
 #include "tapplication.h"
@@ -12,6 +14,7 @@
 #include "termination.h"
 #include "tform1.h"
 #include "unit1.h"
+#include "wav_file.h"
 #include "whole_file.h"
 
 #include <QCommandLineParser>
@@ -162,6 +165,25 @@ int SaveImageAndExit(const TProgramOptions& Options)
     return Report(Error, Options, What, Options.SaveImage);
 }
 
+// --save-sound: a series of frame --frame as the notes S plays on the chart, on the stored
+// vertical axis. Only the series is computed, point for point as the frame's grid has it.
+int SaveSoundAndExit(const TProgramOptions& Options)
+{
+    const std::int32_t N = Options.Size;
+    const std::int32_t Row = Options.Series > 0 ? Options.Series - 1 : (N - 1) / 2;
+    const std::int32_t Middle = (N - 1) / 2;
+    std::vector<double> Values;
+    Values.reserve(std::size_t(N));
+    for (std::int32_t Column = 0; Column < N; ++Column)
+        Values.push_back(BellHeight(Options.Frame, Row - Middle, Column - Middle));
+    const TAxisSettings& Axis = StoredChart().Settings.LeftAxis;
+    const std::vector<float> Samples = SonifySeries(Values, {Axis.Minimum, Axis.Maximum});
+    const TError Error = WriteTarget(
+        Options.SaveSound, [&](QIODevice& Device) { return WriteWav(Device, Samples); },
+        [] { return TTermination::Requested(); });
+    return Report(Error, Options, QStringLiteral("sound"), Options.SaveSound);
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -181,9 +203,11 @@ int main(int Argc, char** Argv)
         return AnswerHelpOrVersion(Argc, Argv);
     case TCommandLine::TAction::SaveAnimation:
     case TCommandLine::TAction::SaveImage:
-        // A picture on a terminal is noise that may upset it.
+    case TCommandLine::TAction::SaveSound:
+        // A picture or a sound on a terminal is noise that may upset it.
         if ((Command.Options.SaveAnimation == QLatin1String("-") ||
-             Command.Options.SaveImage == QLatin1String("-")) &&
+             Command.Options.SaveImage == QLatin1String("-") ||
+             Command.Options.SaveSound == QLatin1String("-")) &&
             StandardOutputIsTerminal()) {
             PrintUsageError(QStringLiteral("The standard output is a terminal: redirect it to a "
                                            "file or a pipe."));
@@ -205,6 +229,8 @@ int main(int Argc, char** Argv)
         ExitCode = SaveAnimationAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveImage) {
         ExitCode = SaveImageAndExit(Command.Options);
+    } else if (Command.Action == TCommandLine::TAction::SaveSound) {
+        ExitCode = SaveSoundAndExit(Command.Options);
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);

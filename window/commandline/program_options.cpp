@@ -28,6 +28,8 @@ const QString ViewName = QStringLiteral("view");
 const QString TransparentName = QStringLiteral("transparent");
 const QString FrameName = QStringLiteral("frame");
 const QString FormatName = QStringLiteral("format");
+const QString SaveSoundName = QStringLiteral("save-sound");
+const QString SeriesName = QStringLiteral("series");
 const QString StandardOutput = QStringLiteral("-");
 
 struct TFormatName {
@@ -213,6 +215,55 @@ std::optional<QString> ReadFormat(const QString& Option, const QString& FileName
     return std::nullopt;
 }
 
+// --size into Size, when given: a 32-bit integer from 1 (no smaller frame has anything to draw)
+// to Most, when there is one.
+std::optional<QString> ReadSize(const QCommandLineParser& Parser, std::optional<std::int32_t> Most,
+                                std::int32_t& Size)
+{
+    if (!Parser.isSet(SizeName))
+        return std::nullopt;
+    const QString Text = Parser.value(SizeName);
+    const std::optional<std::int32_t> Read =
+        TextToInt(std::u16string_view(QStringView(Text).utf16(), std::size_t(Text.size())));
+    if (!Read)
+        return QStringLiteral("--size: \"%1\" is not a 32-bit integer.").arg(Text);
+    if (*Read < 1)
+        return QStringLiteral("--size: %1 is out of range: give 1 or more.").arg(*Read);
+    if (Most && *Read > *Most)
+        return QStringLiteral("--size: %1 is out of range for a sound: give 1 to %2.")
+            .arg(*Read)
+            .arg(*Most);
+    Size = *Read;
+    return std::nullopt;
+}
+
+// --save-sound with what it takes: the size, the series and the frame; what shapes a picture
+// has no part in a sound.
+TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
+{
+    for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName,
+                                SpeedName, LoopName, HoldName})
+        if (Parser.isSet(Name))
+            return UsageError(QStringLiteral("--%1 does not go with --save-sound.").arg(Name));
+    TCommandLine Line;
+    Line.Action = TCommandLine::TAction::SaveSound;
+    TProgramOptions& Options = Line.Options;
+    Options.Unpaced = Parser.isSet(UnpacedName);
+    Options.SaveSound = Parser.value(SaveSoundName);
+    if (Options.SaveSound != StandardOutput &&
+        QFileInfo(Options.SaveSound).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive))
+        return UsageError(
+            QStringLiteral("--save-sound writes a .wav file, not \"%1\".").arg(Options.SaveSound));
+    std::optional<QString> Error = ReadSize(Parser, MaxSoundSize, Options.Size);
+    if (!Error && Parser.isSet(SeriesName))
+        Error = ReadWhole(Parser, SeriesName, 1, Options.Size, Options.Series);
+    if (!Error && Parser.isSet(FrameName))
+        Error = ReadWhole(Parser, FrameName, 1, FrameCount, Options.Frame);
+    if (Error)
+        return UsageError(*Error);
+    return Line;
+}
+
 } // namespace
 
 std::optional<TSaveFormat> SaveFormatNamed(const QString& Name)
@@ -281,7 +332,15 @@ void AddProgramOptions(QCommandLineParser& Parser)
         "n");
     Add(HoldName, "Seconds the last frame stays, 0 to 60, at least a frame's time (default 2).",
         "seconds");
-    Add(FrameName, "The frame --save-image shows, 1 to 30 (default 30, the last).", "a");
+    Add(SaveSoundName,
+        "Write a series of a run's frame as sound to <file> (.wav: 16-bit stereo at 44.1 kHz) "
+        "and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across X, 2.5 "
+        "seconds in all; what S plays on the chart.",
+        "file");
+    Add(SeriesName,
+        "The series --save-sound plays, 1 to --size (default: the one through the peak).", "k");
+    Add(FrameName,
+        "The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last).", "a");
     Add(FormatName,
         "The file's format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for "
         "--save-image. Needed with - as <file>; otherwise it must agree with the file's suffix.",
@@ -314,11 +373,15 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     Options.Unpaced = Parser.isSet(UnpacedName);
     const bool Animation = Parser.isSet(SaveAnimationName);
     const bool Image = Parser.isSet(SaveImageName);
-    if (Animation && Image)
-        return UsageError(QStringLiteral("--save-animation and --save-image go one at a time."));
-    for (const QString& Name : {SaveAnimationName, SaveImageName})
+    const bool Sound = Parser.isSet(SaveSoundName);
+    if (int(Animation) + int(Image) + int(Sound) > 1)
+        return UsageError(
+            QStringLiteral("--save-animation, --save-image and --save-sound go one at a time."));
+    for (const QString& Name : {SaveAnimationName, SaveImageName, SaveSoundName})
         if (Parser.isSet(Name) && Parser.value(Name).isEmpty())
             return UsageError(QStringLiteral("--%1 needs a file name.").arg(Name));
+    if (Sound)
+        return ReadSoundOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
     for (const QString& Name :
          {SizeName, WidthName, HeightName, ViewName, TransparentName, FormatName})
@@ -328,8 +391,10 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     for (const QString& Name : {SpeedName, LoopName, HoldName})
         if (Parser.isSet(Name) && !Animation)
             return UsageError(QStringLiteral("--%1 goes with --save-animation.").arg(Name));
+    if (Parser.isSet(SeriesName))
+        return UsageError(QStringLiteral("--series goes with --save-sound."));
     if (Parser.isSet(FrameName) && !Image)
-        return UsageError(QStringLiteral("--frame goes with --save-image."));
+        return UsageError(QStringLiteral("--frame goes with --save-image or --save-sound."));
     if (!Animation && !Image)
         return Line;
 
@@ -342,19 +407,7 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
                        Parser.isSet(FormatName) ? Parser.value(FormatName) : QString(), Animation,
                        Options.Format))
         return UsageError(*Error);
-    if (Parser.isSet(SizeName)) {
-        const QString Text = Parser.value(SizeName);
-        const std::optional<std::int32_t> Size =
-            TextToInt(std::u16string_view(QStringView(Text).utf16(), std::size_t(Text.size())));
-        if (!Size)
-            return UsageError(QStringLiteral("--size: \"%1\" is not a 32-bit integer.").arg(Text));
-        // No frame of a smaller size has anything to draw.
-        if (*Size < 1)
-            return UsageError(
-                QStringLiteral("--size: %1 is out of range: give 1 or more.").arg(*Size));
-        Options.Size = *Size;
-    }
-    std::optional<QString> Error;
+    std::optional<QString> Error = ReadSize(Parser, std::nullopt, Options.Size);
     if (!Error && Parser.isSet(WidthName))
         Error = ReadWhole(Parser, WidthName, 1, MaxFrameSide, Options.Width);
     if (!Error && Parser.isSet(HeightName))

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE] with what
+// The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE |
+// --save-sound FILE] with what
 // shapes the saved file (its size in pixels, the view, the speed, the loops, the hold, a
 // transparent background, the still's frame, the format), --help, --version and Qt's own options
 // (-platform, -style, -display and the like). It is read whole before anything asks for a
@@ -58,12 +59,17 @@ struct TProgramOptions {
     std::optional<TViewChoice> View;
     // No background, for the formats that keep transparency.
     bool Transparent = false;
-    // The frame a still shows, 1 to 30.
+    // The frame a still shows or a sound plays, 1 to 30.
     std::int32_t Frame = 30;
+    // Where to write a series as sound (a WAV file), without showing the window; "-" is the
+    // standard output.
+    QString SaveSound;
+    // The series the sound plays, 1 to Size; 0 for the one through the bell's peak.
+    std::int32_t Series = 0;
 };
 
 struct TCommandLine {
-    enum class TAction { Window, SaveAnimation, SaveImage, Help, Version, UsageError };
+    enum class TAction { Window, SaveAnimation, SaveImage, SaveSound, Help, Version, UsageError };
     TAction Action = TAction::Window;
     TProgramOptions Options;
     // What is wrong, for UsageError: one sentence, without the program's name.
@@ -76,6 +82,9 @@ inline constexpr int MaxFrameSide = 16383;
 inline constexpr int MaxLoopPlays = 65535;
 // The longest hold, in seconds.
 inline constexpr int MaxHoldSeconds = 60;
+// The largest size a sound plays: its notes share 2.5 s, and a note shorter than a period of
+// the lowest pitch (220 Hz) has no pitch to hear.
+inline constexpr std::int32_t MaxSoundSize = 500;
 
 // Reads Arguments (the program's name first, as main gets them). Needs no application object.
 [[nodiscard]] TCommandLine ReadCommandLine(const QStringList& Arguments);

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// gaussbell --save-sound as a teacher uses it: the WAV file, read back with libsndfile, holds
+// the series the chart's S plays, of the frame and size asked for, by default the one through
+// the peak of the last frame.
+#include "bell_animation.h"
+#include "sonification.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TSoundCase {
+    const char* Name;
+    QStringList Options;
+    std::int32_t Size, Series, Frame; // Series counts from 1
+};
+
+class TSavedSound : public ::testing::TestWithParam<TSoundCase> {};
+
+TEST_P(TSavedSound, IsTheSeriesTheChartPlays)
+{
+    const TSoundCase& C = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString File = Folder.filePath(QStringLiteral("series.wav"));
+    QProcess Program;
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM),
+                  QStringList{QStringLiteral("--save-sound"), File} + C.Options);
+    ASSERT_TRUE(Program.waitForFinished(60000));
+    EXPECT_EQ(Program.exitCode(), 0);
+    EXPECT_TRUE(Program.readAllStandardError().isEmpty());
+
+    SF_INFO Info{};
+    SNDFILE* Sound = sf_open(File.toLocal8Bit().constData(), SFM_READ, &Info);
+    ASSERT_NE(Sound, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(Info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(Info.samplerate, SoundSampleRate);
+    ASSERT_EQ(Info.channels, SoundChannels);
+    std::vector<float> Read(std::size_t(Info.frames * Info.channels));
+    EXPECT_EQ(sf_readf_float(Sound, Read.data(), Info.frames), Info.frames);
+    sf_close(Sound);
+
+    // The series as the frame's grid holds it, sounded on the chart's axis of 0 to 20.
+    TGrid Grid;
+    BuildFrameGrid(Grid, C.Size, C.Frame);
+    const std::vector<double>& Values = Grid[std::size_t(C.Series - 1)];
+    const std::vector<float> Expected = SonifySeries(Values, {0, 20});
+    ASSERT_EQ(Read.size(), Expected.size());
+    double Worst = 0;
+    for (std::size_t I = 0; I < Read.size(); ++I)
+        Worst = std::max(Worst, double(std::abs(Read[I] - Expected[I])));
+    // Within half a 16-bit step and the reader's own scaling.
+    EXPECT_LE(Worst, 1.0 / 32767);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TSavedSound,
+    ::testing::Values(
+        TSoundCase{"ThroughThePeakOfTheLastFrame", {}, 20, 10, 30},
+        TSoundCase{
+            "ASeriesOfAnEarlyFrame", {"--size", "30", "--series", "1", "--frame", "5"}, 30, 1, 5},
+        TSoundCase{"OddSizePeak", {"--size", "21"}, 21, 11, 30}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace
