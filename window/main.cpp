@@ -10,6 +10,7 @@
 #include "tchart_model.h"
 #include "termination.h"
 #include "tform1.h"
+#include "translations.h"
 #include "unit1.h"
 
 #include <QCommandLineParser>
@@ -24,11 +25,10 @@
 
 namespace {
 
-// --help, --help-all and --version print and end here. A core application object needs no
-// display; the help text takes the program's name from it.
-int AnswerHelpOrVersion(int Argc, char** Argv)
+// --help, --help-all and --version print and end here; the help text takes the program's name
+// from the application object.
+int AnswerHelpOrVersion(QCoreApplication& Core)
 {
-    QCoreApplication Core(Argc, Argv);
     QCommandLineParser Parser;
     AddProgramOptions(Parser);
     Parser.process(Core);
@@ -55,10 +55,12 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
         return 0;
     // The run's own errors come from the size it was given.
     if (Error.Kind() == TError::TKind::Run)
-        PrintErrorLine(QStringLiteral("--size %1: %2").arg(Options.Size).arg(Error.Reason()));
+        PrintErrorLine(QCoreApplication::translate("Main", "--size %1: %2")
+                           .arg(QString::number(Options.Size), Error.Reason()));
     else
-        PrintErrorLine(QStringLiteral("The animation could not be saved to %1: %2")
-                           .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error.Reason()));
+        PrintErrorLine(
+            QCoreApplication::translate("Main", "The animation could not be saved to %1: %2")
+                .arg(QDir::toNativeSeparators(Options.SaveAnimation), Error.Reason()));
     return 1;
 }
 
@@ -71,25 +73,33 @@ int main(int Argc, char** Argv)
     QStringList Arguments;
     for (int I = 0; I < Argc; ++I)
         Arguments << QString::fromLocal8Bit(Argv[I]);
-    const TCommandLine Command = ReadCommandLine(Arguments);
-    switch (Command.Action) {
-    case TCommandLine::TAction::UsageError:
-        PrintUsageError(Command.Error);
-        return 2;
-    case TCommandLine::TAction::Help:
-    case TCommandLine::TAction::Version:
-        return AnswerHelpOrVersion(Argc, Argv);
-    case TCommandLine::TAction::SaveAnimation:
-        // A file needs no display: scripts run it where there is none.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        break;
-    case TCommandLine::TAction::Window:
-        break;
+    TCommandLine Command;
+    {
+        // The command line answers in the user's language, and the translations need an
+        // application object: a core one, which needs no display.
+        QCoreApplication Core(Argc, Argv);
+        InstallTranslations(QLocale::system());
+        Command = ReadCommandLine(Arguments);
+        switch (Command.Action) {
+        case TCommandLine::TAction::UsageError:
+            PrintUsageError(Command.Error);
+            return 2;
+        case TCommandLine::TAction::Help:
+        case TCommandLine::TAction::Version:
+            return AnswerHelpOrVersion(Core);
+        case TCommandLine::TAction::SaveAnimation:
+            // A file needs no display: scripts run it where there is none.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            break;
+        case TCommandLine::TAction::Window:
+            break;
+        }
     }
 
     StoreNoQtSettings();
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
+    InstallTranslations(QLocale::system());
     const TTermination Termination([] { QApplication::closeAllWindows(); });
     int ExitCode = 0;
     if (Command.Action == TCommandLine::TAction::SaveAnimation) {

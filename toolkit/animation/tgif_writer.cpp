@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tgif_writer.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
 #include <QRect>
@@ -56,7 +57,8 @@ TError QuantiserError(liq_error Code)
     if (Code == LIQ_OUT_OF_MEMORY)
         return TError::OutOfMemory();
     return {TError::TKind::Encoder,
-            QStringLiteral("libimagequant could not make the frame's palette (error %1).")
+            QCoreApplication::translate(
+                "TError", "libimagequant could not make the frame's palette (error %1).")
                 .arg(int(Code))};
 }
 
@@ -178,7 +180,8 @@ TError TGifWriter::Failure(int Code) const
         return {TError::TKind::Write, m_device.errorString()};
     const char* Text = GifErrorString(Code);
     return {Code == E_GIF_ERR_WRITE_FAILED ? TError::TKind::Write : TError::TKind::Encoder,
-            Text ? QString::fromLatin1(Text) : QStringLiteral("GIF error %1").arg(Code)};
+            Text ? QString::fromLatin1(Text)
+                 : QCoreApplication::translate("TError", "GIF error %1").arg(Code)};
 }
 
 TError TGifWriter::Begin()
@@ -205,7 +208,8 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
     if (!m_gif)
         return Failure(m_openError);
     if (m_failed || Frame.size() != m_size)
-        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The frame does not fit the animation.")};
     m_failed = true; // until this frame is written whole
     if (!m_quantiser) {
         m_quantiser = liq_attr_create();
@@ -354,7 +358,8 @@ TError TGifWriter::WriteFrame(const QImage& Frame, int DelayMs)
     const liq_palette* Palette = liq_get_palette(Result.get());
     if (!Palette || Palette->count == 0 ||
         Palette->count > unsigned(Transparent ? PaletteSize - 1 : PaletteSize))
-        return {TError::TKind::Encoder, QStringLiteral("libimagequant gave no usable palette.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "libimagequant gave no usable palette.")};
     for (std::size_t I = 0; I < Count; ++I)
         m_slots[m_used[I]].Value = Nearest[I];
     const auto Kept = GifByteType(Palette->count);
@@ -418,7 +423,8 @@ TError TGifWriter::Finish()
     if (!m_gif)
         return Failure(m_openError);
     if (m_failed)
-        return {TError::TKind::Encoder, QStringLiteral("The animation was not written whole.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The animation was not written whole.")};
     if (const TError Error = m_begun ? TError() : Begin())
         return Error;
     // Closing writes the trailer and frees the handle, whatever it returns.

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImageWriter>
 #include <QPageSize>
@@ -30,14 +31,16 @@ TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintD
 {
     QPainter Painter;
     if (!Painter.begin(&Device))
-        return {TError::TKind::Encoder,
-                QStringLiteral("The drawing could not be started on the file.")};
+        return {
+            TError::TKind::Encoder,
+            QCoreApplication::translate("TError", "The drawing could not be started on the file.")};
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     TChartRenderer Renderer;
     Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot);
     if (!Painter.end())
-        return {TError::TKind::Encoder, QStringLiteral("The drawing could not be finished.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The drawing could not be finished.")};
     return {};
 }
 
