@@ -73,6 +73,7 @@ int main(int Argc, char** Argv)
     QStringList Arguments;
     for (int I = 0; I < Argc; ++I)
         Arguments << QString::fromLocal8Bit(Argv[I]);
+    StoreNoQtSettings();
     TCommandLine Command;
     {
         // The command line answers in the user's language, and the translations need an
@@ -97,7 +98,6 @@ int main(int Argc, char** Argv)
         }
     }
 
-    StoreNoQtSettings();
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
     const TTermination Termination([] { QApplication::closeAllWindows(); });

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -18,7 +19,7 @@ struct TCommandRow {
     const char* Language; // LANG, every other locale variable unset
     QStringList Arguments;
     int ExitCode;
-    const char* Output; // the first line of the standard output
+    const char* Output; // the first line of the standard output; %1 the program's path
     const char* Error;  // the error output's last line
 };
 
@@ -26,9 +27,9 @@ struct TCommandRow {
 #define HINT_DE " Siehe „gaussbell --help“."
 
 const TCommandRow CommandRows[] = {
-    {"EnglishHelp", "C.UTF-8", {"--help"}, 0, "Usage: gaussbell [options]", ""},
-    {"GermanHelp", "de_DE.UTF-8", {"--help"}, 0, "Aufruf: gaussbell [Optionen]", ""},
-    {"FrenchHelpIsEnglish", "fr_FR.UTF-8", {"--help"}, 0, "Usage: gaussbell [options]", ""},
+    {"EnglishHelp", "C.UTF-8", {"--help"}, 0, "Usage: %1 [options]", ""},
+    {"GermanHelp", "de_DE.UTF-8", {"--help"}, 0, "Aufruf: %1 [Optionen]", ""},
+    {"FrenchHelpIsEnglish", "fr_FR.UTF-8", {"--help"}, 0, "Usage: %1 [options]", ""},
     {"EnglishUsageError",
      "C.UTF-8",
      {"--size", "30"},
@@ -62,6 +63,11 @@ const TCommandRow CommandRows[] = {
      "gaussbell: Unknown option 'bogus'." HINT_EN},
 };
 
+void PrintTo(const TCommandRow& Row, std::ostream* Stream)
+{
+    *Stream << Row.Name;
+}
+
 class TCommandLanguage : public ::testing::TestWithParam<TCommandRow> {};
 
 TEST_P(TCommandLanguage, AnswersInTheUsersLanguage)
@@ -79,7 +85,10 @@ TEST_P(TCommandLanguage, AnswersInTheUsersLanguage)
     EXPECT_EQ(Program.exitCode(), Row.ExitCode);
     const QString Output = QString::fromUtf8(Program.readAllStandardOutput());
     const QString Error = QString::fromUtf8(Program.readAllStandardError()).trimmed();
-    EXPECT_EQ(Output.section(u'\n', 0, 0).toStdString(), Row.Output);
+    QString Expected = QString::fromUtf8(Row.Output);
+    if (!Expected.isEmpty())
+        Expected = Expected.arg(QStringLiteral(GAUSSBELL_PROGRAM));
+    EXPECT_EQ(Output.section(u'\n', 0, 0).toStdString(), Expected.toStdString());
     EXPECT_EQ(Error.section(u'\n', -1).toStdString(), Row.Error);
 }
 

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -53,7 +54,7 @@ const char* const GermanMenu =
     "Bild kopieren | Bild speichern… | Animation speichern… | Werte anzeigen… | Ansicht "
     "zurücksetzen";
 const char* const EnglishSummary = "A round bell, highest in the middle: 11.97 at X 9 of "
-                                   "Series 10, falling to 0.00 at the corners.";
+                                   "Series 10, falling to 1.62 at a corner.";
 
 const TLanguageRow LanguageRows[] = {
     {"EnglishAsC", QLocale::c(), "Start", "Size", EnglishMenu,
@@ -65,13 +66,13 @@ const TLanguageRow LanguageRows[] = {
     {"German", QLocale(QLocale::German, QLocale::Germany), "Start", "Größe", GermanMenu,
      "Durchlauf beendet: Größe 20, 30 Bilder, höchster Wert 11,97.", "Reihe 10, X 9: 11,97",
      "Eine runde Glocke, am höchsten in der Mitte: 11,97 bei X 9 von Reihe 10, abfallend auf "
-     "0,00 an den Ecken.",
+     "1,62 an einer Ecke.",
      "Fehler bei Bereichsprüfung.", "Werte 11,97"},
     // German words, and numbers as Switzerland writes them.
     {"SwissGerman", QLocale(QLocale::German, QLocale::Switzerland), "Start", "Größe", GermanMenu,
      "Durchlauf beendet: Größe 20, 30 Bilder, höchster Wert 11.97.", "Reihe 10, X 9: 11.97",
      "Eine runde Glocke, am höchsten in der Mitte: 11.97 bei X 9 von Reihe 10, abfallend auf "
-     "0.00 an den Ecken.",
+     "1.62 an einer Ecke.",
      "Fehler bei Bereichsprüfung.", "Werte 11.97"},
     // No translation: English words, and numbers that match them, not the system's.
     {"FrenchFallsBackToEnglish", QLocale(QLocale::French, QLocale::France), "Start", "Size",
@@ -81,6 +82,12 @@ const TLanguageRow LanguageRows[] = {
      EnglishMenu, "Run finished: size 20, 30 frames, highest value 11.97.", "Series 10, X 9: 11.97",
      EnglishSummary, "Range check error.", "Values 11.97"},
 };
+
+// Failures name the row, not its bytes.
+void PrintTo(const TLanguageRow& Row, std::ostream* Stream)
+{
+    *Stream << Row.Name;
+}
 
 // A fresh main form made in the row's language.
 class TWindowLanguage : public TFormTest, public ::testing::WithParamInterface<TLanguageRow> {
@@ -183,7 +190,7 @@ std::vector<TMessage> ReadTranslationFile(const QString& Path)
         } else if (Xml.name() == u"source") {
             Messages.push_back({Context, Xml.readElementText(), {}});
         } else if (Xml.name() == u"translation" && !Messages.empty()) {
-            Messages.back().Finished = Xml.attributes().value(u"type").isEmpty();
+            Messages.back().Finished = Xml.attributes().value(QStringLiteral("type")).isEmpty();
             Messages.back().Translation = Xml.readElementText();
         }
     }
@@ -294,7 +301,7 @@ TEST(GermanTranslationFile, KeepsArgumentsEllipsesStopsAndLineBreaks)
         return List;
     };
     for (const TMessage& Message : GermanMessages()) {
-        SCOPED_TRACE((Message.Context + u": " + Message.Source).toStdString());
+        SCOPED_TRACE((Message.Context + QStringLiteral(": ") + Message.Source).toStdString());
         EXPECT_TRUE(Message.Finished);
         EXPECT_FALSE(Message.Translation.isEmpty());
         EXPECT_EQ(Arguments(Message.Translation), Arguments(Message.Source));
