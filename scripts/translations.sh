@@ -49,7 +49,7 @@ for context in ElementTree.parse(path).getroot().iter("context"):
         if translation is None or translation.get("type") == "unfinished" or not (translation.text or "").strip():
             unfinished.append(f"  {name}: {message.findtext('source')!r}")
 if unfinished:
-    print(f"{shown}: {len(unfinished)} text(s) without a {language} translation:", file=sys.stderr)
+    print(f"{len(unfinished)} text(s) in {shown} without a {language} translation:", file=sys.stderr)
     print("\n".join(unfinished), file=sys.stderr)
     print("Run scripts/translations.sh update, then translate them (docs/translating.md).", file=sys.stderr)
     sys.exit(1)

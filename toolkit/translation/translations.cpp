@@ -17,7 +17,6 @@ struct TInstalled {
     QPointer<QTranslator> Own;
     QPointer<QTranslator> Qt;
     QLocale Text = QLocale::c();
-    QString Language;
 };
 
 TInstalled& Installed()
@@ -53,7 +52,6 @@ QLocale InstallTranslations(const QLocale& Locale)
     TInstalled& State = Installed();
     Remove(State.Own);
     Remove(State.Qt);
-    State.Language.clear();
     // The user's languages in the order given: the first the program has wins, and English,
     // in which it is written, is had always.
     QLocale Chosen = QLocale::c();
@@ -68,7 +66,6 @@ QLocale InstallTranslations(const QLocale& Locale)
         }
     }
     if (State.Own) {
-        State.Language = State.Own->language();
         // Qt's own words (the dialogs' buttons, the command line's usage) in the same language.
         State.Qt = Load(QStringLiteral("qtbase"), Chosen,
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
@@ -85,9 +82,4 @@ QLocale InstallTranslations(const QLocale& Locale)
 QLocale TextLocale()
 {
     return Installed().Text;
-}
-
-QString TranslationLanguage()
-{
-    return Installed().Language;
 }

@@ -21,6 +21,3 @@ QLocale InstallTranslations(const QLocale& Locale);
 // (the system's own format where it is of that language), else English, written as the
 // system writes it where the system is English, as C writes it where not.
 [[nodiscard]] QLocale TextLocale();
-
-// The language of the loaded translation, "de"; empty for English.
-[[nodiscard]] QString TranslationLanguage();
