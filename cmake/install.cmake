@@ -96,4 +96,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # FFmpeg's libraries. libimagequant is linked from its static archive
 # (toolkit/animation/serial_openmp.cpp says why): no package to name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program's own translations are built into it; Qt's, for the words of its dialogs (the
+# file dialog's buttons, the command line's usage line), come from Debian's package.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

@@ -25,6 +25,8 @@ fail() {
 }
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
+dpkg-deb -f "$deb" Recommends | grep -q "qt6-translations-l10n" \
+    || fail "Recommends does not name Qt's translations"
 
 # No error and no warning: a warning that cannot be fixed is explained in docs/packaging.md
 # and named here with --suppress-tags. The notes for information are shown.

@@ -8,8 +8,11 @@ set -euo pipefail
 # frames' palettes), libwebp and FFmpeg's libraries (the animation encoders, found through
 # pkg-config; Debian's libavcodec brings x264 and libvpx for MP4 and WebM), libsndfile (the
 # sound's WAV file) and Qt Multimedia (the sound played), and help2man, which makes the man page
-# from --help.
+# from --help. Qt's translation tools (lrelease, through CMake's Qt6LinguistTools, which
+# qt6-tools-dev holds while qt6-l10n-tools holds the programs) build the translations, and
+# qt6-translations-l10n brings Qt's own, for its dialogs' words.
 program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-core help2man
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgif-dev libimagequant-dev libwebp-dev libavformat-dev libavcodec-dev libavutil-dev
     libswscale-dev pkg-config libsndfile1-dev qt6-multimedia-dev)
 # The presets build the tests and benchmarks too, so the build needs their libraries, Qt's

@@ -14,6 +14,9 @@ scripts/deps.sh test
 echo "== The tree as its documentation names it"
 scripts/check_tree.py
 
+echo "== Every text a user reads or hears has its translation"
+scripts/translations.sh check
+
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Optimised build"

@@ -13,6 +13,7 @@
 #include "tchart_model.h"
 #include "termination.h"
 #include "tform1.h"
+#include "translations.h"
 #include "unit1.h"
 #include "wav_file.h"
 #include "whole_file.h"
@@ -29,11 +30,10 @@
 
 namespace {
 
-// --help, --help-all and --version print and end here. A core application object needs no
-// display; the help text takes the program's name from it.
-int AnswerHelpOrVersion(int Argc, char** Argv)
+// --help, --help-all and --version print and end here; the help text takes the program's name
+// from the application object.
+int AnswerHelpOrVersion(QCoreApplication& Core)
 {
-    QCoreApplication Core(Argc, Argv);
     QCommandLineParser Parser;
     AddProgramOptions(Parser);
     Parser.process(Core);
@@ -74,22 +74,24 @@ TError WriteTarget(const QString& FileName, const TWriteBody& Body, const TCance
 
 QString TargetName(const QString& FileName)
 {
-    return FileName == QLatin1String("-") ? QStringLiteral("the standard output")
-                                          : QDir::toNativeSeparators(FileName);
+    return FileName == QLatin1String("-")
+               ? QCoreApplication::translate("Main", "the standard output")
+               : QDir::toNativeSeparators(FileName);
 }
 
-// The exit status for Error, and its one line on the error output; What is what was saved.
-int Report(const TError& Error, const TProgramOptions& Options, const QString& What,
+// The exit status for Error, and its one line on the error output; Failed says what could not
+// be saved where (%1) and why (%2).
+int Report(const TError& Error, const TProgramOptions& Options, const QString& Failed,
            const QString& FileName)
 {
     if (!Error || Error.Kind() == TError::TKind::Cancelled)
         return 0;
     // The run's own errors come from the size it was given.
     if (Error.Kind() == TError::TKind::Run)
-        PrintErrorLine(QStringLiteral("--size %1: %2").arg(Options.Size).arg(Error.Reason()));
+        PrintErrorLine(QCoreApplication::translate("Main", "--size %1: %2")
+                           .arg(QString::number(Options.Size), Error.Reason()));
     else
-        PrintErrorLine(QStringLiteral("The %1 could not be saved to %2: %3")
-                           .arg(What, TargetName(FileName), Error.Reason()));
+        PrintErrorLine(Failed.arg(TargetName(FileName), Error.Reason()));
     return 1;
 }
 
@@ -119,7 +121,8 @@ TPictureFormat PictureFormatFor(TSaveFormat Format)
 // --save-animation. One line on the error output says why it failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
-    const QString What = QStringLiteral("animation");
+    const QString What =
+        QCoreApplication::translate("Main", "The animation could not be saved to %1: %2");
     if (!Options.Format)
         return Report({TError::TKind::Limit, AnimationTypesText()}, Options, What,
                       Options.SaveAnimation);
@@ -147,7 +150,8 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
 // --save-image: frame --frame of the run, as a still.
 int SaveImageAndExit(const TProgramOptions& Options)
 {
-    const QString What = QStringLiteral("image");
+    const QString What =
+        QCoreApplication::translate("Main", "The image could not be saved to %1: %2");
     if (!Options.Format)
         return Report({TError::TKind::Limit, PictureTypesText()}, Options, What, Options.SaveImage);
     const TPictureFormat Format = PictureFormatFor(*Options.Format);
@@ -181,7 +185,9 @@ int SaveSoundAndExit(const TProgramOptions& Options)
     const TError Error = WriteTarget(
         Options.SaveSound, [&](QIODevice& Device) { return WriteWav(Device, Samples); },
         [] { return TTermination::Requested(); });
-    return Report(Error, Options, QStringLiteral("sound"), Options.SaveSound);
+    return Report(Error, Options,
+                  QCoreApplication::translate("Main", "The sound could not be saved to %1: %2"),
+                  Options.SaveSound);
 }
 
 } // namespace
@@ -193,36 +199,44 @@ int main(int Argc, char** Argv)
     QStringList Arguments;
     for (int I = 0; I < Argc; ++I)
         Arguments << QString::fromLocal8Bit(Argv[I]);
-    const TCommandLine Command = ReadCommandLine(Arguments);
-    switch (Command.Action) {
-    case TCommandLine::TAction::UsageError:
-        PrintUsageError(Command.Error);
-        return 2;
-    case TCommandLine::TAction::Help:
-    case TCommandLine::TAction::Version:
-        return AnswerHelpOrVersion(Argc, Argv);
-    case TCommandLine::TAction::SaveAnimation:
-    case TCommandLine::TAction::SaveImage:
-    case TCommandLine::TAction::SaveSound:
-        // A picture or a sound on a terminal is noise that may upset it.
-        if ((Command.Options.SaveAnimation == QLatin1String("-") ||
-             Command.Options.SaveImage == QLatin1String("-") ||
-             Command.Options.SaveSound == QLatin1String("-")) &&
-            StandardOutputIsTerminal()) {
-            PrintUsageError(QStringLiteral("The standard output is a terminal: redirect it to a "
-                                           "file or a pipe."));
+    StoreNoQtSettings();
+    TCommandLine Command;
+    {
+        // The command line answers in the user's language, and the translations need an
+        // application object: a core one, which needs no display.
+        QCoreApplication Core(Argc, Argv);
+        InstallTranslations(QLocale::system());
+        Command = ReadCommandLine(Arguments);
+        switch (Command.Action) {
+        case TCommandLine::TAction::UsageError:
+            PrintUsageError(Command.Error);
             return 2;
+        case TCommandLine::TAction::Help:
+        case TCommandLine::TAction::Version:
+            return AnswerHelpOrVersion(Core);
+        case TCommandLine::TAction::SaveAnimation:
+        case TCommandLine::TAction::SaveImage:
+        case TCommandLine::TAction::SaveSound:
+            // A picture or a sound on a terminal is noise that may upset it.
+            if ((Command.Options.SaveAnimation == QLatin1String("-") ||
+                 Command.Options.SaveImage == QLatin1String("-") ||
+                 Command.Options.SaveSound == QLatin1String("-")) &&
+                StandardOutputIsTerminal()) {
+                PrintUsageError(QCoreApplication::translate(
+                    "Main", "The standard output is a terminal: redirect it to a file or a pipe."));
+                return 2;
+            }
+            // A file needs no display: scripts run it where there is none.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            break;
+        case TCommandLine::TAction::Window:
+            break;
         }
-        // A file needs no display: scripts run it where there is none.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        break;
-    case TCommandLine::TAction::Window:
-        break;
     }
 
-    StoreNoQtSettings();
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
+    InstallTranslations(QLocale::system());
     const TTermination Termination([] { QApplication::closeAllWindows(); });
     int ExitCode = 0;
     if (Command.Action == TCommandLine::TAction::SaveAnimation) {

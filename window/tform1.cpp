@@ -67,7 +67,10 @@ public:
     explicit TFormAccessible(TForm1& Form) : QAccessibleWidget(&Form, QAccessible::Window) {}
 };
 
-const QString SaveAnimationCaption = QStringLiteral("Save animation");
+QString SaveAnimationCaption()
+{
+    return TForm1::tr("Save animation");
+}
 
 // A run or an export in progress for the life of the guard: Flag set, and Save animation…
 // disabled, so neither starts inside the other.
@@ -95,7 +98,9 @@ private:
 
 TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent),
-      m_animationDialog(SaveAnimationCaption, AnimationFileTypes(), QStringLiteral("animation"))
+      m_animationDialog(SaveAnimationCaption(), AnimationFileTypes(),
+                        //: The name a saved animation gets unless the user gives another.
+                        tr("animation"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -130,7 +135,7 @@ TForm1::TForm1(QWidget* Parent)
 
     // Save animation… follows Save image… in the chart's menu; like it, its key works while
     // the chart has the focus.
-    m_saveAnimation = new QAction(QStringLiteral("Save animation…"), Chart1);
+    m_saveAnimation = new QAction(tr("Save animation…"), Chart1);
     m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
     Chart1->Menu().InsertAfterSave(m_saveAnimation);
@@ -176,8 +181,8 @@ void TForm1::Animate()
     // before the error box opens. The chart's description never gives the last run's account
     // while this one draws.
     // The table of values is told to have changed once, after the run, not at every frame.
-    DescribeChart(QStringLiteral("A run is in progress."));
-    m_notice->Announce(QStringLiteral("Run started."));
+    DescribeChart(tr("A run is in progress."));
+    m_notice->Announce(tr("Run started."));
     Chart1->HoldDataNotices(true);
     try {
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
@@ -203,9 +208,9 @@ void TForm1::SaveAnimation()
 
     // Shown once the export looks like taking longer than the delay; modal to this window,
     // which goes on painting meanwhile.
-    QProgressDialog Progress(QStringLiteral("Saving the animation…"), QStringLiteral("Cancel"), 0,
+    QProgressDialog Progress(tr("Saving the animation…"), tr("Cancel"), 0,
                              TAnimationExport::ExportSteps, this);
-    Progress.setWindowTitle(SaveAnimationCaption);
+    Progress.setWindowTitle(SaveAnimationCaption());
     Progress.setWindowModality(Qt::WindowModal);
     Progress.setMinimumDuration(m_progressDelayMs);
     Progress.setAutoReset(false);
@@ -218,13 +223,12 @@ void TForm1::SaveAnimation()
         });
     Progress.close();
     if (!Error)
-        m_notice->Announce(
-            QStringLiteral("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+        m_notice->Announce(tr("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
     else if (Error.Kind() == TError::TKind::Cancelled)
         m_notice->Clear(); // what it told before is not what the user did last
     else
-        QMessageBox::warning(Chart1, SaveAnimationCaption,
-                             QStringLiteral("The animation could not be saved to %1.\n\n%2")
+        QMessageBox::warning(Chart1, SaveAnimationCaption(),
+                             tr("The animation could not be saved to %1.\n\n%2")
                                  .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
 }
 

@@ -5,6 +5,8 @@
 #include "twebp_writer.h"
 #include "video_module.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 namespace {
@@ -54,20 +56,21 @@ TError CheckAnimationFrame(TAnimationType Type, QSize Size)
 {
     const int Limit = MaxSide(Type);
     if (Size.width() > Limit || Size.height() > Limit)
-        return {TError::TKind::Limit,
-                QStringLiteral("A frame of %1 × %2 pixels is too large: %3 allows at most %4 "
-                               "pixels a side.")
-                    .arg(Size.width())
-                    .arg(Size.height())
-                    .arg(FormatName(Type))
-                    .arg(Limit)};
+        return {TError::TKind::Limit, QCoreApplication::translate(
+                                          "TError", "A frame of %L1 × %L2 pixels is too large: %3 "
+                                                    "allows at most %L4 pixels a side.")
+                                          .arg(Size.width())
+                                          .arg(Size.height())
+                                          .arg(FormatName(Type))
+                                          .arg(Limit)};
     if (!IsVideo(Type))
         return {};
     // The video module answers, and is loaded for the writer that follows.
     const TError Video = CheckVideoPicture(Size);
     if (Video.Kind() == TError::TKind::Limit)
         return {TError::TKind::Limit,
-                QStringLiteral("A frame of %1 × %2 pixels is too large for %3.")
+                QCoreApplication::translate("TError",
+                                            "A frame of %L1 × %L2 pixels is too large for %3.")
                     .arg(Size.width())
                     .arg(Size.height())
                     .arg(FormatName(Type))};

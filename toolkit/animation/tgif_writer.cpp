@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tgif_writer.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
 #include <QRect>
@@ -56,7 +57,8 @@ TError QuantiserError(liq_error Code)
     if (Code == LIQ_OUT_OF_MEMORY)
         return TError::OutOfMemory();
     return {TError::TKind::Encoder,
-            QStringLiteral("libimagequant could not make the frame's palette (error %1).")
+            QCoreApplication::translate(
+                "TError", "libimagequant could not make the frame's palette (error %1).")
                 .arg(int(Code))};
 }
 
@@ -209,7 +211,8 @@ TError TGifWriter::Failure(int Code) const
         return {TError::TKind::Write, m_device.errorString()};
     const char* Text = GifErrorString(Code);
     return {Code == E_GIF_ERR_WRITE_FAILED ? TError::TKind::Write : TError::TKind::Encoder,
-            Text ? QString::fromLatin1(Text) : QStringLiteral("GIF error %1").arg(Code)};
+            Text ? QString::fromLatin1(Text)
+                 : QCoreApplication::translate("TError", "GIF error %1").arg(Code)};
 }
 
 TError TGifWriter::Begin()
@@ -242,7 +245,8 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
     if (!m_gif)
         return Failure(m_openError);
     if (m_failed || Frame.size() != m_size)
-        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The frame does not fit the animation.")};
     m_failed = true; // until this frame is written whole
     if (!m_quantiser) {
         m_quantiser = liq_attr_create();
@@ -390,7 +394,8 @@ TError TGifWriter::ChoosePalette(int Shift, std::uint64_t Changed, int MaxEntrie
         return QuantiserError(Code);
     const liq_palette* Chosen = liq_get_palette(Result.get());
     if (!Chosen || Chosen->count == 0 || Chosen->count > unsigned(MaxEntries))
-        return {TError::TKind::Encoder, QStringLiteral("libimagequant gave no usable palette.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "libimagequant gave no usable palette.")};
     for (std::size_t I = 0; I < Count; ++I)
         m_slots[m_used[I]].Value = Nearest[I];
     for (unsigned I = 0; I < Chosen->count; ++I)
@@ -502,7 +507,8 @@ TError TGifWriter::Finish()
     if (!m_gif)
         return Failure(m_openError);
     if (m_failed)
-        return {TError::TKind::Encoder, QStringLiteral("The animation was not written whole.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The animation was not written whole.")};
     if (const TError Error = m_begun ? TError() : Begin())
         return Error;
     if (m_holding) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tvideo_writer.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
 #include <QThread>
@@ -303,7 +304,7 @@ struct TDictionary {
         if (!Entry)
             return {};
         return {TError::TKind::Encoder,
-                QStringLiteral("%1 does not take the option %2.")
+                QCoreApplication::translate("TError", "%1 does not take the option %2.")
                     .arg(QString::fromUtf8(Taker), QString::fromUtf8(Entry->key))};
     }
 
@@ -349,7 +350,7 @@ TError TVideoWriter::Begin()
     const AVCodec* Encoder = avcodec_find_encoder_by_name(Chosen.Encoder);
     if (!Encoder)
         return {TError::TKind::Encoder,
-                QStringLiteral("This FFmpeg has no %1 encoder (%2).")
+                QCoreApplication::translate("TError", "This FFmpeg has no %1 encoder (%2).")
                     .arg(QString::fromLatin1(Chosen.Name), QString::fromLatin1(Chosen.Encoder))};
     m_libraries.reset(new (std::nothrow) TLibraries);
     if (!m_libraries)
@@ -439,7 +440,8 @@ TError TVideoWriter::Begin()
     if (sws_setColorspaceDetails(Scaler, sws_getCoefficients(SWS_CS_DEFAULT), 1,
                                  sws_getCoefficients(SWS_CS_ITU709), 0, 0, Unit, Unit) < 0)
         return {TError::TKind::Encoder,
-                QStringLiteral("The conversion to BT.709 video colours could not be set up.")};
+                QCoreApplication::translate(
+                    "TError", "The conversion to BT.709 video colours could not be set up.")};
 
     L.Picture.reset(av_frame_alloc());
     if (!L.Picture)
@@ -524,7 +526,8 @@ TError TVideoWriter::Encode(const AVFrame* Picture)
 TError TVideoWriter::AddFrame(const QImage& Frame, int DelayMs)
 {
     if (m_failed || Frame.size() != m_size)
-        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The frame does not fit the animation.")};
     m_failed = true; // until this frame is taken
     StartLibraryStep();
     if (!m_libraries)
@@ -547,10 +550,12 @@ TError TVideoWriter::AddFrame(const QImage& Frame, int DelayMs)
 TError TVideoWriter::Finish()
 {
     if (m_failed)
-        return {TError::TKind::Encoder, QStringLiteral("The animation was not written whole.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The animation was not written whole.")};
     m_failed = true; // whatever follows, the writer takes nothing more
     if (!m_libraries)
-        return {TError::TKind::Encoder, QStringLiteral("A video needs at least one frame.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "A video needs at least one frame.")};
     StartLibraryStep();
     if (const TError Error = Encode(nullptr))
         return Error;
@@ -567,7 +572,8 @@ TError TVideoWriter::Finish()
     if (m_device.write(reinterpret_cast<const char*>(Bytes.data()), Size) != Size) {
         const QString Reason = m_device.errorString();
         return {TError::TKind::Write,
-                Reason.isEmpty() ? QStringLiteral("The device did not take the whole video.")
+                Reason.isEmpty() ? QCoreApplication::translate(
+                                       "TError", "The device did not take the whole video.")
                                  : Reason};
     }
     return {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "twebp_writer.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
 
@@ -76,7 +77,8 @@ TError TWebPWriter::EncoderError() const
         return TError::OutOfMemory();
     const char* Text = WebPAnimEncoderGetError(m_encoder);
     return {TError::TKind::Encoder,
-            Text && *Text ? QString::fromUtf8(Text) : QStringLiteral("The WebP encoder failed.")};
+            Text && *Text ? QString::fromUtf8(Text)
+                          : QCoreApplication::translate("TError", "The WebP encoder failed.")};
 }
 
 TError TWebPWriter::AddFrame(const QImage& Frame, int DelayMs)
@@ -84,13 +86,15 @@ TError TWebPWriter::AddFrame(const QImage& Frame, int DelayMs)
     if (!m_encoder || m_failed)
         return EncoderError();
     if (Frame.size() != m_size)
-        return {TError::TKind::Encoder, QStringLiteral("The frame does not fit the animation.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The frame does not fit the animation.")};
     m_failed = true; // until this frame is taken
     WebPConfig Config;
     WebPPicture Picture;
     if (!WebPConfigInit(&Config) || !WebPConfigLosslessPreset(&Config, LosslessLevel) ||
         !WebPPictureInit(&Picture))
-        return {TError::TKind::Encoder, QStringLiteral("The WebP encoder could not be set up.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The WebP encoder could not be set up.")};
     const TError Filled = FillPicture(Picture, Frame, m_transparent);
     const bool Added =
         !Filled && WebPAnimEncoderAdd(m_encoder, &Picture, m_timestamp, &Config) != 0;

@@ -43,15 +43,17 @@ const TModule& Module()
         QLibrary Library(ModuleFile());
         Library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!Library.load()) {
-            Module.Error = QStringLiteral("The video encoder could not be loaded: %1")
-                               .arg(Library.errorString());
+            Module.Error =
+                QCoreApplication::translate("TError", "The video encoder could not be loaded: %1")
+                    .arg(Library.errorString());
             return Module;
         }
         Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriter"));
         Module.Fits = reinterpret_cast<TFits>(Library.resolve("GaussbellVideoPictureFits"));
         if (!Module.Make || !Module.Fits)
-            Module.Error = QStringLiteral("The video encoder could not be loaded: %1 is not "
-                                          "the module it should be.")
+            Module.Error = QCoreApplication::translate("TError", "The video encoder could not be "
+                                                                 "loaded: %1 is not the "
+                                                                 "module it should be.")
                                .arg(Library.fileName());
         return Module;
     }();
@@ -71,10 +73,11 @@ TError CheckVideoPicture(QSize Size)
         return Missing();
     if (Module().Fits(Size.width(), Size.height()))
         return {};
-    return {TError::TKind::Limit,
-            QStringLiteral("A frame of %1 × %2 pixels is too large for video.")
-                .arg(Size.width())
-                .arg(Size.height())};
+    return {
+        TError::TKind::Limit,
+        QCoreApplication::translate("TError", "A frame of %L1 × %L2 pixels is too large for video.")
+            .arg(Size.width())
+            .arg(Size.height())};
 }
 
 TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,

@@ -4,6 +4,7 @@
 #include "chart_data_summary.h"
 #include "tsound_player.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRect>
 #include <QToolTip>
@@ -32,7 +33,7 @@ void TChartExplorer::Start()
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     const std::optional<TCursorPosition> Start = CursorStart(Snapshot.Series);
     if (!Start) {
-        m_chart.Tell(QStringLiteral("No points to explore."));
+        m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No points to explore."));
         return;
     }
     m_exploring = true;
@@ -48,7 +49,7 @@ void TChartExplorer::Stop()
     m_player->Stop();
     QToolTip::hideText();
     m_chart.MarkMoved();
-    m_chart.Tell(QStringLiteral("Exploring ended."));
+    m_chart.Tell(QCoreApplication::translate("TChartExplorer", "Exploring ended."));
 }
 
 void TChartExplorer::FrameShown(bool Tell)
@@ -137,7 +138,7 @@ void TChartExplorer::Move(TCursorMove Move)
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     const std::optional<TCursorStep> Step = MoveCursor(Snapshot.Series, m_position, Move);
     if (!Step) {
-        m_chart.Tell(QStringLiteral("No points to explore."));
+        m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No points to explore."));
         return;
     }
     m_position = Step->Position;
@@ -199,7 +200,7 @@ void TChartExplorer::PlayGrowth()
         return;
     const std::vector<double> Growth = m_chart.GrowthOf(*At);
     if (Growth.empty()) {
-        m_chart.Tell(QStringLiteral("No run to play yet."));
+        m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No run to play yet."));
         return;
     }
     const int Points = Snapshot.Series[std::size_t(At->Series)].Count();
@@ -213,5 +214,5 @@ void TChartExplorer::Play(std::vector<float> Samples)
         return;
     // Once: a user without speakers need not hear it at every key.
     m_noOutputTold = true;
-    m_chart.Tell(QStringLiteral("No sound output."));
+    m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No sound output."));
 }

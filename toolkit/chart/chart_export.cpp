@@ -5,6 +5,7 @@
 #include "whole_file.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -18,7 +19,11 @@ const QString Png = QStringLiteral("png");
 const QString Svg = QStringLiteral("svg");
 const QString Pdf = QStringLiteral("pdf");
 
-const QString OnlyPictureTypes = QStringLiteral("Only PNG, SVG and PDF files can be written.");
+QString OnlyPictureTypes()
+{
+    return QCoreApplication::translate("TChartExport",
+                                       "Only PNG, SVG and PDF files can be written.");
+}
 
 std::optional<TPictureFormat> FormatOf(const QString& Suffix)
 {
@@ -35,11 +40,13 @@ std::optional<TPictureFormat> FormatOf(const QString& Suffix)
 } // namespace
 
 TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
-    : m_chart(Chart), m_source(Source), m_dialog(QStringLiteral("Save image"),
-                                                 {{Png, QStringLiteral("PNG image (*.png)")},
-                                                  {Svg, QStringLiteral("SVG drawing (*.svg)")},
-                                                  {Pdf, QStringLiteral("PDF document (*.pdf)")}},
-                                                 QStringLiteral("chart"))
+    : m_chart(Chart), m_source(Source),
+      m_dialog(QCoreApplication::translate("TChartExport", "Save image"),
+               {{Png, QCoreApplication::translate("TChartExport", "PNG image (*.png)")},
+                {Svg, QCoreApplication::translate("TChartExport", "SVG drawing (*.svg)")},
+                {Pdf, QCoreApplication::translate("TChartExport", "PDF document (*.pdf)")}},
+               //: The name a saved image gets unless the user gives another.
+               QCoreApplication::translate("TChartExport", "chart"))
 {
 }
 
@@ -61,13 +68,15 @@ void TChartExport::CopyImage()
     ShowLatestFrame();
     const QImage Image = Picture();
     if (Image.isNull()) {
-        QMessageBox::warning(&m_chart, QStringLiteral("Copy image"),
-                             QStringLiteral("The image could not be copied.\n\n%1")
-                                 .arg(TError::OutOfMemory().Reason()));
+        QMessageBox::warning(
+            &m_chart, QCoreApplication::translate("TChartExport", "Copy image"),
+            QCoreApplication::translate("TChartExport", "The image could not be copied.\n\n%1")
+                .arg(TError::OutOfMemory().Reason()));
         return;
     }
     QGuiApplication::clipboard()->setImage(Image);
-    m_source.Announce(QStringLiteral("Image copied to the clipboard."));
+    m_source.Announce(
+        QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
 }
 
 void TChartExport::ShowLatestFrame()
@@ -85,12 +94,14 @@ void TChartExport::SaveImage()
     if (FileName.isEmpty())
         return;
     if (const TError Error = SaveTo(FileName)) {
-        QMessageBox::warning(&m_chart, QStringLiteral("Save image"),
-                             QStringLiteral("The image could not be saved to %1.\n\n%2")
-                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
+        QMessageBox::warning(
+            &m_chart, QCoreApplication::translate("TChartExport", "Save image"),
+            QCoreApplication::translate("TChartExport", "The image could not be saved to %1.\n\n%2")
+                .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
         return;
     }
-    m_source.Announce(QStringLiteral("Image saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+    m_source.Announce(QCoreApplication::translate("TChartExport", "Image saved to %1.")
+                          .arg(QDir::toNativeSeparators(FileName)));
 }
 
 TError TChartExport::SaveTo(const QString& FileName) const
@@ -98,7 +109,7 @@ TError TChartExport::SaveTo(const QString& FileName) const
     const TSaveFileType* Type = m_dialog.TypeOf(FileName);
     const std::optional<TPictureFormat> Format = Type ? FormatOf(Type->Suffix) : std::nullopt;
     if (!Format)
-        return {TError::TKind::Limit, OnlyPictureTypes};
+        return {TError::TKind::Limit, OnlyPictureTypes()};
     // Asked before anything is drawn: a drawing too large is refused, not killed midway.
     const TChartSnapshot Snapshot = m_source.PictureSnapshot();
     std::size_t Points = 0;
@@ -117,6 +128,6 @@ TError TChartExport::Write(QIODevice& Device, const QString& Suffix) const
 {
     const std::optional<TPictureFormat> Format = FormatOf(Suffix);
     if (!Format)
-        return {TError::TKind::Limit, OnlyPictureTypes};
+        return {TError::TKind::Limit, OnlyPictureTypes()};
     return WritePicture(Device, *Format, m_source.PictureSnapshot(), Target());
 }

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -26,10 +27,13 @@ void ShowShortcut(QAction& Action)
 } // namespace
 
 TChartMenu::TChartMenu(QWidget& Chart, TChartMenuJobs Jobs)
-    : m_chart(Chart), m_copy(new QAction(QStringLiteral("Copy image"), &Chart)),
-      m_save(new QAction(QStringLiteral("Save image…"), &Chart)), m_separator(new QAction(&Chart)),
-      m_showValues(new QAction(QStringLiteral("Show values…"), &Chart)),
-      m_restore(new QAction(QStringLiteral("Restore view"), &Chart)), m_menu(new QMenu(&Chart))
+    : m_chart(Chart),
+      m_copy(new QAction(QCoreApplication::translate("TChartMenu", "Copy image"), &Chart)),
+      m_save(new QAction(QCoreApplication::translate("TChartMenu", "Save image…"), &Chart)),
+      m_separator(new QAction(&Chart)),
+      m_showValues(new QAction(QCoreApplication::translate("TChartMenu", "Show values…"), &Chart)),
+      m_restore(new QAction(QCoreApplication::translate("TChartMenu", "Restore view"), &Chart)),
+      m_menu(new QMenu(&Chart))
 {
     // Only while the chart has the focus: elsewhere Ctrl+C belongs to whatever has it.
     m_copy->setShortcut(QKeySequence::Copy);

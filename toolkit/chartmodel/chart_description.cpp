@@ -3,20 +3,22 @@
 
 #include "chart_data_summary.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 QString DescribeHighestValue(const TChartSnapshot& Snapshot)
 {
     // Values that are not finite are not drawn, so they are not the highest either.
     if (const TDataSummary Summary = SummarizeData(Snapshot.Series); Summary.HasValues)
-        return QStringLiteral(", highest value ") +
-               Snapshot.Locale.toString(Summary.MaximumY, 'g', 4);
+        return QCoreApplication::translate("ChartDescription", ", highest value %1")
+            .arg(Snapshot.Locale.toString(Summary.MaximumY, 'g', 4));
     return {};
 }
 
 QString DescribeView(const TView3DSettings& View, const QLocale& Locale)
 {
-    return QStringLiteral("Rotation %1 degrees, elevation %2, zoom %3 percent.")
+    return QCoreApplication::translate("ChartDescription",
+                                       "Rotation %1 degrees, elevation %2, zoom %3 percent.")
         .arg(Locale.toString(View.Rotation), Locale.toString(View.Elevation),
              Locale.toString(View.Zoom));
 }

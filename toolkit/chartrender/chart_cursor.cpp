@@ -3,6 +3,8 @@
 
 #include "chart_point_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -118,5 +120,6 @@ QString CursorText(const TChartSnapshot& Snapshot, TCursorPosition At)
         for (const double V : S.Values)
             if (std::isfinite(V) && V > Value)
                 return Text;
-    return Text + QStringLiteral(", highest");
+    //: Ends a point's text when no other point is higher.
+    return Text + QCoreApplication::translate("ChartCursor", ", highest");
 }

@@ -3,6 +3,7 @@
 
 #include "chart_geometry.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLineF>
 
@@ -263,8 +264,7 @@ double PlaceLegend(TChartLayout& L, const TMeasures& M, const QRectF& Inner, dou
     }
     if (L.LegendHidden > 0)
         TextWidth =
-            std::max(TextWidth,
-                     M.Metrics.horizontalAdvance(QStringLiteral("+ %1 more").arg(L.LegendHidden)));
+            std::max(TextWidth, M.Metrics.horizontalAdvance(MoreSeriesText(L.LegendHidden)));
     const double Swatch = std::round(M.Line * 1.6);
     const double Width =
         std::min(std::ceil(3 * Pad + Swatch + TextWidth), Inner.width() * LegendMaxShare);
@@ -361,7 +361,13 @@ QPointF EffectivePan(const QRectF& Plot, const TView3DSettings& View)
 
 QString DefaultSeriesTitle(int Position)
 {
-    return QStringLiteral("Series %1").arg(Position + 1);
+    // A name: its number is written without grouping, as the user would type it.
+    return QCoreApplication::translate("ChartLayout", "Series %1").arg(Position + 1);
+}
+
+QString MoreSeriesText(int Hidden)
+{
+    return QCoreApplication::translate("ChartLayout", "+ %L1 more").arg(Hidden);
 }
 
 TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocale& Locale,

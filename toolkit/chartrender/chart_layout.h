@@ -73,3 +73,5 @@ struct TChartLayout {
 
 // The legend's default text for the series at Position.
 [[nodiscard]] QString DefaultSeriesTitle(int Position);
+// The legend's last row when Hidden series do not fit in it: "+ 3 more".
+[[nodiscard]] QString MoreSeriesText(int Hidden);

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QImageWriter>
 #include <QPageSize>
@@ -35,15 +36,17 @@ TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintD
 {
     QPainter Painter;
     if (!Painter.begin(&Device))
-        return {TError::TKind::Encoder,
-                QStringLiteral("The drawing could not be started on the file.")};
+        return {
+            TError::TKind::Encoder,
+            QCoreApplication::translate("TError", "The drawing could not be started on the file.")};
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     TChartRenderer Renderer;
     Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
                     BackgroundOf(Target));
     if (!Painter.end())
-        return {TError::TKind::Encoder, QStringLiteral("The drawing could not be finished.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The drawing could not be finished.")};
     return {};
 }
 

@@ -4,6 +4,8 @@
 #include "chart_layout.h"
 #include "chart_scale.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 QString SeriesTitle(std::span<const TSeriesSnapshot> Series, int Position)
@@ -20,13 +22,15 @@ QString XText(int Index, const QLocale& Locale)
 
 QString SpokenValue(double Value, const QLocale& Locale)
 {
-    return std::isfinite(Value) ? Locale.toString(Value, 'f', 2) : QStringLiteral("no value");
+    return std::isfinite(Value) ? Locale.toString(Value, 'f', 2)
+                                : QCoreApplication::translate("ChartPointText", "no value");
 }
 
 QString PointText(std::span<const TSeriesSnapshot> Series, int Position, int Index,
                   const QLocale& Locale)
 {
-    return QStringLiteral("%1, X %2: %3")
+    //: A point of the chart: "Series 10, X 9: 11.97".
+    return QCoreApplication::translate("ChartPointText", "%1, X %2: %3")
         .arg(SeriesTitle(Series, Position), XText(Index, Locale),
              SpokenValue(Series[std::size_t(Position)].Values[std::size_t(Index)], Locale));
 }

@@ -202,7 +202,7 @@ void AddLegend(const TChartLayout& L, const QFontMetricsF& Metrics, const QPalet
                              Height);
             Scene.Swatches.push_back({Box, BandFill(Item.Color), BandStroke(Item.Color)});
         } else {
-            Text = QStringLiteral("+ %1 more").arg(L.LegendHidden);
+            Text = MoreSeriesText(L.LegendHidden);
         }
         Scene.LegendTexts.push_back({QRectF(TextLeft, Top, TextWidth, L.LegendRowHeight),
                                      Qt::AlignLeft | Qt::AlignVCenter,

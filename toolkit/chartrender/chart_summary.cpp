@@ -4,6 +4,8 @@
 #include "chart_cursor.h"
 #include "chart_point_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -208,38 +210,46 @@ QString Where(const TGrid& Grid, const TPlaces& Set, const QLocale& Locale)
     if (Set.Count == 1)
         switch (Grid.Ends(Set.One)) {
         case 2:
-            return QStringLiteral("at a corner");
+            return QCoreApplication::translate("ChartSummary", "at a corner");
         case 1:
-            return Grid.Surface() ? QStringLiteral("at an edge") : QStringLiteral("at one end");
+            return Grid.Surface() ? QCoreApplication::translate("ChartSummary", "at an edge")
+                                  : QCoreApplication::translate("ChartSummary", "at one end");
         default:
-            return Grid.Central(Set.One) ? QStringLiteral("in the middle")
-                                         : QStringLiteral("off-centre");
+            return Grid.Central(Set.One)
+                       ? QCoreApplication::translate("ChartSummary", "in the middle")
+                       : QCoreApplication::translate("ChartSummary", "off-centre");
         }
     if (!Grid.Surface()) {
         if (Set.CornersIn == 2)
-            return QStringLiteral("at both ends");
+            return QCoreApplication::translate("ChartSummary", "at both ends");
     } else if (Set.OnBorder == Set.Border) {
-        return QStringLiteral("all round the edges");
+        return QCoreApplication::translate("ChartSummary", "all round the edges");
     } else if (Set.OnBorder == Set.Count) {
         if (Set.CornersIn == Set.Count)
-            return Set.Count == Set.Corners ? QStringLiteral("at the corners")
-                   : Set.Count == 2         ? QStringLiteral("at two corners")
-                                            : QStringLiteral("at three corners");
+            return Set.Count == Set.Corners
+                       ? QCoreApplication::translate("ChartSummary", "at the corners")
+                   : Set.Count == 2
+                       ? QCoreApplication::translate("ChartSummary", "at two corners")
+                       : QCoreApplication::translate("ChartSummary", "at three corners");
         if (Set.OneEdge)
-            return QStringLiteral("along one edge");
+            return QCoreApplication::translate("ChartSummary", "along one edge");
         if (Set.OnWhole && Set.WholeEdges == 2)
-            return QStringLiteral("along two edges");
+            return QCoreApplication::translate("ChartSummary", "along two edges");
         if (Set.OnWhole && Set.WholeEdges == 3)
-            return QStringLiteral("along three edges");
-        return QStringLiteral("on the edges");
+            return QCoreApplication::translate("ChartSummary", "along three edges");
+        return QCoreApplication::translate("ChartSummary", "on the edges");
     } else if (Set.SameX) {
-        return QStringLiteral("along X ") + XText(Set.One.Point, Locale);
+        return QCoreApplication::translate("ChartSummary", "along X %1")
+            .arg(XText(Set.One.Point, Locale));
     } else if (Set.SameSeries) {
-        return QStringLiteral("along ") + SeriesTitle(Grid.Series(), Set.One.Series);
+        //: %1 is a series' name: "along Series 10".
+        return QCoreApplication::translate("ChartSummary", "along %1")
+            .arg(SeriesTitle(Grid.Series(), Set.One.Series));
     }
     if (Set.Central == Set.Count)
-        return QStringLiteral("in the middle");
-    return QStringLiteral("at %1 points").arg(Locale.toString(Set.Count));
+        return QCoreApplication::translate("ChartSummary", "in the middle");
+    return QCoreApplication::translate("ChartSummary", "at %1 points")
+        .arg(Locale.toString(Set.Count));
 }
 
 // The shape's name. Top and Bottom are the highest and the lowest points.
@@ -248,21 +258,25 @@ QString Shape(const TGrid& Grid, const TPlaces& Top, const TPlaces& Bottom, bool
     const bool Surface = Grid.Surface();
     if (OneSummit(Grid, +1)) {
         if (Top.OnBorder == Top.Count)
-            return QStringLiteral("A slope");
+            return QCoreApplication::translate("ChartSummary", "A slope");
         if (Top.OnBorder > 0)
-            return Surface ? QStringLiteral("A ridge") : QStringLiteral("A slope");
-        return !Surface ? QStringLiteral("A hump")
-               : Round  ? QStringLiteral("A round bell")
-                        : QStringLiteral("A hill");
+            return Surface ? QCoreApplication::translate("ChartSummary", "A ridge")
+                           : QCoreApplication::translate("ChartSummary", "A slope");
+        return !Surface ? QCoreApplication::translate("ChartSummary", "A hump")
+               : Round  ? QCoreApplication::translate("ChartSummary", "A round bell")
+                        : QCoreApplication::translate("ChartSummary", "A hill");
     }
     if (OneSummit(Grid, -1)) {
         if (Bottom.OnBorder == Bottom.Count)
-            return QStringLiteral("A slope");
+            return QCoreApplication::translate("ChartSummary", "A slope");
         if (Bottom.OnBorder > 0)
-            return Surface ? QStringLiteral("A valley") : QStringLiteral("A slope");
-        return Surface ? QStringLiteral("A bowl") : QStringLiteral("A dip");
+            return Surface ? QCoreApplication::translate("ChartSummary", "A valley")
+                           : QCoreApplication::translate("ChartSummary", "A slope");
+        return Surface ? QCoreApplication::translate("ChartSummary", "A bowl")
+                       : QCoreApplication::translate("ChartSummary", "A dip");
     }
-    return Surface ? QStringLiteral("An uneven surface") : QStringLiteral("An uneven line");
+    return Surface ? QCoreApplication::translate("ChartSummary", "An uneven surface")
+                   : QCoreApplication::translate("ChartSummary", "An uneven line");
 }
 
 } // namespace
@@ -272,7 +286,7 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
     const std::span<const TSeriesSnapshot> Series = Snapshot.Series;
     const QLocale& Locale = Snapshot.Locale;
     if (Series.empty())
-        return QStringLiteral("No lines drawn.");
+        return QCoreApplication::translate("ChartSummary", "No lines drawn.");
     const TGrid Grid(Series);
     int Points = 0, Missing = 0;
     double Low = INFINITY;
@@ -282,25 +296,27 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
         Low = std::isfinite(Value) ? std::min(Low, Value) : Low;
     });
     if (Points == 0)
-        return QStringLiteral("No points drawn.");
+        return QCoreApplication::translate("ChartSummary", "No points drawn.");
     const std::optional<TCursorPosition> Peak = HighestPoint(Series);
     if (!Peak)
-        return QStringLiteral("No values drawn.");
+        return QCoreApplication::translate("ChartSummary", "No values drawn.");
     const double High = Grid.Value(Peak->Series, Peak->Point);
     const QString HighText = SpokenValue(High, Locale), LowText = SpokenValue(Low, Locale);
     const QString Gaps =
         Missing == 0   ? QString()
-        : Missing == 1 ? QStringLiteral("; 1 point has no value")
-                       : QStringLiteral("; %1 points have no value").arg(Locale.toString(Missing));
+        : Missing == 1 ? QCoreApplication::translate("ChartSummary", "; 1 point has no value")
+                       : QCoreApplication::translate("ChartSummary", "; %1 points have no value")
+                             .arg(Locale.toString(Missing));
     const QString Named =
-        QStringLiteral("%1 at X %2 of %3")
+        //: The highest point: "11.97 at X 9 of Series 10".
+        QCoreApplication::translate("ChartSummary", "%1 at X %2 of %3")
             .arg(HighText, XText(Peak->Point, Locale), SeriesTitle(Series, Peak->Series));
     if (Points - Missing == 1)
-        return (Points == 1 ? QStringLiteral("A single point: ")
-                            : QStringLiteral("A single value: ")) +
-               Named + Gaps + u'.';
+        return (Points == 1 ? QCoreApplication::translate("ChartSummary", "A single point: %1%2.")
+                            : QCoreApplication::translate("ChartSummary", "A single value: %1%2."))
+            .arg(Named, Gaps);
     if (HighText == LowText)
-        return QStringLiteral("Flat at ") + HighText + Gaps + u'.';
+        return QCoreApplication::translate("ChartSummary", "Flat at %1%2.").arg(HighText, Gaps);
 
     // The highest and the lowest as the listener hears them: values that read the same with
     // two decimals. Those lie within half a hundredth of what they read; only values at the
@@ -319,7 +335,10 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
     const TPlaces Top = Tally(Grid, ReadsHigh);
     const TPlaces Bottom = Tally(Grid, Reads(LowText));
     const bool Round = Grid.Surface() && LooksRound(Grid, ReadsHigh, (High - Low) / 100);
-    return QStringLiteral("%1, highest %2: %3, falling to %4 %5%6.")
+    //: The shape, where its highest points lie, the highest point, the lowest value, where
+    //: the lowest points lie, the points without a value: "A round bell, highest in the
+    //: middle: 11.97 at X 9 of Series 10, falling to 0.00 at the corners."
+    return QCoreApplication::translate("ChartSummary", "%1, highest %2: %3, falling to %4 %5%6.")
         .arg(Shape(Grid, Top, Bottom, Round), Where(Grid, Top, Locale), Named, LowText,
              Where(Grid, Bottom, Locale), Gaps);
 }

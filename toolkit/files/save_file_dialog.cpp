@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "save_file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -86,17 +87,19 @@ QString TSaveFileDialog::Ask(QWidget* Parent)
                 Offered << Type.Filter;
             QMessageBox::warning(
                 Parent, m_caption,
-                QStringLiteral("%1 cannot be written: its type is not one this program "
-                               "writes.\n\nChoose one of: %2.")
+                QCoreApplication::translate("TSaveFileDialog",
+                                            "%1 cannot be written: its type is not one this "
+                                            "program writes.\n\nChoose one of: %2.")
                     .arg(QFileInfo(FileName).fileName(), Offered.join(QStringLiteral(", "))));
             continue;
         }
         if (QFileInfo::exists(FileName) &&
-            QMessageBox::question(Parent, m_caption,
-                                  QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                      .arg(QFileInfo(FileName).fileName()),
-                                  QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::No) != QMessageBox::Yes)
+            QMessageBox::question(
+                Parent, m_caption,
+                QCoreApplication::translate("TSaveFileDialog", "%1 already exists.\nDo you want "
+                                                               "to replace it?")
+                    .arg(QFileInfo(FileName).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             continue;
         SessionFolder() = QFileInfo(FileName).absolutePath();
         return FileName;

@@ -4,6 +4,7 @@
 #include "sonification.h"
 #include "whole_file.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <sndfile.h>
@@ -92,7 +93,8 @@ TError EncoderError(SNDFILE* Sound, const TMemoryFile& File)
         return TError::OutOfMemory();
     const char* Text = sf_strerror(Sound);
     return {TError::TKind::Encoder,
-            Text && *Text ? QString::fromUtf8(Text) : QStringLiteral("The WAV encoder failed.")};
+            Text && *Text ? QString::fromUtf8(Text)
+                          : QCoreApplication::translate("TError", "The WAV encoder failed.")};
 }
 
 // The WAV file of Interleaved, in File.
@@ -134,7 +136,8 @@ TError Encode(TMemoryFile& File, std::span<const float> Interleaved)
 TError WriteWav(QIODevice& Device, std::span<const float> Interleaved)
 {
     if (Interleaved.size() % SoundChannels != 0)
-        return {TError::TKind::Encoder, QStringLiteral("The sound is not whole stereo frames.")};
+        return {TError::TKind::Encoder,
+                QCoreApplication::translate("TError", "The sound is not whole stereo frames.")};
     TMemoryFile File;
     try {
         if (const TError Error = Encode(File, Interleaved))
@@ -146,7 +149,9 @@ TError WriteWav(QIODevice& Device, std::span<const float> Interleaved)
     if (Device.write(File.Bytes.data(), Size) != Size) {
         const QString Reason = Device.errorString();
         return {TError::TKind::Write,
-                Reason.isEmpty() ? QStringLiteral("The sound was not written whole.") : Reason};
+                Reason.isEmpty()
+                    ? QCoreApplication::translate("TError", "The sound was not written whole.")
+                    : Reason};
     }
     return {};
 }

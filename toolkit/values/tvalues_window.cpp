@@ -28,16 +28,19 @@
 
 namespace {
 
-const QString SaveCaption = QStringLiteral("Save values");
+QString SaveCaption()
+{
+    return TValuesWindow::tr("Save values");
+}
 
 } // namespace
 
 TValuesWindow::TValuesWindow(QWidget* Parent)
     : m_model(new TValuesModel(this)), m_view(new QTableView(this)),
-      m_saveButton(new QPushButton(QStringLiteral("&Save as CSV…"), this)),
-      m_notice(new TNotice(this)),
-      m_dialog(SaveCaption, {{QStringLiteral("csv"), QStringLiteral("CSV file (*.csv)")}},
-               QStringLiteral("values"))
+      m_saveButton(new QPushButton(tr("&Save as CSV…"), this)), m_notice(new TNotice(this)),
+      m_dialog(SaveCaption(), {{QStringLiteral("csv"), tr("CSV file (*.csv)")}},
+               //: The name a saved table of values gets unless the user gives another.
+               tr("values"))
 {
     // Language and font come from the parent, as they do for a child widget; set before the
     // parent, which resolves them.
@@ -45,32 +48,32 @@ TValuesWindow::TValuesWindow(QWidget* Parent)
     setParent(Parent, Qt::Window);
     // A secondary window: it never holds the application open by itself.
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(QStringLiteral("Values"));
+    setWindowTitle(tr("Values"));
     m_model->SetLocale(locale());
 
     m_view->setModel(m_model);
-    m_view->setAccessibleName(QStringLiteral("Values"));
+    m_view->setAccessibleName(tr("Values"));
     m_view->setAccessibleDescription(
-        QStringLiteral("The arrow keys move from cell to cell, Shift with them selects. Ctrl+C "
-                       "copies the selection with its headers, Ctrl+S saves the table as CSV."));
+        tr("The arrow keys move from cell to cell, Shift with them selects. Ctrl+C copies the "
+           "selection with its headers, Ctrl+S saves the table as CSV."));
     // Tab leaves the table for the button, as in a form, rather than walking every cell.
     m_view->setTabKeyNavigation(false);
     m_view->setWordWrap(false);
     m_view->horizontalHeader()->setHighlightSections(true);
     m_view->verticalHeader()->setHighlightSections(true);
 
-    m_saveButton->setToolTip(QStringLiteral("Save the whole table as CSV (Ctrl+S)"));
+    m_saveButton->setToolTip(tr("Save the whole table as CSV (Ctrl+S)"));
     m_saveButton->setAutoDefault(false);
     connect(m_saveButton, &QPushButton::clicked, this, &TValuesWindow::SaveAsCsv);
 
     // The keys work wherever the focus is in this window.
-    auto* Copy = new QAction(QStringLiteral("Copy"), this);
+    auto* Copy = new QAction(tr("Copy"), this);
     Copy->setShortcut(QKeySequence::Copy);
     connect(Copy, &QAction::triggered, this, &TValuesWindow::CopySelection);
-    auto* Save = new QAction(QStringLiteral("Save as CSV…"), this);
+    auto* Save = new QAction(tr("Save as CSV…"), this);
     Save->setShortcut(QKeySequence::Save);
     connect(Save, &QAction::triggered, this, &TValuesWindow::SaveAsCsv);
-    auto* Close = new QAction(QStringLiteral("Close"), this);
+    auto* Close = new QAction(tr("Close"), this);
     Close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(Close, &QAction::triggered, this, &QWidget::close);
     addActions({Copy, Save, Close});
@@ -156,7 +159,7 @@ void TValuesWindow::CopySelection()
 {
     const std::optional<TCellRange> Range = CopiedRange();
     if (!Range) {
-        m_notice->Announce(QStringLiteral("There are no values to copy."));
+        m_notice->Announce(tr("There are no values to copy."));
         return;
     }
     QGuiApplication::clipboard()->setText(
@@ -164,15 +167,15 @@ void TValuesWindow::CopySelection()
     const int Rows = Range->Bottom - Range->Top + 1;
     const int Columns = Range->Right - Range->Left + 1;
     if (Rows == 1 && Columns == 1) {
-        m_notice->Announce(QStringLiteral("Copied one cell with its headers."));
+        m_notice->Announce(tr("Copied one cell with its headers."));
         return;
     }
+    // Whole sentences, one for each count that changes a word: languages put them apart.
     m_notice->Announce(
-        QStringLiteral("Copied %1 %2 by %3 %4 with their headers.")
-            .arg(Rows)
-            .arg(Rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
-            .arg(Columns)
-            .arg(Columns == 1 ? QStringLiteral("column") : QStringLiteral("columns")));
+        Rows == 1 ? tr("Copied 1 row by %L1 columns with their headers.").arg(Columns)
+        : Columns == 1
+            ? tr("Copied %L1 rows by 1 column with their headers.").arg(Rows)
+            : tr("Copied %L1 rows by %L2 columns with their headers.").arg(Rows).arg(Columns));
 }
 
 void TValuesWindow::SaveAsCsv()
@@ -182,12 +185,12 @@ void TValuesWindow::SaveAsCsv()
         return;
     const QString Shown = QDir::toNativeSeparators(FileName);
     if (const TError Error = SaveTo(FileName)) {
-        QMessageBox::warning(this, SaveCaption,
-                             QStringLiteral("The values could not be saved to %1.\n\n%2")
-                                 .arg(Shown, Error.Reason()));
+        QMessageBox::warning(
+            this, SaveCaption(),
+            tr("The values could not be saved to %1.\n\n%2").arg(Shown, Error.Reason()));
         return;
     }
-    m_notice->Announce(QStringLiteral("Values saved to %1.").arg(Shown));
+    m_notice->Announce(tr("Values saved to %1.").arg(Shown));
 }
 
 TError TValuesWindow::SaveTo(const QString& FileName) const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "values_model.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <utility>
 
@@ -57,7 +59,8 @@ QVariant TValuesModel::data(const QModelIndex& Index, int Role) const
         // Said where the screen shows nothing: a screen reader reading a row says nothing
         // for an empty cell, and the values after it would seem to stand one place left.
         if (!std::isfinite(m_table.Value(Index.row(), Index.column())))
-            return QStringLiteral("no value");
+            //: Said for an empty cell, which shows nothing.
+            return QCoreApplication::translate("TValuesModel", "no value");
         return {}; // the text shown
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -3,7 +3,10 @@
 
 #include "command_output.h"
 #include "tapplication.h"
+#include "translations.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -38,11 +41,16 @@ void DropNotes(QtMsgType Type, const QMessageLogContext& Context, const QString&
 void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     if (Type == QtFatalMsg) {
-        // The platform cannot start: say so in one line, with the first thing it said of why.
-        const QString Why = Messages->FirstWarning.isEmpty()
-                                ? QStringLiteral("no platform to show it on.")
-                                : Messages->FirstWarning.trimmed();
-        PrintErrorLine(QStringLiteral("The window cannot be shown: %1").arg(Why));
+        // The platform cannot start: say so in one line, with the first thing it said of why,
+        // in the user's language, installed in the application object being made.
+        InstallTranslations(QLocale::system());
+        const QString Why =
+            Messages->FirstWarning.isEmpty()
+                ? QCoreApplication::translate("ApplicationStart", "no platform to show it on.")
+                : Messages->FirstWarning.trimmed();
+        PrintErrorLine(
+            QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
+                .arg(Why));
         std::_Exit(1);
     }
     if (IsDroppedNote(Message))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_output.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -51,7 +52,8 @@ void PrintErrorLine(const QString& Text)
 
 void PrintUsageError(const QString& Text)
 {
-    PrintErrorLine(QStringLiteral("%1 See '%2 --help'.").arg(Text, ProgramName));
+    PrintErrorLine(
+        QCoreApplication::translate("CommandOutput", "%1 See '%2 --help'.").arg(Text, ProgramName));
 }
 
 TTerminalProgress::TTerminalProgress() : m_terminal(ErrorOutputIsTerminal())
@@ -72,8 +74,9 @@ void TTerminalProgress::Show(std::int32_t Done, std::int32_t Count)
 {
     if (!m_terminal || m_clock.elapsed() < QuietMs)
         return;
-    std::fprintf(stderr, "\r%s: frame %d of %d\033[K", qUtf8Printable(ProgramName), int(Done),
-                 int(Count));
+    const QString Frame =
+        QCoreApplication::translate("CommandOutput", "frame %L1 of %L2").arg(Done).arg(Count);
+    std::fprintf(stderr, "\r%s: %s\033[K", qUtf8Printable(ProgramName), qUtf8Printable(Frame));
     std::fflush(stderr);
     m_shown = true;
 }

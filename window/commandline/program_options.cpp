@@ -6,6 +6,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringView>
@@ -365,8 +366,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     if (Parser.isSet(QStringLiteral("version")))
         return {TCommandLine::TAction::Version, {}, {}};
     if (!Parser.positionalArguments().isEmpty())
-        return UsageError(
-            QStringLiteral("Unexpected argument '%1'.").arg(Parser.positionalArguments().front()));
+        return UsageError(QCoreApplication::translate("ProgramOptions", "Unexpected argument '%1'.")
+                              .arg(Parser.positionalArguments().front()));
 
     TCommandLine Line;
     TProgramOptions& Options = Line.Options;

@@ -8,6 +8,7 @@
 #include "tchart_model.h"
 #include "whole_file.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -34,10 +35,10 @@ constexpr int GifShortestCs = 2;
 
 std::vector<TSaveFileType> AnimationFileTypes()
 {
-    return {{GifSuffix, QStringLiteral("Animated GIF (*.gif)")},
-            {WebPSuffix, QStringLiteral("Animated WebP (*.webp)")},
-            {Mp4Suffix, QStringLiteral("MP4 video (*.mp4)")},
-            {WebMSuffix, QStringLiteral("WebM video (*.webm)")}};
+    return {{GifSuffix, QCoreApplication::translate("TAnimationExport", "Animated GIF (*.gif)")},
+            {WebPSuffix, QCoreApplication::translate("TAnimationExport", "Animated WebP (*.webp)")},
+            {Mp4Suffix, QCoreApplication::translate("TAnimationExport", "MP4 video (*.mp4)")},
+            {WebMSuffix, QCoreApplication::translate("TAnimationExport", "WebM video (*.webm)")}};
 }
 
 std::optional<TAnimationType> AnimationTypeOf(const QString& FileName)
@@ -56,7 +57,8 @@ std::optional<TAnimationType> AnimationTypeOf(const QString& FileName)
 
 QString AnimationTypesText()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "TAnimationExport",
         "Only GIF (.gif), WebP (.webp), MP4 (.mp4) and WebM (.webm) animations can be "
         "written.");
 }

@@ -1,0 +1,741 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>ApplicationStart</name>
+    <message>
+        <source>no platform to show it on.</source>
+        <translation>keine Plattform, auf der es erscheinen kann.</translation>
+    </message>
+    <message>
+        <source>The window cannot be shown: %1</source>
+        <translation>Das Fenster kann nicht angezeigt werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChartCursor</name>
+    <message>
+        <source>, highest</source>
+        <extracomment>Ends a point&apos;s text when no other point is higher.</extracomment>
+        <translation>, höchster Wert</translation>
+    </message>
+</context>
+<context>
+    <name>ChartDescription</name>
+    <message>
+        <source>1 line without points</source>
+        <translation>1 Linie ohne Punkte</translation>
+    </message>
+    <message>
+        <source>%1 lines without points</source>
+        <translation>%1 Linien ohne Punkte</translation>
+    </message>
+    <message>
+        <source>%1 lines with 1 point in all</source>
+        <translation>%1 Linien mit insgesamt 1 Punkt</translation>
+    </message>
+    <message>
+        <source>%1 lines with %2 points in all</source>
+        <translation>%1 Linien mit insgesamt %2 Punkten</translation>
+    </message>
+    <message>
+        <source>1 line of 1 point</source>
+        <translation>1 Linie mit 1 Punkt</translation>
+    </message>
+    <message>
+        <source>1 line of %1 points</source>
+        <translation>1 Linie mit %1 Punkten</translation>
+    </message>
+    <message>
+        <source>%1 lines of 1 point each</source>
+        <translation>%1 Linien mit je 1 Punkt</translation>
+    </message>
+    <message>
+        <source>%1 lines of %2 points each</source>
+        <translation>%1 Linien mit je %2 Punkten</translation>
+    </message>
+    <message>
+        <source>No lines drawn.</source>
+        <translation>Keine Linien gezeichnet.</translation>
+    </message>
+    <message>
+        <source>, highest value %1</source>
+        <translation>, höchster Wert %1</translation>
+    </message>
+    <message>
+        <source>Rotation %1 degrees, elevation %2, zoom %3 percent.</source>
+        <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent.</translation>
+    </message>
+</context>
+<context>
+    <name>ChartKeys</name>
+    <message>
+        <source>Keys: arrow keys turn the chart, plus and minus zoom, Home restores the view, Shift+F10 or the Menu key opens the menu, Ctrl+C copies the image, Ctrl+S saves it.</source>
+        <translation>Tasten: Die Pfeiltasten drehen das Diagramm, Plus und Minus zoomen, Pos1 stellt die Ansicht wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert das Bild, Strg+S speichert es.</translation>
+    </message>
+    <message>
+        <source>Drag to turn the chart, use the wheel to zoom, double-click to restore the view.
+Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the image.
+By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves.</source>
+        <translation>Ziehen dreht das Diagramm, das Mausrad zoomt, ein Doppelklick stellt die Ansicht wieder her.
+Vergrößert verschiebt Umschalt+Ziehen oder Ziehen mit der mittleren Maustaste das Diagramm. Ein Rechtsklick kopiert oder speichert das Bild.
+Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert.</translation>
+    </message>
+</context>
+<context>
+    <name>ChartLayout</name>
+    <message>
+        <source>Series %1</source>
+        <translation>Reihe %1</translation>
+    </message>
+    <message>
+        <source>+ %L1 more</source>
+        <translation>+ %L1 weitere</translation>
+    </message>
+</context>
+<context>
+    <name>ChartPointText</name>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
+    </message>
+    <message>
+        <source>%1, X %2: %3</source>
+        <extracomment>A point of the chart: &quot;Series 10, X 9: 11.97&quot;.</extracomment>
+        <translation>%1, X %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ChartSummary</name>
+    <message>
+        <source>at a corner</source>
+        <translation>an einer Ecke</translation>
+    </message>
+    <message>
+        <source>at an edge</source>
+        <translation>an einem Rand</translation>
+    </message>
+    <message>
+        <source>at one end</source>
+        <translation>an einem Ende</translation>
+    </message>
+    <message>
+        <source>in the middle</source>
+        <translation>in der Mitte</translation>
+    </message>
+    <message>
+        <source>off-centre</source>
+        <translation>abseits der Mitte</translation>
+    </message>
+    <message>
+        <source>at both ends</source>
+        <translation>an beiden Enden</translation>
+    </message>
+    <message>
+        <source>all round the edges</source>
+        <translation>ringsum an den Rändern</translation>
+    </message>
+    <message>
+        <source>at the corners</source>
+        <translation>an den Ecken</translation>
+    </message>
+    <message>
+        <source>at two corners</source>
+        <translation>an zwei Ecken</translation>
+    </message>
+    <message>
+        <source>at three corners</source>
+        <translation>an drei Ecken</translation>
+    </message>
+    <message>
+        <source>along one edge</source>
+        <translation>entlang eines Randes</translation>
+    </message>
+    <message>
+        <source>along two edges</source>
+        <translation>entlang zweier Ränder</translation>
+    </message>
+    <message>
+        <source>along three edges</source>
+        <translation>entlang dreier Ränder</translation>
+    </message>
+    <message>
+        <source>on the edges</source>
+        <translation>an den Rändern</translation>
+    </message>
+    <message>
+        <source>along X %1</source>
+        <translation>entlang X %1</translation>
+    </message>
+    <message>
+        <source>along %1</source>
+        <extracomment>%1 is a series&apos; name: &quot;along Series 10&quot;.</extracomment>
+        <translation>entlang %1</translation>
+    </message>
+    <message>
+        <source>at %1 points</source>
+        <translation>an %1 Punkten</translation>
+    </message>
+    <message>
+        <source>A slope</source>
+        <translation>Ein Hang</translation>
+    </message>
+    <message>
+        <source>A ridge</source>
+        <translation>Ein Grat</translation>
+    </message>
+    <message>
+        <source>A hump</source>
+        <translation>Ein Buckel</translation>
+    </message>
+    <message>
+        <source>A round bell</source>
+        <translation>Eine runde Glocke</translation>
+    </message>
+    <message>
+        <source>A hill</source>
+        <translation>Ein Hügel</translation>
+    </message>
+    <message>
+        <source>A valley</source>
+        <translation>Ein Tal</translation>
+    </message>
+    <message>
+        <source>A bowl</source>
+        <translation>Eine Mulde</translation>
+    </message>
+    <message>
+        <source>A dip</source>
+        <translation>Eine Senke</translation>
+    </message>
+    <message>
+        <source>An uneven surface</source>
+        <translation>Eine unebene Fläche</translation>
+    </message>
+    <message>
+        <source>An uneven line</source>
+        <translation>Eine unebene Linie</translation>
+    </message>
+    <message>
+        <source>No lines drawn.</source>
+        <translation>Keine Linien gezeichnet.</translation>
+    </message>
+    <message>
+        <source>No points drawn.</source>
+        <translation>Keine Punkte gezeichnet.</translation>
+    </message>
+    <message>
+        <source>No values drawn.</source>
+        <translation>Keine Werte gezeichnet.</translation>
+    </message>
+    <message>
+        <source>; 1 point has no value</source>
+        <translation>; 1 Punkt hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>; %1 points have no value</source>
+        <translation>; %1 Punkte haben keinen Wert</translation>
+    </message>
+    <message>
+        <source>%1 at X %2 of %3</source>
+        <extracomment>The highest point: &quot;11.97 at X 9 of Series 10&quot;.</extracomment>
+        <translation>%1 bei X %2 von %3</translation>
+    </message>
+    <message>
+        <source>A single point: %1%2.</source>
+        <translation>Ein einzelner Punkt: %1%2.</translation>
+    </message>
+    <message>
+        <source>A single value: %1%2.</source>
+        <translation>Ein einzelner Wert: %1%2.</translation>
+    </message>
+    <message>
+        <source>Flat at %1%2.</source>
+        <translation>Flach bei %1%2.</translation>
+    </message>
+    <message>
+        <source>%1, highest %2: %3, falling to %4 %5%6.</source>
+        <extracomment>The shape, where its highest points lie, the highest point, the lowest value, where the lowest points lie, the points without a value: &quot;A round bell, highest in the middle: 11.97 at X 9 of Series 10, falling to 0.00 at the corners.&quot;</extracomment>
+        <translation>%1, am höchsten %2: %3, abfallend auf %4 %5%6.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandOutput</name>
+    <message>
+        <source>%1 See &apos;%2 --help&apos;.</source>
+        <translation>%1 Siehe „%2 --help“.</translation>
+    </message>
+    <message>
+        <source>frame %L1 of %L2</source>
+        <translation>Bild %L1 von %L2</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>--size %1: %2</source>
+        <translation>--size %1: %2</translation>
+    </message>
+    <message>
+        <source>The animation could not be saved to %1: %2</source>
+        <translation>Die Animation konnte nicht unter %1 gespeichert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramOptions</name>
+    <message>
+        <source>Animates a growing Gaussian bell in a 3-D line chart.</source>
+        <translation>Animiert eine wachsende Gaußsche Glocke in einem 3D-Liniendiagramm.</translation>
+    </message>
+    <message>
+        <source>Draw the thirty frames of a run back to back, as fast as they are computed, instead of one display refresh each.</source>
+        <translation>Die dreißig Bilder eines Durchlaufs direkt nacheinander zeichnen, so schnell sie berechnet werden, statt je eines pro Bildwiederholung des Bildschirms.</translation>
+    </message>
+    <message>
+        <source>Write the thirty frames of a run, seen from the stored view, to &lt;file&gt; (an animated .gif or .webp, or a .mp4 or .webm video) and exit, without showing the window.</source>
+        <translation>Die dreißig Bilder eines Durchlaufs, aus der gespeicherten Ansicht gesehen, in &lt;datei&gt; schreiben (ein animiertes .gif oder .webp oder ein .mp4- oder .webm-Video) und beenden, ohne das Fenster anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <extracomment>The value name of --save-animation, as the help shows it: &lt;file&gt;.</extracomment>
+        <translation>datei</translation>
+    </message>
+    <message>
+        <source>The grid size of the saved animation&apos;s run: &lt;n&gt; lines of &lt;n&gt; points, read as the size field reads it (default 20). The window&apos;s size field takes 20 to 100; larger sizes are drawn too, at a time and memory that grow with the square of &lt;n&gt;: 1000 takes about a second and 80 MB, 5000 about half a minute and 1.2 GB.</source>
+        <translation>Die Gittergröße des Durchlaufs der gespeicherten Animation: &lt;n&gt; Linien zu je &lt;n&gt; Punkten, gelesen wie das Größenfeld liest (Vorgabe 20). Das Größenfeld des Fensters nimmt 20 bis 100; größere Werte werden ebenfalls gezeichnet, mit Zeit- und Speicherbedarf, die mit dem Quadrat von &lt;n&gt; wachsen: 1000 braucht etwa eine Sekunde und 80 MB, 5000 etwa eine halbe Minute und 1,2 GB.</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <extracomment>The value name of --size, as the help shows it: &lt;n&gt;.</extracomment>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>--save-animation needs a file name.</source>
+        <translation>--save-animation braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--size goes with --save-animation.</source>
+        <translation>--size gilt nur zusammen mit --save-animation.</translation>
+    </message>
+    <message>
+        <source>--size: &quot;%1&quot; is not a 32-bit integer.</source>
+        <translation>--size: „%1“ ist keine 32-Bit-Ganzzahl.</translation>
+    </message>
+    <message>
+        <source>--size: %1 is out of range: give 1 or more.</source>
+        <translation>--size: %1 liegt außerhalb des Bereichs: 1 oder mehr angeben.</translation>
+    </message>
+</context>
+<context>
+    <name>RunDescription</name>
+    <message>
+        <source>Size %1, frame %2: the run stopped with an error.</source>
+        <translation>Größe %1, Bild %2: Der Durchlauf wurde mit einem Fehler abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Size %1, frame %2.</source>
+        <translation>Größe %1, Bild %2.</translation>
+    </message>
+    <message>
+        <source>Run stopped with an error at frame %1, size %2.</source>
+        <translation>Durchlauf bei Bild %1 mit einem Fehler abgebrochen, Größe %2.</translation>
+    </message>
+    <message>
+        <source>Run finished: size %1, %2 frames%3.</source>
+        <extracomment>%3 is empty or tells the highest value: &quot;, highest value 11.97&quot;.</extracomment>
+        <translation>Durchlauf beendet: Größe %1, %2 Bilder%3.</translation>
+    </message>
+</context>
+<context>
+    <name>TAnimationExport</name>
+    <message>
+        <source>Animated GIF (*.gif)</source>
+        <translation>Animiertes GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>Animated WebP (*.webp)</source>
+        <translation>Animiertes WebP (*.webp)</translation>
+    </message>
+    <message>
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>WebM video (*.webm)</source>
+        <translation>WebM-Video (*.webm)</translation>
+    </message>
+    <message>
+        <source>Only GIF (.gif), WebP (.webp), MP4 (.mp4) and WebM (.webm) animations can be written.</source>
+        <translation>Nur Animationen als GIF (.gif), WebP (.webp), MP4 (.mp4) und WebM (.webm) können geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Range check error</source>
+        <translation>Fehler bei Bereichsprüfung</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Zu wenig Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unbekannte Ausnahme</translation>
+    </message>
+</context>
+<context>
+    <name>TChartExplorer</name>
+    <message>
+        <source>No points to explore.</source>
+        <translation>Keine Punkte zum Erkunden.</translation>
+    </message>
+    <message>
+        <source>Exploring ended.</source>
+        <translation>Erkunden beendet.</translation>
+    </message>
+    <message>
+        <source>No run to play yet.</source>
+        <translation>Noch kein Durchlauf zum Abspielen.</translation>
+    </message>
+    <message>
+        <source>No sound output.</source>
+        <translation>Keine Tonausgabe.</translation>
+    </message>
+</context>
+<context>
+    <name>TChartExport</name>
+    <message>
+        <source>Only PNG, SVG and PDF files can be written.</source>
+        <translation>Nur PNG-, SVG- und PDF-Dateien können geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>chart</source>
+        <extracomment>The name a saved image gets unless the user gives another.</extracomment>
+        <translation>diagramm</translation>
+    </message>
+    <message>
+        <source>Copy image</source>
+        <translation>Bild kopieren</translation>
+    </message>
+    <message>
+        <source>The image could not be copied.
+
+%1</source>
+        <translation>Das Bild konnte nicht kopiert werden.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Image copied to the clipboard.</source>
+        <translation>Bild in die Zwischenablage kopiert.</translation>
+    </message>
+    <message>
+        <source>The image could not be saved to %1.
+
+%2</source>
+        <translation>Das Bild konnte nicht unter %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Image saved to %1.</source>
+        <translation>Bild unter %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TChartMenu</name>
+    <message>
+        <source>Copy image</source>
+        <translation>Bild kopieren</translation>
+    </message>
+    <message>
+        <source>Save image…</source>
+        <translation>Bild speichern…</translation>
+    </message>
+    <message>
+        <source>Show values…</source>
+        <translation>Werte anzeigen…</translation>
+    </message>
+    <message>
+        <source>Restore view</source>
+        <translation>Ansicht zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TError</name>
+    <message>
+        <source>A frame of %L1 × %L2 pixels is too large: %3 allows at most %L4 pixels a side.</source>
+        <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß: %3 erlaubt höchstens %L4 Pixel je Seite.</translation>
+    </message>
+    <message>
+        <source>A frame of %L1 × %L2 pixels is too large for %3.</source>
+        <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß für %3.</translation>
+    </message>
+    <message>
+        <source>libimagequant could not make the frame&apos;s palette (error %1).</source>
+        <translation>libimagequant konnte die Palette des Bildes nicht erstellen (Fehler %1).</translation>
+    </message>
+    <message>
+        <source>GIF error %1</source>
+        <translation>GIF-Fehler %1</translation>
+    </message>
+    <message>
+        <source>The frame does not fit the animation.</source>
+        <translation>Das Bild passt nicht zur Animation.</translation>
+    </message>
+    <message>
+        <source>libimagequant gave no usable palette.</source>
+        <translation>libimagequant lieferte keine brauchbare Palette.</translation>
+    </message>
+    <message>
+        <source>The animation was not written whole.</source>
+        <translation>Die Animation wurde nicht vollständig geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 does not take the option %2.</source>
+        <translation>%1 nimmt die Option %2 nicht an.</translation>
+    </message>
+    <message>
+        <source>This FFmpeg has no %1 encoder (%2).</source>
+        <translation>Dieses FFmpeg hat keinen %1-Encoder (%2).</translation>
+    </message>
+    <message>
+        <source>The conversion to BT.709 video colours could not be set up.</source>
+        <translation>Die Umwandlung in BT.709-Videofarben konnte nicht eingerichtet werden.</translation>
+    </message>
+    <message>
+        <source>A video needs at least one frame.</source>
+        <translation>Ein Video braucht mindestens ein Bild.</translation>
+    </message>
+    <message>
+        <source>The device did not take the whole video.</source>
+        <translation>Das Gerät hat nicht das ganze Video aufgenommen.</translation>
+    </message>
+    <message>
+        <source>The WebP encoder failed.</source>
+        <translation>Der WebP-Encoder ist gescheitert.</translation>
+    </message>
+    <message>
+        <source>The WebP encoder could not be set up.</source>
+        <translation>Der WebP-Encoder konnte nicht eingerichtet werden.</translation>
+    </message>
+    <message>
+        <source>The video encoder could not be loaded: %1</source>
+        <translation>Der Video-Encoder konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>The video encoder could not be loaded: %1 is not the module it should be.</source>
+        <translation>Der Video-Encoder konnte nicht geladen werden: %1 ist nicht das erwartete Modul.</translation>
+    </message>
+    <message>
+        <source>A frame of %L1 × %L2 pixels is too large for video.</source>
+        <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß für ein Video.</translation>
+    </message>
+    <message>
+        <source>The drawing could not be started on the file.</source>
+        <translation>Die Zeichnung konnte in der Datei nicht begonnen werden.</translation>
+    </message>
+    <message>
+        <source>The drawing could not be finished.</source>
+        <translation>Die Zeichnung konnte nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>Zu wenig Arbeitsspeicher.</translation>
+    </message>
+    <message>
+        <source>The WAV encoder failed.</source>
+        <translation>Der WAV-Encoder ist gescheitert.</translation>
+    </message>
+    <message>
+        <source>The sound is not whole stereo frames.</source>
+        <translation>Der Ton besteht nicht aus ganzen Stereo-Frames.</translation>
+    </message>
+    <message>
+        <source>The sound was not written whole.</source>
+        <translation>Der Ton wurde nicht vollständig geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Gaussian bell</source>
+        <translation>Gaußsche Glocke</translation>
+    </message>
+    <message>
+        <source>Its title reads f equals e to the power of minus x squared minus y squared over 10, over the square root of 2 pi.</source>
+        <translation>Der Titel lautet: f gleich e hoch minus x Quadrat minus y Quadrat durch 10, durch die Quadratwurzel aus 2 Pi.</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Save animation</source>
+        <translation>Animation speichern</translation>
+    </message>
+    <message>
+        <source>animation</source>
+        <extracomment>The name a saved animation gets unless the user gives another.</extracomment>
+        <translation>animation</translation>
+    </message>
+    <message>
+        <source>Save animation…</source>
+        <translation>Animation speichern…</translation>
+    </message>
+    <message>
+        <source>A run is in progress.</source>
+        <translation>Ein Durchlauf läuft.</translation>
+    </message>
+    <message>
+        <source>Run started.</source>
+        <translation>Durchlauf gestartet.</translation>
+    </message>
+    <message>
+        <source>Saving the animation…</source>
+        <translation>Die Animation wird gespeichert…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Animation saved to %1.</source>
+        <translation>Animation unter %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>The animation could not be saved to %1.
+
+%2</source>
+        <translation>Die Animation konnte nicht unter %1 gespeichert werden.
+
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TSaveFileDialog</name>
+    <message>
+        <source>%1 cannot be written: its type is not one this program writes.
+
+Choose one of: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: Dateien dieses Typs schreibt dieses Programm nicht.
+
+Wählen Sie einen dieser Typen: %2.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TValuesModel</name>
+    <message>
+        <source>no value</source>
+        <extracomment>Said for an empty cell, which shows nothing.</extracomment>
+        <translation>kein Wert</translation>
+    </message>
+</context>
+<context>
+    <name>TValuesWindow</name>
+    <message>
+        <source>Save values</source>
+        <translation>Werte speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Save as CSV…</source>
+        <translation>Als CSV &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <extracomment>The name a saved table of values gets unless the user gives another.</extracomment>
+        <translation>werte</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>The arrow keys move from cell to cell, Shift with them selects. Ctrl+C copies the selection with its headers, Ctrl+S saves the table as CSV.</source>
+        <translation>Die Pfeiltasten gehen von Zelle zu Zelle, mit Umschalt wählen sie aus. Strg+C kopiert die Auswahl mit ihren Überschriften, Strg+S speichert die Tabelle als CSV.</translation>
+    </message>
+    <message>
+        <source>Save the whole table as CSV (Ctrl+S)</source>
+        <translation>Die ganze Tabelle als CSV speichern (Strg+S)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Save as CSV…</source>
+        <translation>Als CSV speichern…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>There are no values to copy.</source>
+        <translation>Es gibt keine Werte zum Kopieren.</translation>
+    </message>
+    <message>
+        <source>Copied one cell with its headers.</source>
+        <translation>Eine Zelle mit ihren Überschriften kopiert.</translation>
+    </message>
+    <message>
+        <source>Copied 1 row by %L1 columns with their headers.</source>
+        <translation>1 Zeile mal %L1 Spalten mit ihren Überschriften kopiert.</translation>
+    </message>
+    <message>
+        <source>Copied %L1 rows by 1 column with their headers.</source>
+        <translation>%L1 Zeilen mal 1 Spalte mit ihren Überschriften kopiert.</translation>
+    </message>
+    <message>
+        <source>Copied %L1 rows by %L2 columns with their headers.</source>
+        <translation>%L1 Zeilen mal %L2 Spalten mit ihren Überschriften kopiert.</translation>
+    </message>
+    <message>
+        <source>The values could not be saved to %1.
+
+%2</source>
+        <translation>Die Werte konnten nicht unter %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Values saved to %1.</source>
+        <translation>Werte unter %1 gespeichert.</translation>
+    </message>
+</context>
+</TS>
