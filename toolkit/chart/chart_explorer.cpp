@@ -51,13 +51,13 @@ void TChartExplorer::Stop()
     m_chart.Tell(QStringLiteral("Exploring ended."));
 }
 
-void TChartExplorer::FrameShown(bool Tell)
+void TChartExplorer::FrameShown(bool Tell, const QString& Lead)
 {
     if (!m_exploring)
         return;
     m_chart.MarkMoved();
     if (Tell)
-        TellPosition();
+        TellPosition(Lead);
 }
 
 bool TChartExplorer::eventFilter(QObject* Watched, QEvent* Event)
@@ -144,14 +144,14 @@ void TChartExplorer::Move(TCursorMove Move)
     TellPosition();
 }
 
-void TChartExplorer::TellPosition()
+void TChartExplorer::TellPosition(const QString& Lead)
 {
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     if (const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position))
         m_position = *At;
     const QString Text = CursorText(Snapshot, m_position);
     // Told first: a screen reader hears it however long the drawing takes.
-    m_chart.Tell(Text);
+    m_chart.Tell(Lead.isEmpty() ? Text : Lead + u' ' + Text);
     m_chart.MarkMoved();
     if (const std::optional<QPointF> On = m_chart.PointOnScreen(m_position)) {
         const QPoint Point = On->toPoint();

@@ -3,6 +3,7 @@
 
 #include "available_memory.h"
 #include "frame_capture_binding.h"
+#include "run_playback.h"
 #include "tanimation_writer.h"
 #include "tapplication.h"
 #include "tchart_model.h"
@@ -10,7 +11,7 @@
 
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -26,10 +27,12 @@ struct TWriteFailed {
     TError Error;
 };
 
-// 60 Hz in whole milliseconds: three frames take 50 ms. The videos take the same delays.
-constexpr std::array<int, 3> WebPRefreshMs = {17, 17, 16};
-// Browsers draw a GIF frame of less than 2 centiseconds for a tenth of a second.
-constexpr int GifRefreshMs = 20;
+// WebP and the videos count whole milliseconds: at 60 Hz three frames take 50 ms, as 17, 17,
+// 16. GIF counts centiseconds, and browsers draw a frame of less than 2 for a tenth of a
+// second, so a refresh there lasts 2.
+constexpr std::int32_t MsPerSecond = 1000;
+constexpr std::int32_t CsPerSecond = 100;
+constexpr int GifShortestMs = 20;
 constexpr int LastFrameHoldMs = 2000;
 constexpr int LoopForever = 0;
 
@@ -64,13 +67,16 @@ QString AnimationTypesText()
         "written.");
 }
 
-int FrameDelayMs(TAnimationType Type, std::int32_t Number)
+int FrameDelayMs(TAnimationType Type, std::int32_t Number, std::int32_t Refreshes)
 {
     if (Number >= FrameCount)
         return LastFrameHoldMs;
+    const std::int32_t Units = Type == TAnimationType::Gif ? CsPerSecond : MsPerSecond;
+    const auto Delay = static_cast<int>(RefreshUnitsElapsed(Number, Refreshes, Units) -
+                                        RefreshUnitsElapsed(Number - 1, Refreshes, Units));
     if (Type == TAnimationType::Gif)
-        return GifRefreshMs;
-    return WebPRefreshMs[std::size_t(Number - 1) % WebPRefreshMs.size()];
+        return std::max(GifShortestMs, Delay * (MsPerSecond / CsPerSecond));
+    return Delay;
 }
 
 TAnimationExport::TAnimationExport(const TChartModel& Shown, TRenderTarget Target)
@@ -110,7 +116,7 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
     std::int32_t Done = 0;
     TFrameCaptureBinding Binding(*m_model, Size, m_target, [&](const QImage& Frame) {
         ++Done;
-        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done)))
+        if (TError Error = Writer->AddFrame(Frame, FrameDelayMs(Type, Done, m_refreshes)))
             throw TWriteFailed{std::move(Error)};
         if (Progress && !Progress(Done))
             throw TWriteFailed{TError::Cancelled()};

@@ -5,7 +5,9 @@
 //
 // Timing: each frame lasts one display refresh, as on screen at 60 Hz (WebP and the videos:
 // 17, 17, 16 ms repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest
-// delay browsers honour); the last frame is held for 2 s; the pictures loop forever (a video's
+// delay browsers honour), or at a slower speed as many refreshes as on screen (2, 4 or 8: each
+// delay the difference of the whole milliseconds or centiseconds elapsed, so the run lasts what
+// it does on screen); the last frame is held for 2 s; the pictures loop forever (a video's
 // player decides). The file holds the thirty frames and nothing more: the hold is the last
 // frame's delay.
 #pragma once
@@ -34,8 +36,9 @@ class TChartModel;
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
 // What a name with another suffix is told.
 [[nodiscard]] QString AnimationTypesText();
-// Milliseconds frame Number (1 to FrameCount) of a file of Type is shown.
-[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number);
+// Milliseconds frame Number (1 to FrameCount) of a file of Type is shown, each frame lasting
+// Refreshes display refreshes at 60 Hz.
+[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number, std::int32_t Refreshes = 1);
 
 class TAnimationExport {
 public:
@@ -48,6 +51,10 @@ public:
     // reach it. Every frame is a picture of Target.
     TAnimationExport(const TChartModel& Shown, TRenderTarget Target);
     ~TAnimationExport();
+
+    // Each frame is shown for Refreshes display refreshes (1 unless told), as at the speeds on
+    // screen.
+    void SetRefreshesPerFrame(std::int32_t Refreshes) { m_refreshes = Refreshes; }
 
     // The frame's size in device pixels.
     [[nodiscard]] QSize FrameSize() const { return m_target.DevicePixels(); }
@@ -69,4 +76,5 @@ public:
 private:
     std::unique_ptr<TChartModel> m_model;
     TRenderTarget m_target;
+    std::int32_t m_refreshes = 1;
 };
