@@ -133,9 +133,15 @@ public:
     [[nodiscard]] std::int32_t Shown() const { return m_shown; }
     // The frames that can be stepped through: none before a run, or when they could not be
     // kept.
-    [[nodiscard]] std::int32_t Kept() const { return m_recording.Failed() ? 0 : m_recording.Count(); }
+    [[nodiscard]] std::int32_t Kept() const
+    {
+        return m_recording.Failed() ? 0 : m_recording.Count();
+    }
     // Whether a step can do anything now.
-    [[nodiscard]] bool CanStep() const { return Kept() > 0 || (m_live && m_mode != TMode::Stopped); }
+    [[nodiscard]] bool CanStep() const
+    {
+        return Kept() > 0 || (m_live && m_mode != TMode::Stopped);
+    }
     [[nodiscard]] const TRunRecording& Recording() const { return m_recording; }
 
 private:
@@ -145,6 +151,6 @@ private:
     TMode m_mode = TMode::Stopped;
     bool m_live = false;
     std::int32_t m_shown = 0;
-    bool m_drawNext = false;                 // paused, with the run's next frame asked for
+    bool m_drawNext = false;                  // paused, with the run's next frame asked for
     std::optional<std::int32_t> m_replayFrom; // the first frame a replay shows
 };

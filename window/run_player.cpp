@@ -53,12 +53,12 @@ QString SpeedName(TPlaybackSpeed Speed)
 
 TRunPlayer::TRunPlayer(TChart& Chart, TNotice& Notice, TSourceOf Source, TDescribe Describe)
     : QObject(&Chart), m_chart(Chart), m_notice(Notice), m_source(std::move(Source)),
-      m_describe(std::move(Describe)),
+      m_describe(std::move(Describe)), m_available(AvailableProcessMemory),
       m_playPause(MakeAction(Chart, QStringLiteral("Pause"), QKeySequence(Qt::Key_Space))),
       m_previous(MakeAction(Chart, QStringLiteral("Previous frame"), QKeySequence(Qt::Key_Comma))),
       m_next(MakeAction(Chart, QStringLiteral("Next frame"), QKeySequence(Qt::Key_Period))),
-      m_first(MakeAction(Chart, QStringLiteral("First frame"),
-                         QKeySequence(Qt::CTRL | Qt::Key_Home))),
+      m_first(
+          MakeAction(Chart, QStringLiteral("First frame"), QKeySequence(Qt::CTRL | Qt::Key_Home))),
       m_last(MakeAction(Chart, QStringLiteral("Last frame"), QKeySequence(Qt::CTRL | Qt::Key_End))),
       m_speedMenu(new QMenu(QStringLiteral("Speed"), &Chart)), m_speeds(new QActionGroup(this))
 {
@@ -104,11 +104,10 @@ void TRunPlayer::SetSpeed(TPlaybackSpeed Speed)
     m_speed = Speed;
     SpeedAction(Speed)->setChecked(true);
     const std::int32_t Refreshes = RefreshesPerFrame(Speed);
-    m_notice.Announce(
-        Refreshes == 1
-            ? QStringLiteral("Speed: normal, a frame every refresh.")
-            : QStringLiteral("Speed: %1, a frame every %2 refreshes.")
-                  .arg(SpeedName(Speed).toLower(), m_chart.locale().toString(Refreshes)));
+    m_notice.Announce(Refreshes == 1 ? QStringLiteral("Speed: normal, a frame every refresh.")
+                                     : QStringLiteral("Speed: %1, a frame every %2 refreshes.")
+                                           .arg(SpeedName(Speed).toLower(),
+                                                m_chart.locale().toString(Refreshes)));
 }
 
 void TRunPlayer::RunStarted()
@@ -122,14 +121,14 @@ void TRunPlayer::FrameDrawn(std::int32_t Size, std::int32_t Frame, const TGrid& 
 {
     // Drawn while paused: a step asked for it, and it is told once painted.
     m_tellDrawn = m_playback.Mode() == TPlayback::TMode::Paused;
-    m_playback.FrameDrawn(Frame, Size, Grid, AvailableProcessMemory());
+    m_playback.FrameDrawn(Frame, Size, Grid, m_available());
 }
 
 void TRunPlayer::FramePaced(TFramePacer& Pacer)
 {
-    Pace(Pacer);
     if (std::exchange(m_tellDrawn, false))
         TellFrame(true);
+    Pace(Pacer);
     PlayUntilDrawn(Pacer);
 }
 
@@ -261,10 +260,11 @@ void TRunPlayer::Sync()
 {
     using TMode = TPlayback::TMode;
     const TMode Mode = m_playback.Mode();
-    TChartMenu::SetItemText(*m_playPause, Mode == TMode::Playing  ? QStringLiteral("Pause")
-                                          : Mode == TMode::Paused ? QStringLiteral("Resume")
-                                                                  : QStringLiteral("Replay"));
-    m_playPause->setEnabled(Mode != TMode::Stopped || m_playback.Kept() > 0);
+    const bool CanReplay = Mode == TMode::Stopped && m_playback.Kept() > 0;
+    TChartMenu::SetItemText(*m_playPause, Mode == TMode::Paused ? QStringLiteral("Resume")
+                                          : CanReplay           ? QStringLiteral("Replay")
+                                                                : QStringLiteral("Pause"));
+    m_playPause->setEnabled(Mode != TMode::Stopped || CanReplay);
     for (QAction* Item : {m_previous, m_next, m_first, m_last})
         Item->setEnabled(m_playback.CanStep());
     // The values' readers hear of each frame a paused run or a step shows, not of those going by.

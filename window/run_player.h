@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -47,6 +48,13 @@ public:
     [[nodiscard]] TPlaybackSpeed Speed() const { return m_speed; }
     void SetSpeed(TPlaybackSpeed Speed);
     [[nodiscard]] const TPlayback& Playback() const { return m_playback; }
+
+    // Bytes the process can still get, asked before each frame is kept; by default the
+    // system's answer (available_memory.h). Tests make it short.
+    void SetAvailableMemory(std::function<std::uint64_t()> Available)
+    {
+        m_available = std::move(Available);
+    }
 
     [[nodiscard]] QAction* PlayPauseAction() const { return m_playPause; }
     [[nodiscard]] QAction* SpeedAction(TPlaybackSpeed Speed) const;
@@ -86,6 +94,7 @@ private:
     TNotice& m_notice;
     TSourceOf m_source;
     TDescribe m_describe;
+    std::function<std::uint64_t()> m_available;
     TPlayback m_playback;
     TPlaybackSpeed m_speed = TPlaybackSpeed::Normal;
     bool m_replaying = false;

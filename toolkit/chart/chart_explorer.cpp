@@ -203,8 +203,7 @@ void TChartExplorer::PlayGrowth()
         return;
     }
     const int Points = Snapshot.Series[std::size_t(At->Series)].Count();
-    Play(SonifyGrowth(Growth, PanAt(std::size_t(At->Point), std::size_t(Points)),
-                      Range(Snapshot)));
+    Play(SonifyGrowth(Growth, PanAt(std::size_t(At->Point), std::size_t(Points)), Range(Snapshot)));
 }
 
 void TChartExplorer::Play(std::vector<float> Samples)

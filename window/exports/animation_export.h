@@ -38,7 +38,8 @@ class TChartModel;
 [[nodiscard]] QString AnimationTypesText();
 // Milliseconds frame Number (1 to FrameCount) of a file of Type is shown, each frame lasting
 // Refreshes display refreshes at 60 Hz.
-[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number, std::int32_t Refreshes = 1);
+[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number,
+                               std::int32_t Refreshes = 1);
 
 class TAnimationExport {
 public:
