@@ -85,6 +85,11 @@ TRunPlayer::TRunPlayer(TChart& Chart, TNotice& Notice, TSourceOf Source, TDescri
     connect(Slower, &QAction::triggered, this, [this] { SetSpeed(SlowerSpeed(m_speed)); });
     connect(Faster, &QAction::triggered, this, [this] { SetSpeed(FasterSpeed(m_speed)); });
 
+    // The chart's tooltip lists its own keys; these are the run's.
+    Chart.setToolTip(Chart.toolTip() +
+                     QStringLiteral("\nA run: Space pauses, resumes or replays, comma and period "
+                                    "step, Ctrl+Home and Ctrl+End go to the first and last frame, "
+                                    "[ and ] make it slower and faster."));
     Chart.Menu().AddSection(
         {m_playPause, m_previous, m_next, m_first, m_last, m_speedMenu->menuAction()});
     Sync();
