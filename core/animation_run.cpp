@@ -2,6 +2,18 @@
 #include "bell_animation.h"
 #include "frame_memory.h"
 
+namespace {
+
+void AppendRows(TAnimationOps& Ops, const TGrid& Grid)
+{
+    for (std::size_t I = 0; I < Grid.size(); ++I) {
+        for (const double Value : Grid[I])
+            Ops.AppendValue(static_cast<std::int32_t>(I), Value, {}, clRed);
+    }
+}
+
+} // namespace
+
 void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid)
 {
     Ops.EmptySeriesList();
@@ -13,11 +25,15 @@ void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid)
     for (std::int32_t K = 0; K < N; ++K)
         Ops.AddLineSeries();
     BuildFrameGrid(Grid, N, A);
-    for (std::int32_t I = 0; I < N; ++I) {
-        const auto& Row = Grid[static_cast<std::size_t>(I)];
-        for (const double Value : Row)
-            Ops.AppendValue(I, Value, {}, clRed);
-    }
+    AppendRows(Ops, Grid);
+}
+
+void ShowGrid(TAnimationOps& Ops, const TGrid& Grid)
+{
+    Ops.EmptySeriesList();
+    for (std::size_t K = 0; K < Grid.size(); ++K)
+        Ops.AddLineSeries();
+    AppendRows(Ops, Grid);
 }
 
 void RunAnimation(TAnimationOps& Ops, std::int32_t& GridSize, std::int32_t& FrameNumber,
@@ -27,6 +43,7 @@ void RunAnimation(TAnimationOps& Ops, std::int32_t& GridSize, std::int32_t& Fram
     for (;;) {
         GridSize = Ops.ReadSize();
         DrawFrame(Ops, GridSize, FrameNumber, Grid);
+        Ops.FrameDrawn(GridSize, FrameNumber, Grid);
         Ops.HandlePendingEvents();
         // A run nested in the events above has already drawn to the end.
         if (FrameNumber >= FrameCount)

@@ -10,6 +10,8 @@
 //   frame_grid      BuildFrameGrid, the N x N heights of one frame.
 //   frame_memory    whether a frame's series and grid fit in the memory still to be had.
 //   animation_run   DrawFrame and RunAnimation: the thirty frames through TAnimationOps.
+//   run_playback    the run at one's own pace: its speeds, its frames kept, and what
+//                   pausing, stepping and replaying them do.
 #pragma once
 
 #include <cstdint>
@@ -47,11 +49,6 @@ public:
 // anything changes; storage that cannot be had throws EOutOfMemory.
 void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A);
 
-// The height of the point at Row, Column of an N x N grid in each frame 1 ... FrameCount, as
-// BuildFrameGrid gives it: how one point grows through a run. Empty outside the grid.
-[[nodiscard]] std::vector<double> PointGrowth(std::int32_t N, std::int32_t Row,
-                                              std::int32_t Column);
-
 // What a frame costs the chart, besides the grid, to hold its series.
 struct TStorageCost {
     std::uint64_t SeriesBytes = 0; // one empty series, with its place in the list
@@ -74,6 +71,9 @@ public:
                              TColor Color) = 0;
     // Handles every waiting window event; the chart repaints here.
     virtual void HandlePendingEvents() = 0;
+    // Frame A is on the chart at size N, built from Grid; told before its events are handled,
+    // for whoever keeps the frames to show them again.
+    virtual void FrameDrawn(std::int32_t /*N*/, std::int32_t /*A*/, const TGrid& /*Grid*/) {}
     // What the chart needs to hold a series and a point, for the memory check.
     [[nodiscard]] virtual TStorageCost StorageCost() const = 0;
     // Bytes this process can still get, or 0 when the system does not say (a frame
@@ -86,6 +86,10 @@ public:
 // to series i in red. A frame that cannot be held throws EOutOfMemory before it
 // adds a series; N < 0 throws ERangeError with the list left empty.
 void DrawFrame(TAnimationOps& Ops, std::int32_t N, std::int32_t A, TGrid& Grid);
+
+// Puts a frame's Grid on the chart again as DrawFrame put it: the series list emptied, one
+// series per row, row i appended to series i in red.
+void ShowGrid(TAnimationOps& Ops, const TGrid& Grid);
 
 // Draws FrameCount frames through Ops. GridSize, FrameNumber and Grid belong to
 // the caller and keep their values between runs. An error ends the run at once,

@@ -96,15 +96,3 @@ void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A)
     for (std::size_t Ax = 1; Ax <= M; ++Ax)
         Grid[M - Ax] = Grid[M + Ax]; // same length: copies in place, no allocation
 }
-
-std::vector<double> PointGrowth(std::int32_t N, std::int32_t Row, std::int32_t Column)
-{
-    std::vector<double> Heights;
-    if (Row < 0 || Row >= N || Column < 0 || Column >= N)
-        return Heights;
-    const std::int32_t M = (N - 1) / 2;
-    Heights.reserve(FrameCount);
-    for (std::int32_t A = 1; A <= FrameCount; ++A)
-        Heights.push_back(BellHeight(A, Row - M, Column - M));
-    return Heights;
-}

@@ -3,13 +3,15 @@
 """Count the chart updates that reach the screen per gaussbell run (X11, or Wayland via weston).
 
 Usage: /usr/bin/python3 scripts/screen_updates.py [--binary PATH] [--sizes 20 100] [--runs 5]
-           [--modes paced unpaced] [--gap-ms 2] [--quiet-s 1.5] [--json OUT]
+           [--modes paced unpaced] [--speeds normal half quarter eighth] [--gap-ms 2] [--quiet-s 1.5] [--json OUT]
            [--wayland [--form-size W H]] [--no-server-trace] [--no-rt] [--wrap 'CMD ...']
   Starts its own Xvfb (xvfb-run -a -s "-screen 0 1280x1024x24") and openbox, or with
   --wayland weston's X11 backend inside that Xvfb. `scripts/deps.sh measure` installs what it
   needs (python3-xlib is Debian's, hence /usr/bin/python3). Run it as root
   (strace -p on Xvfb, SCHED_FIFO for the watcher).
 
+Paced runs go at each of --speeds (normal: a frame a refresh; half, quarter, eighth: every 2,
+4 or 8), chosen by clicking the chart and pressing [ before the runs.
 Per run: click the size field, ctrl+a, type the size, click Start (xdotool), then wait
 until the chart area has been quiet for --quiet-s seconds. Three instruments:
   xvfb    (the reliable one) strace on Xvfb: the time Xvfb reads each chart MIT-SHM
@@ -40,6 +42,9 @@ WL_SOCKET = "screen-updates-wl"
 CHART = (0, 8, 400, 250)  # x, y, w, h in client coordinates
 SIZE_FIELD = (8 + 121 // 2, 264 + 22 // 2)
 START_BUTTON = (136 + 75 // 2, 264 + 25 // 2)
+CHART_MIDDLE = (200, 8 + 125)
+# [ presses from the speed every start has
+SLOWER_KEYS = {"normal": 0, "half": 1, "quarter": 2, "eighth": 3}
 
 
 def parse_args():
@@ -49,6 +54,7 @@ def parse_args():
     p.add_argument("--sizes", type=int, nargs="+", default=[20, 100])
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--modes", nargs="+", default=["paced", "unpaced"], choices=["paced", "unpaced"])
+    p.add_argument("--speeds", nargs="+", default=["normal"], choices=list(SLOWER_KEYS))
     p.add_argument("--gap-ms", type=float, default=2.0)
     p.add_argument("--quiet-s", type=float, default=1.5)
     p.add_argument("--timeout-s", type=float, default=30.0)
@@ -248,6 +254,15 @@ def wayland_frames(log_path, start, end, gap_ms):
     }
 
 
+def runs_of(args):
+    """(label, speed) per program start: each paced run at each speed, unpaced at its own."""
+    out = []
+    for mode in args.modes:
+        for speed in args.speeds if mode == "paced" else ["normal"]:
+            out.append((mode if speed == "normal" else "%s-%s" % (mode, speed), speed))
+    return out
+
+
 def find_window(timeout=60):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -287,8 +302,8 @@ def inner(args):
     trace_path = "/tmp/screen_updates_xvfb.%d.strace" % os.getpid()
     tracer = None if args.no_server_trace else start_server_trace(trace_path)
     try:
-        for mode in args.modes:
-            cmd = shlex.split(args.wrap) + [args.binary] + (["--unpaced"] if mode == "unpaced" else [])
+        for mode, speed in runs_of(args):
+            cmd = shlex.split(args.wrap) + [args.binary] + (["--unpaced"] if mode.startswith("unpaced") else [])
             wl_log = None
             if args.wayland:
                 wl_log = "/tmp/screen_updates_wl.%d.%s.log" % (os.getpid(), mode)
@@ -311,6 +326,11 @@ def inner(args):
                 w = Watcher(wid)
                 w.wid = wid
                 w.wl_log = wl_log
+                if SLOWER_KEYS[speed]:
+                    xdo("mousemove", "--window", wid, *CHART_MIDDLE, "click", "1")
+                    for _ in range(SLOWER_KEYS[speed]):
+                        xdo("key", "bracketleft")
+                    time.sleep(0.3)
                 w.poll(0.5)
                 for size in args.sizes:
                     for i in range(args.runs):
@@ -353,7 +373,7 @@ def inner(args):
         os.unlink(trace_path)
         print("\nfrom the Xvfb trace (time Xvfb read each chart PutImage):")
         for r in results:
-            print("%-8s size=%-4d run=%d xvfb: updates=%-3d span=%6.1f ms extent=%6.1f ms"
+            print("%-14s size=%-4d run=%d xvfb: updates=%-3d span=%6.1f ms extent=%6.1f ms"
                   " median_iv=%.1f 60Hz-slots=%d puts=%d reads=%d" % (
                       r["mode"], r["size"], r["run"], r["xvfb_updates"], r["xvfb_span_ms"],
                       r["xvfb_extent_ms"],
@@ -363,7 +383,7 @@ def inner(args):
           " timestamps; xvfb: Xvfb trace")
     print("platform  size  mode      damage:updates span_ms iv_ms slots | server-ts:updates span_ms"
           " | xvfb:updates span_ms extent_ms iv_ms slots puts | load")
-    for mode in args.modes:
+    for mode, _ in runs_of(args):
         for size in args.sizes:
             rs = [r for r in results if r["mode"] == mode and r["size"] == size]
             def med(k):
@@ -380,7 +400,7 @@ def inner(args):
     if args.wayland:
         print("\nwayland client (WAYLAND_DEBUG): platform size mode commits updates span_ms"
               " extent_ms iv_ms frame_dones")
-        for mode in args.modes:
+        for mode, _ in runs_of(args):
             for size in args.sizes:
                 rs = [r for r in results if r["mode"] == mode and r["size"] == size]
                 print("Wayland  %-4d %-8s %s" % (size, mode, " ".join(

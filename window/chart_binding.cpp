@@ -3,6 +3,7 @@
 
 #include "available_memory.h"
 #include "frame_pacer.h"
+#include "run_player.h"
 #include "tchart.h"
 #include "tlineseries.h"
 #include "tspinedit.h"
@@ -41,8 +42,9 @@ std::uint64_t TChartSeriesOps::AvailableMemory() const
     return AvailableProcessMemory();
 }
 
-TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer)
-    : TChartSeriesOps(Chart.Model()), m_sizeControl(SizeControl), m_pacer(Pacer)
+TChartBinding::TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer,
+                             TRunPlayer* Player)
+    : TChartSeriesOps(Chart.Model()), m_sizeControl(SizeControl), m_pacer(Pacer), m_player(Player)
 {
 }
 
@@ -51,7 +53,16 @@ std::int32_t TChartBinding::ReadSize()
     return m_sizeControl.Value();
 }
 
+void TChartBinding::FrameDrawn(std::int32_t N, std::int32_t A, const TGrid& Grid)
+{
+    if (m_player)
+        m_player->FrameDrawn(N, A, Grid);
+}
+
 void TChartBinding::HandlePendingEvents()
 {
-    m_pacer.HandlePendingEvents();
+    if (m_player)
+        m_player->FramePaced(m_pacer);
+    else
+        m_pacer.HandlePendingEvents();
 }

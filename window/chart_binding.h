@@ -11,6 +11,7 @@
 class TChart;
 class TChartModel;
 class TFramePacer;
+class TRunPlayer;
 class TSpinEdit;
 
 // What every binding does alike: the series list of a model, and the memory check's questions.
@@ -31,13 +32,17 @@ protected:
 
 class TChartBinding final : public TChartSeriesOps {
 public:
-    // The pending events are handled as Pacer paces the frames.
-    TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer);
+    // The pending events are handled as Pacer paces the frames; with a Player, each frame is
+    // handed to it, which keeps it, paces it at its speed and holds the run while paused.
+    TChartBinding(TChart& Chart, TSpinEdit& SizeControl, TFramePacer& Pacer,
+                  TRunPlayer* Player = nullptr);
 
     std::int32_t ReadSize() override;
+    void FrameDrawn(std::int32_t N, std::int32_t A, const TGrid& Grid) override;
     void HandlePendingEvents() override;
 
 private:
     TSpinEdit& m_sizeControl;
     TFramePacer& m_pacer;
+    TRunPlayer* m_player;
 };

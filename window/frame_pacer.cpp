@@ -124,10 +124,15 @@ void TFramePacer::HandlePendingEvents()
         // The display's own clock. A compositor answers within a refresh and its repaint
         // window, so one that has not after two refreshes from the paint never will: the frame
         // goes then, not never. (Reckoned from the grid, this could end a wait of barely one
-        // refresh, and a frame sent before the last is shown is never seen.)
-        const TFrameSource::TDuration Latest = Painted + 2 * m_interval;
-        while (!m_source->FrameSignalArrived() && m_source->Now() < Latest)
-            m_source->WaitForEvents(Latest);
+        // refresh, and a frame sent before the last is shown is never seen.) A slower speed
+        // waits for as many signals, each asked for when the last has come.
+        for (std::int32_t Signal = 1; Signal <= m_refreshes; ++Signal) {
+            if (Signal > 1 && !m_source->RequestFrameSignal())
+                break;
+            const TFrameSource::TDuration Latest = Painted + (Signal + 1) * m_interval;
+            while (!m_source->FrameSignalArrived() && m_source->Now() < Latest)
+                m_source->WaitForEvents(Latest);
+        }
         return;
     }
     while (m_source->Now() < Due)
@@ -147,5 +152,17 @@ TFrameSource::TDuration TFramePacer::NextGridPoint(TFrameSource::TDuration Paint
         m_interval = Interval;
     }
     // Integral: the hundredth grid point is as exact as the first.
-    return *m_gridStart + ((Painted - *m_gridStart) / m_interval + 1) * m_interval;
+    return *m_gridStart + ((Painted - *m_gridStart) / m_interval + m_refreshes) * m_interval;
+}
+
+void TFramePacer::WaitWhile(const std::function<bool()>& Holding)
+{
+    // Long enough that a pause costs nothing, short enough that nothing hangs on a lost wake.
+    constexpr auto Wake = seconds(1);
+    while (Holding()) {
+        if (m_source)
+            m_source->WaitForEvents(m_source->Now() + Wake);
+        else
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }

@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -80,21 +82,31 @@ private:
     bool m_signalPending = false; // asked for and not yet come
 };
 
-// The pacing of one run. Without a source the frames go back to back.
+// The pacing of one run or replay. Without a source the frames go back to back.
 class TFramePacer {
 public:
     explicit TFramePacer(TFrameSource* Source);
+
+    // Each frame is shown for Refreshes refreshes of the grid (1 unless told): the next is due
+    // at the Refreshes-th grid point after the refresh in which this one was painted, or
+    // after as many frame signals. Takes effect from the frame being paced.
+    void SetRefreshesPerFrame(std::int32_t Refreshes) { m_refreshes = Refreshes; }
 
     // The run's pending-event step: handles every waiting event, where the frame is painted,
     // then, when paced, goes on handling events until the next frame is due.
     void HandlePendingEvents();
 
+    // Handles events, asleep between them, as long as Holding says: a paused run waits for
+    // the user here. Paced or not, it wakes for events only (and once a second).
+    void WaitWhile(const std::function<bool()>& Holding);
+
 private:
-    // The first grid point after Painted. The first paint of the run starts the grid; a new
-    // refresh interval goes on from the start of the refresh in which Painted falls.
+    // The grid point Refreshes after the refresh in which Painted falls. The first paint of
+    // the run starts the grid; a new refresh interval goes on from the start of that refresh.
     [[nodiscard]] TFrameSource::TDuration NextGridPoint(TFrameSource::TDuration Painted);
 
     TFrameSource* m_source;
     std::optional<TFrameSource::TDuration> m_gridStart;
     TFrameSource::TDuration m_interval{};
+    std::int32_t m_refreshes = 1;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run_description.h"
 
+#include "bell_animation.h"
 #include "chart_description.h"
 #include "tchart.h"
 
@@ -26,4 +27,19 @@ QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bo
     //: %3 is empty or tells the highest value: ", highest value 11.97".
     return QCoreApplication::translate("RunDescription", "Run finished: size %1, %2 frames%3.")
         .arg(Locale.toString(Size), Locale.toString(Frame), DescribeHighestValue(Chart.Snapshot()));
+}
+
+QString FrameNotice(const TChart& Chart, std::int32_t Frame)
+{
+    const QLocale Locale = Chart.locale();
+    return QStringLiteral("Frame %1 of %2.")
+        .arg(Locale.toString(Frame), Locale.toString(FrameCount));
+}
+
+QString FrameDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool RunPaused)
+{
+    const QLocale Locale = Chart.locale();
+    return (RunPaused ? QStringLiteral("A run is paused at frame %1 of %2, size %3.")
+                      : QStringLiteral("Frame %1 of %2 shown, size %3."))
+        .arg(Locale.toString(Frame), Locale.toString(FrameCount), Locale.toString(Size));
 }

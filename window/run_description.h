@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader is told of the chart when a run ends or fails.
+// What a screen reader is told of the chart when a run ends or fails, and of the frame shown
+// while a run is paused, stepped through or replayed.
 #pragma once
 
 #include <QString>
@@ -17,3 +18,10 @@ class TChart;
 // frames, highest value 11.97.", or fails: "Run stopped with an error at frame 5, size -3."
 [[nodiscard]] QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame,
                                 bool Failed);
+
+// The frame shown, for the notice: "Frame 12 of 30."
+[[nodiscard]] QString FrameNotice(const TChart& Chart, std::int32_t Frame);
+// The frame shown, for the chart's account after its summary: "Frame 12 of 30 shown, size 20.",
+// or, while the run that draws it is paused, "A run is paused at frame 12 of 30, size 20."
+[[nodiscard]] QString FrameDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame,
+                                       bool RunPaused);

@@ -146,9 +146,16 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
-    // G on the chart plays a point through the run's frames, at the size the chart shows.
+    // Speed, pause, steps and replay: after the chart's own items.
+    m_player = new TRunPlayer(
+        *Chart1, *m_notice,
+        [this]() -> TFrameSource* { return m_paced ? m_frameSource.get() : nullptr; },
+        [this](const QString& State) { DescribeChart(State); });
+    connect(m_player->PlayPauseAction(), &QAction::triggered, this,
+            GuardedHandler([this] { PlayPause(); }));
+    // G plays the cursor's point through the frames the run kept.
     Chart1->SetGrowthSource([this](TCursorPosition At) {
-        return PointGrowth(Chart1->SeriesList().Count(), At.Series, At.Point);
+        return m_player->Playback().Recording().ValuesAt(At.Series, At.Point);
     });
 
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -160,6 +167,11 @@ TForm1::TForm1(QWidget* Parent)
 
 void TForm1::Button2Click()
 {
+    if (m_player->Replaying()) {
+        m_startRequested = true;
+        m_player->Interrupt();
+        return;
+    }
     if (m_runInProgress)
         return;
     // The run counts as in progress until its error, if any, has been reported, so a close
@@ -172,10 +184,27 @@ void TForm1::Button2Click()
         close();
 }
 
+void TForm1::PlayPause()
+{
+    if (!m_player->PlayPause())
+        return;
+    // A replay counts as a run: Save animation… waits, and so does a close.
+    {
+        const TBusy Busy(m_runInProgress, *m_saveAnimation);
+        GuardedHandler([this] { m_player->Replay(); })();
+    }
+    if (std::exchange(m_closeRequested, false)) {
+        m_startRequested = false;
+        close();
+    } else if (std::exchange(m_startRequested, false)) {
+        Button2Click();
+    }
+}
+
 void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
-    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer);
+    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
     // The notice tells the run's start and end, or failure, wherever the focus is (a screen
     // reader speaks a notification that appears, not a changed description); a failure is told
     // before the error box opens. The chart's description never gives the last run's account
@@ -183,21 +212,27 @@ void TForm1::Animate()
     // The table of values is told to have changed once, after the run, not at every frame.
     DescribeChart(tr("A run is in progress."));
     m_notice->Announce(tr("Run started."));
-    Chart1->HoldDataNotices(true);
+    // Holds the data notices while the frames go by.
+    m_player->RunStarted();
+    // The notice, and whether the frames could be kept for stepping through.
+    const auto Told = [this](const QString& Notice) {
+        const QString Kept = m_player->KeptNotice();
+        return Kept.isEmpty() ? Notice : Notice + u' ' + Kept;
+    };
     try {
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
     } catch (...) {
-        Chart1->HoldDataNotices(false);
+        m_player->RunEnded();
         DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
-        m_notice->Announce(RunNotice(*Chart1, GridSize, FrameNumber, true));
+        m_notice->Announce(Told(RunNotice(*Chart1, GridSize, FrameNumber, true)));
         throw;
     }
-    Chart1->HoldDataNotices(false);
+    m_player->RunEnded();
     DescribeChart(RunDescription(*Chart1, GridSize, FrameCount, false));
     // A window about to close says nothing more: a screen reader would ask for the words of a
     // notice that is already gone, and say only "notification".
     if (!m_closeRequested)
-        m_notice->Announce(RunNotice(*Chart1, GridSize, FrameCount, false));
+        m_notice->Announce(Told(RunNotice(*Chart1, GridSize, FrameCount, false)));
 }
 
 void TForm1::SaveAnimation()
@@ -239,6 +274,7 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
         return TError::Cancelled();
     const TBusy Busy(m_runInProgress, *m_saveAnimation);
     TAnimationExport Export(Chart1->Model(), Chart1->Export().Target());
+    Export.SetTiming({RefreshesPerFrame(m_player->Speed())});
     return Export.Save(FileName, Size, Progress);
 }
 
@@ -278,6 +314,8 @@ void TForm1::closeEvent(QCloseEvent* Event)
 {
     if (m_runInProgress) {
         m_closeRequested = true;
+        // A paused run goes on to its end, a replay ends.
+        m_player->Interrupt();
         Event->ignore();
         return;
     }

@@ -12,6 +12,8 @@
 // paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
 // as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
+// The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
+// frame by frame and replayed, by keys on the chart and by items of its menu.
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -22,6 +24,7 @@
 //   unit1                  the form variable and the run's state between frames and runs.
 //   chart_binding          the run's operations on Chart1, SpinEdit1 and the event loop.
 //   frame_pacer            each frame of a run on a display refresh of its own.
+//   run_player             the run's speed, pause, steps and replay on Chart1.
 //   run_description        what the notice and screen readers are told when a run ends.
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
@@ -36,6 +39,7 @@
 
 #include "animation_export.h"
 #include "frame_pacer.h"
+#include "run_player.h"
 #include "save_file_dialog.h"
 #include "ui_tform1.h"
 
@@ -60,9 +64,15 @@ public:
     explicit TForm1(QWidget* Parent = nullptr);
 
     // Start: draws the thirty frames of the animation on Chart1. Called again during the
-    // run (from its pending events), it does nothing; an error ends the run and is reported
-    // in the application's error box.
+    // run (from its pending events, paused or not), it does nothing; during a replay it ends
+    // the replay and then runs. An error ends the run and is reported in the application's
+    // error box.
     void Button2Click();
+
+    // Space on the chart: pauses or resumes the run or replay, or after a run replays it.
+    void PlayPause();
+    // The speed, pause, steps and replay.
+    [[nodiscard]] TRunPlayer& Player() const { return *m_player; }
 
     // The line right of Start that tells, and screen readers speak, how a run went and what
     // the chart's keys did.
@@ -76,8 +86,8 @@ public:
     void SetFrameSource(std::unique_ptr<TFrameSource> Source);
 
     // Save animation…: asks for a file, then writes the run's frames at the size SpinEdit1
-    // reads now, as Chart1 shows them now, with a progress dialog when it takes a while. A
-    // failure is told in a warning box; Cancel leaves nothing.
+    // reads now, as Chart1 shows them now, at the speed chosen, with a progress dialog when it
+    // takes a while. A failure is told in a warning box; Cancel leaves nothing.
     void SaveAnimation();
     // The same without questions; cancelled at once while a run or another export is in
     // progress.
@@ -89,7 +99,8 @@ public:
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
 
 protected:
-    // A close requested during a run waits until the run has drawn its last frame.
+    // A close requested during a run waits until the run has drawn its last frame (a paused
+    // run resumes); one during a replay ends the replay.
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
@@ -109,6 +120,8 @@ private:
     // An export counts as a run here: the two never overlap.
     bool m_runInProgress = false;
     bool m_closeRequested = false;
+    bool m_startRequested = false; // during a replay: the run follows it
+    TRunPlayer* m_player;          // a child of Chart1
     QAction* m_saveAnimation;
     TSaveFileDialog m_animationDialog;
     int m_progressDelayMs = 500;

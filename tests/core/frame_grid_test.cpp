@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -136,27 +135,6 @@ TEST(BuildFrameGrid, NegativeSizeIsARangeErrorThatChangesNothing)
         }
         ExpectGridOf(Grid, 20, 4);
     }
-}
-
-TEST(PointGrowth, IsThePointInEachFrameOfARun)
-{
-    const struct {
-        std::int32_t N, Row, Column;
-    } Points[] = {{20, 9, 9}, {20, 0, 19}, {21, 10, 3}, {1, 0, 0}, {100, 99, 0}};
-    for (const auto& P : Points) {
-        SCOPED_TRACE(testing::Message() << P.N << ": " << P.Row << ", " << P.Column);
-        const std::vector<double> Growth = PointGrowth(P.N, P.Row, P.Column);
-        ASSERT_EQ(Growth.size(), std::size_t(FrameCount));
-        TGrid Grid;
-        for (std::int32_t A = 1; A <= FrameCount; ++A) {
-            BuildFrameGrid(Grid, P.N, A);
-            EXPECT_EQ(Growth[std::size_t(A - 1)], Grid[std::size_t(P.Row)][std::size_t(P.Column)]);
-        }
-    }
-    // Outside the grid there is nothing to play.
-    for (const auto& [N, Row, Column] :
-         {std::tuple{20, 20, 0}, std::tuple{20, 0, -1}, std::tuple{0, 0, 0}})
-        EXPECT_TRUE(PointGrowth(N, Row, Column).empty());
 }
 
 TEST(AllocationFailure, GridBeyondMemoryIsOutOfMemory)

@@ -10,10 +10,13 @@
 #include "bell_animation.h"
 #include "chart_binding.h"
 #include "frame_pacer.h"
+#include "run_playback.h"
+#include "run_player.h"
 #include "tanimation_writer.h"
 #include "tchart.h"
 #include "tspinedit.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -189,6 +192,51 @@ TEST_P(TAnimationFile, ReadsBackAsTheRunPaintedIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TAnimationFile, ::testing::ValuesIn(FileCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// At a slower speed each frame lasts as many refreshes as on screen: the delays are the steps of
+// the whole centiseconds (GIF) or milliseconds (WebP) elapsed, so thirty frames last what they do
+// on screen; the last frame's hold stays.
+struct TSpeedCase {
+    const char* Name;
+    TPlaybackSpeed Speed;
+    const char* Suffix;
+    std::vector<int> RefreshMs; // repeating
+};
+
+const TSpeedCase SpeedCases[] = {
+    {"GifNormal", TPlaybackSpeed::Normal, "gif", {20}},
+    {"GifHalf", TPlaybackSpeed::Half, "gif", {40, 30, 30}},
+    {"GifQuarter", TPlaybackSpeed::Quarter, "gif", {70, 70, 60}},
+    {"GifEighth", TPlaybackSpeed::Eighth, "gif", {140, 130, 130}},
+    {"WebPHalf", TPlaybackSpeed::Half, "webp", {34, 33, 33}},
+    {"WebPQuarter", TPlaybackSpeed::Quarter, "webp", {67, 67, 66}},
+    {"WebPEighth", TPlaybackSpeed::Eighth, "webp", {134, 133, 133}},
+};
+
+class TAnimationSpeed : public TFormTest, public ::testing::WithParamInterface<TSpeedCase> {};
+
+TEST_P(TAnimationSpeed, FramesLastTheChosenRefreshes)
+{
+    const TSpeedCase& C = GetParam();
+    Form->Player().SpeedAction(C.Speed)->trigger();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString File = Folder.filePath(QStringLiteral("bell.") + QLatin1String(C.Suffix));
+    const TError Error = Form->SaveAnimationTo(File, 20, {});
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
+
+    QImageReader Reader(File);
+    ASSERT_EQ(Reader.imageCount(), FrameCount);
+    for (std::int32_t K = 1; K <= FrameCount; ++K) {
+        SCOPED_TRACE(K);
+        ASSERT_FALSE(Reader.read().isNull()) << Reader.errorString().toStdString();
+        EXPECT_EQ(Reader.nextImageDelay(),
+                  K == FrameCount ? 2000 : C.RefreshMs[std::size_t(K - 1) % C.RefreshMs.size()]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, TAnimationSpeed, ::testing::ValuesIn(SpeedCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Frames that are no chart, through the GIF writer alone and read back with Qt's GIF reader.

@@ -7,10 +7,13 @@
 
 #include "bell_animation.h"
 #include "frame_pacer.h"
+#include "run_playback.h"
+#include "run_player.h"
 #include "tchart.h"
 #include "tlineseries.h"
 #include "tspinedit.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QObject>
 #include <QPaintEvent>
@@ -263,6 +266,46 @@ TEST_F(TPacedRun, ANewRefreshRateTakesEffectFromTheNextFrame)
         // The new grid goes on from the grid point the moved frame followed.
         const TDuration NewStart = Times[0] + From * (Moved - 1);
         ExpectOnGrid(Times, Moved, NewStart, To, 1, Cost);
+    }
+}
+
+TEST_F(TPacedRun, AtEachSpeedEveryFrameTakesItsRefreshesOnTheSameGrid)
+{
+    struct TSpeed {
+        const char* Name;
+        int SlowerKeys; // [ pressed on the chart, from Normal
+        TPlaybackSpeed Speed;
+    };
+    struct TDisplay {
+        const char* Name;
+        TSimulatedFrameSource::TSignal Signal;
+    };
+    const std::vector<TSpeed> Speeds = {{"normal", 0, TPlaybackSpeed::Normal},
+                                        {"half", 1, TPlaybackSpeed::Half},
+                                        {"quarter", 2, TPlaybackSpeed::Quarter},
+                                        {"eighth", 3, TPlaybackSpeed::Eighth}};
+    const std::vector<TDisplay> Displays = {
+        {"the display's frame signal", TSimulatedFrameSource::TSignal::Sent},
+        {"the grid alone", TSimulatedFrameSource::TSignal::None}};
+    for (const TDisplay& Display : Displays) {
+        for (const TSpeed& Speed : Speeds) {
+            SCOPED_TRACE(std::string(Display.Name) + ", " + Speed.Name);
+            auto Source = std::make_unique<TSimulatedFrameSource>(Display.Signal);
+            Frames = Source.get();
+            Form->SetFrameSource(std::move(Source));
+            Form->Player().SetSpeed(TPlaybackSpeed::Normal);
+            Form->Chart1->setFocus(Qt::OtherFocusReason);
+            for (int K = 0; K < Speed.SlowerKeys; ++K)
+                QTest::keyClick(Form->Chart1, Qt::Key_BracketLeft);
+            EXPECT_TRUE(Form->Player().SpeedAction(Speed.Speed)->isChecked());
+            // Start is clicked from the size field, as in the other runs here.
+            Form->SpinEdit1->setFocus(Qt::OtherFocusReason);
+            RunRecorded();
+
+            EXPECT_EQ(Recorder->PaintedFrames(), FramesOneToThirty());
+            ASSERT_EQ(Times.size(), std::size_t(FrameCount));
+            ExpectOnGrid(Times, 1, Times[0], Refresh * RefreshesPerFrame(Speed.Speed), 1, {});
+        }
     }
 }
 

@@ -52,13 +52,13 @@ void TChartExplorer::Stop()
     m_chart.Tell(QCoreApplication::translate("TChartExplorer", "Exploring ended."));
 }
 
-void TChartExplorer::FrameShown(bool Tell)
+void TChartExplorer::FrameShown(bool Tell, const QString& Lead)
 {
     if (!m_exploring)
         return;
     m_chart.MarkMoved();
     if (Tell)
-        TellPosition();
+        TellPosition(Lead);
 }
 
 bool TChartExplorer::eventFilter(QObject* Watched, QEvent* Event)
@@ -145,14 +145,14 @@ void TChartExplorer::Move(TCursorMove Move)
     TellPosition();
 }
 
-void TChartExplorer::TellPosition()
+void TChartExplorer::TellPosition(const QString& Lead)
 {
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     if (const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position))
         m_position = *At;
     const QString Text = CursorText(Snapshot, m_position);
     // Told first: a screen reader hears it however long the drawing takes.
-    m_chart.Tell(Text);
+    m_chart.Tell(Lead.isEmpty() ? Text : Lead + u' ' + Text);
     m_chart.MarkMoved();
     if (const std::optional<QPointF> On = m_chart.PointOnScreen(m_position)) {
         const QPoint Point = On->toPoint();
@@ -204,8 +204,7 @@ void TChartExplorer::PlayGrowth()
         return;
     }
     const int Points = Snapshot.Series[std::size_t(At->Series)].Count();
-    Play(SonifyGrowth(Growth, PanAt(std::size_t(At->Point), std::size_t(Points)),
-                      Range(Snapshot)));
+    Play(SonifyGrowth(Growth, PanAt(std::size_t(At->Point), std::size_t(Points)), Range(Snapshot)));
 }
 
 void TChartExplorer::Play(std::vector<float> Samples)

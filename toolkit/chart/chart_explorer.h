@@ -57,8 +57,9 @@ public:
     void Start();
     void Stop();
     // A new frame is shown: the cursor keeps its point, and Tell says its new value (a frame
-    // stepped to by hand), or not (a frame of a run, which goes by too fast to hear).
-    void FrameShown(bool Tell);
+    // stepped to by hand), or not (a frame of a run, which goes by too fast to hear). Lead, if
+    // any, is said first, in the same words: which frame it is, say.
+    void FrameShown(bool Tell, const QString& Lead = {});
 
     // The sound's player, which tests ask whether it plays.
     [[nodiscard]] TSoundPlayer& Player() { return *m_player; }
@@ -68,8 +69,8 @@ public:
 private:
     bool KeyPress(const QKeyEvent& Event);
     void Move(TCursorMove Move);
-    // Tells where the cursor is and shows it.
-    void TellPosition();
+    // Tells where the cursor is, after Lead if any, and shows it.
+    void TellPosition(const QString& Lead = {});
     void PlaySeries();
     void PlayGrowth();
     void Play(std::vector<float> Samples);

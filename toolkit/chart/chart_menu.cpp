@@ -60,6 +60,31 @@ void TChartMenu::InsertAfterSave(QAction* Action)
     m_menu->insertAction(m_separator, Action);
 }
 
+void TChartMenu::AddSection(const QList<QAction*>& Actions)
+{
+    auto* Separator = new QAction(&m_chart);
+    Separator->setSeparator(true);
+    m_menu->addAction(Separator);
+    for (QAction* Action : Actions) {
+        if (QMenu* Submenu = Action->menu()) {
+            for (QAction* Item : Submenu->actions()) {
+                ShowShortcut(*Item);
+                m_chart.addAction(Item);
+            }
+        } else {
+            ShowShortcut(*Action);
+            m_chart.addAction(Action);
+        }
+        m_menu->addAction(Action);
+    }
+}
+
+void TChartMenu::SetItemText(QAction& Action, const QString& Text)
+{
+    Action.setText(Text);
+    ShowShortcut(Action);
+}
+
 void TChartMenu::Open(const QContextMenuEvent& Request)
 {
     m_menu->popup(Request.globalPos());

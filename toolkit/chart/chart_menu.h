@@ -10,11 +10,14 @@
 // has it, so a screen reader reads it with the item.
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QAction;
 class QContextMenuEvent;
 class QMenu;
+class QString;
 class QWidget;
 
 // What the menu's items do.
@@ -43,6 +46,12 @@ public:
     // while the chart has the focus, as Ctrl+C and Ctrl+S do. The chart does not take
     // ownership.
     void InsertAfterSave(QAction* Action);
+    // Puts Actions at the end of the menu, after a separator: a program's own jobs on the
+    // chart. Their shortcuts, and those of a submenu's items (an action with a menu), go onto
+    // the chart as InsertAfterSave's do. The chart does not take ownership.
+    void AddSection(const QList<QAction*>& Actions);
+    // Gives an item of the menu another text, its shortcut still shown after it.
+    static void SetItemText(QAction& Action, const QString& Text);
 
     // Opens the menu where Request says: a right-click at the pointer, the Menu key or
     // Shift+F10 at the chart. Opened by a key, it starts on its first item, which a screen

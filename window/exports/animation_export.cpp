@@ -3,6 +3,7 @@
 
 #include "available_memory.h"
 #include "frame_capture_binding.h"
+#include "run_playback.h"
 #include "tanimation_writer.h"
 #include "tapplication.h"
 #include "tchart_model.h"

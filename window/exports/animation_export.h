@@ -5,7 +5,9 @@
 //
 // Timing: each frame lasts one display refresh, as on screen at 60 Hz (WebP and the videos:
 // 17, 17, 16 ms repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest
-// delay browsers honour); the last frame is held for 2 s; the pictures loop forever (a video's
+// delay browsers honour), or at a slower speed as many refreshes as on screen (2, 4 or 8: each
+// delay the difference of the whole milliseconds or centiseconds elapsed, so the run lasts what
+// it does on screen); the last frame is held for 2 s; the pictures loop forever (a video's
 // player decides). The file holds the thirty frames and nothing more: the hold is the last
 // frame's delay. A slower timing gives each frame two, four or eight refreshes, a hold of its
 // own and a number of plays (TAnimationTiming).
