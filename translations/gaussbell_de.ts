@@ -23,42 +23,6 @@
 <context>
     <name>ChartDescription</name>
     <message>
-        <source>1 line without points</source>
-        <translation>1 Linie ohne Punkte</translation>
-    </message>
-    <message>
-        <source>%1 lines without points</source>
-        <translation>%1 Linien ohne Punkte</translation>
-    </message>
-    <message>
-        <source>%1 lines with 1 point in all</source>
-        <translation>%1 Linien mit insgesamt 1 Punkt</translation>
-    </message>
-    <message>
-        <source>%1 lines with %2 points in all</source>
-        <translation>%1 Linien mit insgesamt %2 Punkten</translation>
-    </message>
-    <message>
-        <source>1 line of 1 point</source>
-        <translation>1 Linie mit 1 Punkt</translation>
-    </message>
-    <message>
-        <source>1 line of %1 points</source>
-        <translation>1 Linie mit %1 Punkten</translation>
-    </message>
-    <message>
-        <source>%1 lines of 1 point each</source>
-        <translation>%1 Linien mit je 1 Punkt</translation>
-    </message>
-    <message>
-        <source>%1 lines of %2 points each</source>
-        <translation>%1 Linien mit je %2 Punkten</translation>
-    </message>
-    <message>
-        <source>No lines drawn.</source>
-        <translation>Keine Linien gezeichnet.</translation>
-    </message>
-    <message>
         <source>, highest value %1</source>
         <translation>, höchster Wert %1</translation>
     </message>
@@ -70,16 +34,14 @@
 <context>
     <name>ChartKeys</name>
     <message>
-        <source>Keys: arrow keys turn the chart, plus and minus zoom, Home restores the view, Shift+F10 or the Menu key opens the menu, Ctrl+C copies the image, Ctrl+S saves it.</source>
-        <translation>Tasten: Die Pfeiltasten drehen das Diagramm, Plus und Minus zoomen, Pos1 stellt die Ansicht wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert das Bild, Strg+S speichert es.</translation>
-    </message>
-    <message>
         <source>Drag to turn the chart, use the wheel to zoom, double-click to restore the view.
 Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the image.
-By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves.</source>
+By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T shows the values.
+Return explores the values point by point: arrow keys, Home, End, Page Up and Page Down move, P goes to the highest point, S plays the line as sound and G the point&apos;s growth; Escape stops.</source>
         <translation>Ziehen dreht das Diagramm, das Mausrad zoomt, ein Doppelklick stellt die Ansicht wieder her.
 Vergrößert verschiebt Umschalt+Ziehen oder Ziehen mit der mittleren Maustaste das Diagramm. Ein Rechtsklick kopiert oder speichert das Bild.
-Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert.</translation>
+Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert, Strg+T zeigt die Werte.
+Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, Bild auf und Bild ab bewegen, P springt zum höchsten Punkt, S spielt die Linie als Ton ab und G das Wachstum des Punkts; Esc beendet das Erkunden.</translation>
     </message>
 </context>
 <context>
@@ -278,7 +240,23 @@ Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - z
     </message>
     <message>
         <source>The animation could not be saved to %1: %2</source>
-        <translation>Die Animation konnte nicht unter %1 gespeichert werden: %2</translation>
+        <translation>Die Animation konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the standard output</source>
+        <translation>die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>The image could not be saved to %1: %2</source>
+        <translation>Das Bild konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The sound could not be saved to %1: %2</source>
+        <translation>Der Ton konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The standard output is a terminal: redirect it to a file or a pipe.</source>
+        <translation>Die Standardausgabe ist ein Terminal: Leiten Sie sie in eine Datei oder eine Pipe um.</translation>
     </message>
 </context>
 <context>
@@ -292,34 +270,18 @@ Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - z
         <translation>Die dreißig Bilder eines Durchlaufs direkt nacheinander zeichnen, so schnell sie berechnet werden, statt je eines pro Bildwiederholung des Bildschirms.</translation>
     </message>
     <message>
-        <source>Write the thirty frames of a run, seen from the stored view, to &lt;file&gt; (an animated .gif or .webp, or a .mp4 or .webm video) and exit, without showing the window.</source>
-        <translation>Die dreißig Bilder eines Durchlaufs, aus der gespeicherten Ansicht gesehen, in &lt;datei&gt; schreiben (ein animiertes .gif oder .webp oder ein .mp4- oder .webm-Video) und beenden, ohne das Fenster anzuzeigen.</translation>
-    </message>
-    <message>
         <source>file</source>
-        <extracomment>The value name of --save-animation, as the help shows it: &lt;file&gt;.</extracomment>
+        <extracomment>The value name of --save-animation, --save-image and --save-sound, as the help shows it: &lt;file&gt;.</extracomment>
         <translation>datei</translation>
     </message>
     <message>
-        <source>The grid size of the saved animation&apos;s run: &lt;n&gt; lines of &lt;n&gt; points, read as the size field reads it (default 20). The window&apos;s size field takes 20 to 100; larger sizes are drawn too, at a time and memory that grow with the square of &lt;n&gt;: 1000 takes about a second and 80 MB, 5000 about half a minute and 1.2 GB.</source>
-        <translation>Die Gittergröße des Durchlaufs der gespeicherten Animation: &lt;n&gt; Linien zu je &lt;n&gt; Punkten, gelesen wie das Größenfeld liest (Vorgabe 20). Das Größenfeld des Fensters nimmt 20 bis 100; größere Werte werden ebenfalls gezeichnet, mit Zeit- und Speicherbedarf, die mit dem Quadrat von &lt;n&gt; wachsen: 1000 braucht etwa eine Sekunde und 80 MB, 5000 etwa eine halbe Minute und 1,2 GB.</translation>
-    </message>
-    <message>
         <source>n</source>
-        <extracomment>The value name of --size, as the help shows it: &lt;n&gt;.</extracomment>
+        <extracomment>The value name of --size and --loop, as the help shows it: &lt;n&gt;.</extracomment>
         <translation>n</translation>
     </message>
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument „%1“.</translation>
-    </message>
-    <message>
-        <source>--save-animation needs a file name.</source>
-        <translation>--save-animation braucht einen Dateinamen.</translation>
-    </message>
-    <message>
-        <source>--size goes with --save-animation.</source>
-        <translation>--size gilt nur zusammen mit --save-animation.</translation>
     </message>
     <message>
         <source>--size: &quot;%1&quot; is not a 32-bit integer.</source>
@@ -328,6 +290,197 @@ Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - z
     <message>
         <source>--size: %1 is out of range: give 1 or more.</source>
         <translation>--size: %1 liegt außerhalb des Bereichs: 1 oder mehr angeben.</translation>
+    </message>
+    <message>
+        <source>--%1: &quot;%2&quot; is not a whole number.</source>
+        <translation>--%1: „%2“ ist keine ganze Zahl.</translation>
+    </message>
+    <message>
+        <source>--%1: %2 is out of range: give %3 to %4.</source>
+        <translation>--%1: %2 liegt außerhalb des Bereichs: %3 bis %4 angeben.</translation>
+    </message>
+    <message>
+        <source>--view: &quot;%1&quot; is not ROTATION,ELEVATION,ZOOM, three whole numbers such as 345,345,100.</source>
+        <translation>--view: „%1“ hat nicht die Form DREHUNG,NEIGUNG,ZOOM, drei ganze Zahlen wie 345,345,100.</translation>
+    </message>
+    <message>
+        <source>--view: rotation %1 is out of range: give %2 to %3.</source>
+        <translation>--view: Drehung %1 liegt außerhalb des Bereichs: %2 bis %3 angeben.</translation>
+    </message>
+    <message>
+        <source>--view: elevation %1 is out of range: give %2 to %3.</source>
+        <translation>--view: Neigung %1 liegt außerhalb des Bereichs: %2 bis %3 angeben.</translation>
+    </message>
+    <message>
+        <source>--view: zoom %1 is out of range: give %2 to %3.</source>
+        <translation>--view: Zoom %1 liegt außerhalb des Bereichs: %2 bis %3 angeben.</translation>
+    </message>
+    <message>
+        <source>--hold: &quot;%1&quot; is not a number of seconds.</source>
+        <translation>--hold: „%1“ ist keine Angabe in Sekunden.</translation>
+    </message>
+    <message>
+        <source>--hold: %1 is out of range: give 0 to %2 seconds.</source>
+        <translation>--hold: %1 liegt außerhalb des Bereichs: 0 bis %2 Sekunden angeben.</translation>
+    </message>
+    <message>
+        <source>--speed: &quot;%1&quot; is not one of 1, 0.5, 0.25 and 0.125.</source>
+        <translation>--speed: „%1“ ist keiner der Werte 1, 0.5, 0.25 und 0.125.</translation>
+    </message>
+    <message>
+        <source>--%1 - (the standard output) needs --format.</source>
+        <translation>--%1 - (die Standardausgabe) braucht --format.</translation>
+    </message>
+    <message>
+        <source>--format: &quot;%1&quot; is not one of gif, webp, mp4, webm, png, svg and pdf.</source>
+        <translation>--format: „%1“ ist keines der Formate gif, webp, mp4, webm, png, svg und pdf.</translation>
+    </message>
+    <message>
+        <source>--format %1 is a still: give it with --save-image.</source>
+        <translation>--format %1 ist ein Standbild: mit --save-image angeben.</translation>
+    </message>
+    <message>
+        <source>--format %1 is an animation: give it with --save-animation.</source>
+        <translation>--format %1 ist eine Animation: mit --save-animation angeben.</translation>
+    </message>
+    <message>
+        <source>--format %1 does not agree with the file name &quot;%2&quot;.</source>
+        <translation>--format %1 passt nicht zum Dateinamen „%2“.</translation>
+    </message>
+    <message>
+        <source>--size: %1 is out of range for a sound: give 1 to %2.</source>
+        <translation>--size: %1 liegt für einen Ton außerhalb des Bereichs: 1 bis %2 angeben.</translation>
+    </message>
+    <message>
+        <source>--%1 does not go with --save-sound.</source>
+        <translation>--%1 gilt nicht zusammen mit --save-sound.</translation>
+    </message>
+    <message>
+        <source>--save-sound writes a .wav file, not &quot;%1&quot;.</source>
+        <translation>--save-sound schreibt eine .wav-Datei, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>With --save-animation or --save-image it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format.</source>
+        <translation>Mit --save-animation oder --save-image schreibt das Programm eine Datei und beendet sich, ohne das Fenster anzuzeigen und ohne einen Bildschirm zu brauchen. &lt;datei&gt; kann - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), dann mit --format.</translation>
+    </message>
+    <message>
+        <source>Write the thirty frames of a run to &lt;file&gt; (an animated .gif or .webp, or a .mp4 or .webm video) and exit.</source>
+        <translation>Die dreißig Bilder eines Durchlaufs in &lt;datei&gt; schreiben (ein animiertes .gif oder .webp oder ein .mp4- oder .webm-Video) und beenden.</translation>
+    </message>
+    <message>
+        <source>Write one frame of a run (--frame) to &lt;file&gt; as a still (.png, .svg or .pdf) and exit.</source>
+        <translation>Ein Bild eines Durchlaufs (--frame) als Standbild (.png, .svg oder .pdf) in &lt;datei&gt; schreiben und beenden.</translation>
+    </message>
+    <message>
+        <source>The grid size of the saved run: &lt;n&gt; lines of &lt;n&gt; points, read as the size field reads it (default 20). The window&apos;s size field takes 20 to 100; larger sizes are drawn too, at a time and memory that grow with the square of &lt;n&gt;: 1000 takes about a second and 80 MB, 5000 about half a minute and 1.2 GB.</source>
+        <translation>Die Gittergröße des gespeicherten Durchlaufs: &lt;n&gt; Linien zu je &lt;n&gt; Punkten, gelesen wie das Größenfeld sie liest (Vorgabe 20). Das Größenfeld des Fensters nimmt 20 bis 100; größere Werte werden ebenfalls gezeichnet, mit Zeit- und Speicherbedarf, die mit dem Quadrat von &lt;n&gt; wachsen: 1000 braucht etwa eine Sekunde und 80 MB, 5000 etwa eine halbe Minute und 1,2 GB.</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <extracomment>The value name of --width and --height, as the help shows it: &lt;pixels&gt;.</extracomment>
+        <translation>pixel</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400).</source>
+        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400).</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250).</source>
+        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250).</translation>
+    </message>
+    <message>
+        <source>The view: rotation 0 to 360 degrees, elevation 270 (from straight above) to 360 (level), zoom 50 to 400 percent (default: the stored view, 345,345,100).</source>
+        <translation>Die Ansicht: Drehung 0 bis 360 Grad, Neigung 270 (senkrecht von oben) bis 360 (waagerecht), Zoom 50 bis 400 Prozent (Vorgabe: die gespeicherte Ansicht, 345,345,100).</translation>
+    </message>
+    <message>
+        <source>r,e,z</source>
+        <extracomment>The value name of --view, as the help shows it: &lt;r,e,z&gt;, the rotation, elevation and zoom, separated by commas.</extracomment>
+        <translation>d,n,z</translation>
+    </message>
+    <message>
+        <source>No background: the chart on transparent pixels (PNG, SVG, PDF, GIF, WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM.</source>
+        <translation>Kein Hintergrund: das Diagramm auf transparenten Pixeln (PNG, SVG, PDF, GIF, WebP; ein GIF behält ein Bit Alpha). Nicht mit MP4 oder WebM.</translation>
+    </message>
+    <message>
+        <source>The animation&apos;s speed: 1 shows a frame every display refresh at 60 Hz, 0.5 every second, 0.25 every fourth, 0.125 every eighth (default 1).</source>
+        <translation>Die Geschwindigkeit der Animation: 1 zeigt ein Bild bei jeder Bildwiederholung mit 60 Hz, 0.5 bei jeder zweiten, 0.25 bei jeder vierten, 0.125 bei jeder achten (Vorgabe 1).</translation>
+    </message>
+    <message>
+        <source>factor</source>
+        <extracomment>The value name of --speed, as the help shows it: &lt;factor&gt;.</extracomment>
+        <translation>faktor</translation>
+    </message>
+    <message>
+        <source>GIF and WebP: the animation plays &lt;n&gt; times, 1 to 65535, or 0 for forever (default 0). Videos play as their player chooses.</source>
+        <translation>GIF und WebP: Die Animation läuft &lt;n&gt;-mal, 1 bis 65535, oder 0 für endlos (Vorgabe 0). Wie oft ein Video läuft, bestimmt sein Player.</translation>
+    </message>
+    <message>
+        <source>Seconds the last frame stays, 0 to 60, at least a frame&apos;s time (default 2).</source>
+        <translation>Sekunden, die das letzte Bild stehen bleibt, 0 bis 60, mindestens die Dauer eines Bildes (Vorgabe 2).</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The value name of --hold, as the help shows it: &lt;seconds&gt;.</extracomment>
+        <translation>sekunden</translation>
+    </message>
+    <message>
+        <source>Write a series of a run&apos;s frame as sound to &lt;file&gt; (.wav: 16-bit stereo at 44.1 kHz) and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across X, 2.5 seconds in all; what S plays on the chart.</source>
+        <translation>Eine Reihe eines Bildes eines Durchlaufs als Ton in &lt;datei&gt; schreiben (.wav: 16 Bit Stereo mit 44,1 kHz) und beenden: ein Ton je Punkt, 220 Hz bei 0 bis 880 Hz bei 20, von links nach rechts entlang X, insgesamt 2,5 Sekunden; was S im Diagramm abspielt.</translation>
+    </message>
+    <message>
+        <source>The series --save-sound plays, 1 to --size (default: the one through the peak).</source>
+        <translation>Die Reihe, die --save-sound abspielt, 1 bis --size (Vorgabe: die durch den höchsten Punkt).</translation>
+    </message>
+    <message>
+        <source>k</source>
+        <extracomment>The value name of --series, as the help shows it: &lt;k&gt;.</extracomment>
+        <translation>k</translation>
+    </message>
+    <message>
+        <source>The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last).</source>
+        <translation>Das Bild, das --save-image zeigt oder --save-sound abspielt, 1 bis 30 (Vorgabe 30, das letzte).</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <extracomment>The value name of --frame, as the help shows it: &lt;a&gt;.</extracomment>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>The file&apos;s format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for --save-image. Needed with - as &lt;file&gt;; otherwise it must agree with the file&apos;s suffix.</source>
+        <translation>Das Format der Datei: gif, webp, mp4 oder webm für --save-animation, png, svg oder pdf für --save-image. Nötig mit - als &lt;datei&gt;; sonst muss es zur Endung der Datei passen.</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <extracomment>The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>--save-animation, --save-image and --save-sound go one at a time.</source>
+        <translation>--save-animation, --save-image und --save-sound lassen sich nur einzeln angeben.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a file name.</source>
+        <translation>--%1 braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --save-animation or --save-image.</source>
+        <translation>--%1 gilt nur zusammen mit --save-animation oder --save-image.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --save-animation.</source>
+        <translation>--%1 gilt nur zusammen mit --save-animation.</translation>
+    </message>
+    <message>
+        <source>--series goes with --save-sound.</source>
+        <translation>--series gilt nur zusammen mit --save-sound.</translation>
+    </message>
+    <message>
+        <source>--frame goes with --save-image or --save-sound.</source>
+        <translation>--frame gilt nur zusammen mit --save-image oder --save-sound.</translation>
+    </message>
+    <message>
+        <source>--transparent: MP4 and WebM videos have no transparency; GIF and WebP animations can have it.</source>
+        <translation>--transparent: MP4- und WebM-Videos haben keine Transparenz; GIF- und WebP-Animationen können sie haben.</translation>
     </message>
 </context>
 <context>
@@ -371,6 +524,10 @@ Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - z
     <message>
         <source>Only GIF (.gif), WebP (.webp), MP4 (.mp4) and WebM (.webm) animations can be written.</source>
         <translation>Nur Animationen als GIF (.gif), WebP (.webp), MP4 (.mp4) und WebM (.webm) können geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>MP4 and WebM videos have no transparency: only GIF (.gif) and WebP (.webp) animations can be transparent.</source>
+        <translation>MP4- und WebM-Videos haben keine Transparenz: Nur Animationen als GIF (.gif) und WebP (.webp) können transparent sein.</translation>
     </message>
 </context>
 <context>
@@ -652,6 +809,13 @@ Wählen Sie einen dieser Typen: %2.</translation>
 Do you want to replace it?</source>
         <translation>%1 ist bereits vorhanden.
 Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TStillExport</name>
+    <message>
+        <source>Only PNG (.png), SVG (.svg) and PDF (.pdf) stills can be written.</source>
+        <translation>Nur Standbilder als PNG (.png), SVG (.svg) und PDF (.pdf) können geschrieben werden.</translation>
     </message>
 </context>
 <context>

@@ -110,9 +110,11 @@ std::optional<QString> ReadWhole(const QCommandLineParser& Parser, const QString
     const QString Text = Parser.value(Option);
     const std::optional<int> Read = WholeNumber(Text);
     if (!Read)
-        return QStringLiteral("--%1: \"%2\" is not a whole number.").arg(Option, Text);
+        return QCoreApplication::translate("ProgramOptions", "--%1: \"%2\" is not a whole number.")
+            .arg(Option, Text);
     if (*Read < Least || *Read > Most)
-        return QStringLiteral("--%1: %2 is out of range: give %3 to %4.")
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--%1: %2 is out of range: give %3 to %4.")
             .arg(Option)
             .arg(*Read)
             .arg(Least)
@@ -130,25 +132,30 @@ std::optional<QString> ReadView(const QString& Text, TViewChoice& View)
         for (int I = 0; I < 3; ++I)
             Numbers[I] = WholeNumber(Parts[I]);
     if (Parts.size() != 3 || !Numbers[0] || !Numbers[1] || !Numbers[2])
-        return QStringLiteral("--view: \"%1\" is not ROTATION,ELEVATION,ZOOM, three whole "
-                              "numbers such as 345,345,100.")
+        return QCoreApplication::translate(
+                   "ProgramOptions", "--view: \"%1\" is not ROTATION,ELEVATION,ZOOM, three whole "
+                                     "numbers such as 345,345,100.")
             .arg(Text);
+    // A sentence for each part: languages place the part's name differently around the value.
     struct TPart {
-        const char* Name;
         int Value;
         int Least;
         int Most;
+        QString OutOfRange;
     };
-    const TPart Checked[] = {{"rotation", *Numbers[0], 0, MaxRotation},
-                             {"elevation", *Numbers[1], MinElevation, MaxElevation},
-                             {"zoom", *Numbers[2], MinZoom, MaxZoom}};
+    const TPart Checked[] = {
+        {*Numbers[0], 0, MaxRotation,
+         QCoreApplication::translate("ProgramOptions",
+                                     "--view: rotation %1 is out of range: give %2 to %3.")},
+        {*Numbers[1], MinElevation, MaxElevation,
+         QCoreApplication::translate("ProgramOptions",
+                                     "--view: elevation %1 is out of range: give %2 to %3.")},
+        {*Numbers[2], MinZoom, MaxZoom,
+         QCoreApplication::translate("ProgramOptions",
+                                     "--view: zoom %1 is out of range: give %2 to %3.")}};
     for (const TPart& Part : Checked)
         if (Part.Value < Part.Least || Part.Value > Part.Most)
-            return QStringLiteral("--view: %1 %2 is out of range: give %3 to %4.")
-                .arg(QLatin1String(Part.Name))
-                .arg(Part.Value)
-                .arg(Part.Least)
-                .arg(Part.Most);
+            return Part.OutOfRange.arg(Part.Value).arg(Part.Least).arg(Part.Most);
     View = {*Numbers[0], *Numbers[1], *Numbers[2]};
     return std::nullopt;
 }
@@ -159,9 +166,12 @@ std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
     bool Ok = false;
     const double Seconds = QLocale::c().toDouble(Text, &Ok);
     if (!Ok || !std::isfinite(Seconds))
-        return QStringLiteral("--hold: \"%1\" is not a number of seconds.").arg(Text);
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--hold: \"%1\" is not a number of seconds.")
+            .arg(Text);
     if (Seconds < 0 || Seconds > MaxHoldSeconds)
-        return QStringLiteral("--hold: %1 is out of range: give 0 to %2 seconds.")
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--hold: %1 is out of range: give 0 to %2 seconds.")
             .arg(Text)
             .arg(MaxHoldSeconds);
     HoldMs = int(std::lround(Seconds * 1000));
@@ -178,7 +188,9 @@ std::optional<QString> ReadSpeed(const QString& Text, int& Refreshes)
             Refreshes = Speed.Refreshes;
             return std::nullopt;
         }
-    return QStringLiteral("--speed: \"%1\" is not one of 1, 0.5, 0.25 and 0.125.").arg(Text);
+    return QCoreApplication::translate("ProgramOptions",
+                                       "--speed: \"%1\" is not one of 1, 0.5, 0.25 and 0.125.")
+        .arg(Text);
 }
 
 // The format of FileName, with --format's Named (empty when not given), into Format; the usage
@@ -193,24 +205,32 @@ std::optional<QString> ReadFormat(const QString& Option, const QString& FileName
         FileName == StandardOutput ? std::nullopt : SaveFormatNamed(QFileInfo(FileName).suffix());
     if (Named.isEmpty()) {
         if (FileName == StandardOutput)
-            return QStringLiteral("--%1 - (the standard output) needs --format.").arg(Option);
+            return QCoreApplication::translate("ProgramOptions",
+                                               "--%1 - (the standard output) needs --format.")
+                .arg(Option);
         if (OfName && IsAnimation(*OfName) == Animation)
             Format = OfName;
         return std::nullopt;
     }
     const std::optional<TSaveFormat> Given = SaveFormatNamed(Named);
     if (!Given)
-        return QStringLiteral("--format: \"%1\" is not one of gif, webp, mp4, webm, png, svg "
-                              "and pdf.")
+        return QCoreApplication::translate(
+                   "ProgramOptions",
+                   "--format: \"%1\" is not one of gif, webp, mp4, webm, png, svg "
+                   "and pdf.")
             .arg(Named);
     if (IsAnimation(*Given) != Animation)
-        return Animation ? QStringLiteral("--format %1 is a still: give it with --save-image.")
-                               .arg(NameOf(*Given))
-                         : QStringLiteral("--format %1 is an animation: give it with "
-                                          "--save-animation.")
-                               .arg(NameOf(*Given));
+        return Animation
+                   ? QCoreApplication::translate(
+                         "ProgramOptions", "--format %1 is a still: give it with --save-image.")
+                         .arg(NameOf(*Given))
+                   : QCoreApplication::translate("ProgramOptions",
+                                                 "--format %1 is an animation: give it with "
+                                                 "--save-animation.")
+                         .arg(NameOf(*Given));
     if (OfName && *OfName != *Given)
-        return QStringLiteral("--format %1 does not agree with the file name \"%2\".")
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--format %1 does not agree with the file name \"%2\".")
             .arg(NameOf(*Given), FileName);
     Format = Given;
     return std::nullopt;
@@ -227,11 +247,16 @@ std::optional<QString> ReadSize(const QCommandLineParser& Parser, std::optional<
     const std::optional<std::int32_t> Read =
         TextToInt(std::u16string_view(QStringView(Text).utf16(), std::size_t(Text.size())));
     if (!Read)
-        return QStringLiteral("--size: \"%1\" is not a 32-bit integer.").arg(Text);
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--size: \"%1\" is not a 32-bit integer.")
+            .arg(Text);
     if (*Read < 1)
-        return QStringLiteral("--size: %1 is out of range: give 1 or more.").arg(*Read);
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--size: %1 is out of range: give 1 or more.")
+            .arg(*Read);
     if (Most && *Read > *Most)
-        return QStringLiteral("--size: %1 is out of range for a sound: give 1 to %2.")
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--size: %1 is out of range for a sound: give 1 to %2.")
             .arg(*Read)
             .arg(*Most);
     Size = *Read;
@@ -245,7 +270,9 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
     for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName,
                                 SpeedName, LoopName, HoldName})
         if (Parser.isSet(Name))
-            return UsageError(QStringLiteral("--%1 does not go with --save-sound.").arg(Name));
+            return UsageError(
+                QCoreApplication::translate("ProgramOptions", "--%1 does not go with --save-sound.")
+                    .arg(Name));
     TCommandLine Line;
     Line.Action = TCommandLine::TAction::SaveSound;
     TProgramOptions& Options = Line.Options;
@@ -253,8 +280,9 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
     Options.SaveSound = Parser.value(SaveSoundName);
     if (Options.SaveSound != StandardOutput &&
         QFileInfo(Options.SaveSound).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive))
-        return UsageError(
-            QStringLiteral("--save-sound writes a .wav file, not \"%1\".").arg(Options.SaveSound));
+        return UsageError(QCoreApplication::translate(
+                              "ProgramOptions", "--save-sound writes a .wav file, not \"%1\".")
+                              .arg(Options.SaveSound));
     std::optional<QString> Error = ReadSize(Parser, MaxSoundSize, Options.Size);
     if (!Error && Parser.isSet(SeriesName))
         Error = ReadWhole(Parser, SeriesName, 1, Options.Size, Options.Series);
@@ -285,67 +313,123 @@ void AddProgramOptions(QCommandLineParser& Parser)
 {
     // Qt's options come with one dash, and so may ours: "-platform", never "-p -l -a ...".
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Two paragraphs, each a text of its own.
     Parser.setApplicationDescription(
-        QStringLiteral("Animates a growing Gaussian bell in a 3-D line chart.\n\n"
-                       "With --save-animation or --save-image it writes a file and exits, "
-                       "without showing the window and without a display. <file> may be - for "
-                       "the standard output (a pipe or a file, not a terminal), with --format."));
+        QCoreApplication::translate("ProgramOptions",
+                                    "Animates a growing Gaussian bell in a 3-D line chart.") +
+        QStringLiteral("\n\n") +
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "With --save-animation or --save-image it writes a file and exits, without showing "
+            "the window and without a display. <file> may be - for the standard output (a pipe "
+            "or a file, not a terminal), with --format."));
     Parser.addHelpOption();
     Parser.addVersionOption();
-    const auto Add = [&Parser](const QString& Name, const char* Help, const char* Value = nullptr) {
-        QCommandLineOption Option(Name, QString::fromUtf8(Help));
-        if (Value)
-            Option.setValueName(QString::fromLatin1(Value));
+    const auto Add = [&Parser](const QString& Name, const QString& Help,
+                               const QString& Value = {}) {
+        QCommandLineOption Option(Name, Help);
+        if (!Value.isEmpty())
+            Option.setValueName(Value);
         Parser.addOption(Option);
     };
-    Add(UnpacedName, "Draw the thirty frames of a run back to back, as fast as they are "
-                     "computed, instead of one display refresh each.");
+    // The value names are the words between < and > in the help; each option's text names its
+    // own value so.
+    //: The value name of --save-animation, --save-image and --save-sound, as the help shows it:
+    //: <file>.
+    const QString File = QCoreApplication::translate("ProgramOptions", "file");
+    Add(UnpacedName, QCoreApplication::translate(
+                         "ProgramOptions", "Draw the thirty frames of a run back to back, as fast "
+                                           "as they are computed, instead of one display refresh "
+                                           "each."));
     Add(SaveAnimationName,
-        "Write the thirty frames of a run to <file> (an animated .gif or .webp, or a .mp4 or "
-        ".webm video) and exit.",
-        "file");
+        QCoreApplication::translate(
+            "ProgramOptions", "Write the thirty frames of a run to <file> (an animated .gif or "
+                              ".webp, or a .mp4 or .webm video) and exit."),
+        File);
     Add(SaveImageName,
-        "Write one frame of a run (--frame) to <file> as a still (.png, .svg or .pdf) and exit.",
-        "file");
+        QCoreApplication::translate("ProgramOptions",
+                                    "Write one frame of a run (--frame) to <file> as a still "
+                                    "(.png, .svg or .pdf) and exit."),
+        File);
     Add(SizeName,
-        "The grid size of the saved run: <n> lines of <n> points, read as the size field reads "
-        "it (default 20). The window's size field takes 20 to 100; larger sizes are drawn too, at "
-        "a time and memory that grow with the square of <n>: 1000 takes about a second and 80 "
-        "MB, 5000 about half a minute and 1.2 GB.",
-        "n");
-    Add(WidthName, "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400).",
-        "pixels");
-    Add(HeightName, "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250).",
-        "pixels");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The grid size of the saved run: <n> lines of <n> points, read as the size field "
+            "reads it (default 20). The window's size field takes 20 to 100; larger sizes are "
+            "drawn too, at a time and memory that grow with the square of <n>: 1000 takes about "
+            "a second and 80 MB, 5000 about half a minute and 1.2 GB."),
+        //: The value name of --size and --loop, as the help shows it: <n>.
+        QCoreApplication::translate("ProgramOptions", "n"));
+    //: The value name of --width and --height, as the help shows it: <pixels>.
+    const QString Pixels = QCoreApplication::translate("ProgramOptions", "pixels");
+    Add(WidthName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400)."),
+        Pixels);
+    Add(HeightName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250)."),
+        Pixels);
     Add(ViewName,
-        "The view: rotation 0 to 360 degrees, elevation 270 (from straight above) to 360 (level), "
-        "zoom 50 to 400 percent (default: the stored view, 345,345,100).",
-        "r,e,z");
-    Add(TransparentName, "No background: the chart on transparent pixels (PNG, SVG, PDF, GIF, "
-                         "WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM.");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The view: rotation 0 to 360 degrees, elevation 270 (from straight above) to 360 "
+            "(level), zoom 50 to 400 percent (default: the stored view, 345,345,100)."),
+        //: The value name of --view, as the help shows it: <r,e,z>, the rotation, elevation and
+        //: zoom, separated by commas.
+        QCoreApplication::translate("ProgramOptions", "r,e,z"));
+    Add(TransparentName,
+        QCoreApplication::translate(
+            "ProgramOptions", "No background: the chart on transparent pixels (PNG, SVG, PDF, "
+                              "GIF, WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM."));
     Add(SpeedName,
-        "The animation's speed: 1 shows a frame every display refresh at 60 Hz, 0.5 every "
-        "second, 0.25 every fourth, 0.125 every eighth (default 1).",
-        "factor");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The animation's speed: 1 shows a frame every display refresh at 60 Hz, 0.5 every "
+            "second, 0.25 every fourth, 0.125 every eighth (default 1)."),
+        //: The value name of --speed, as the help shows it: <factor>.
+        QCoreApplication::translate("ProgramOptions", "factor"));
     Add(LoopName,
-        "GIF and WebP: the animation plays <n> times, 1 to 65535, or 0 for forever (default 0). "
-        "Videos play as their player chooses.",
-        "n");
-    Add(HoldName, "Seconds the last frame stays, 0 to 60, at least a frame's time (default 2).",
-        "seconds");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "GIF and WebP: the animation plays <n> times, 1 to 65535, or 0 for forever (default "
+            "0). Videos play as their player chooses."),
+        QCoreApplication::translate("ProgramOptions", "n"));
+    Add(HoldName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "Seconds the last frame stays, 0 to 60, at least a frame's time (default 2)."),
+        //: The value name of --hold, as the help shows it: <seconds>.
+        QCoreApplication::translate("ProgramOptions", "seconds"));
     Add(SaveSoundName,
-        "Write a series of a run's frame as sound to <file> (.wav: 16-bit stereo at 44.1 kHz) "
-        "and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across X, 2.5 "
-        "seconds in all; what S plays on the chart.",
-        "file");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "Write a series of a run's frame as sound to <file> (.wav: 16-bit stereo at 44.1 "
+            "kHz) and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across "
+            "X, 2.5 seconds in all; what S plays on the chart."),
+        File);
     Add(SeriesName,
-        "The series --save-sound plays, 1 to --size (default: the one through the peak).", "k");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The series --save-sound plays, 1 to --size (default: the one through the peak)."),
+        //: The value name of --series, as the help shows it: <k>.
+        QCoreApplication::translate("ProgramOptions", "k"));
     Add(FrameName,
-        "The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last).", "a");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last)."),
+        //: The value name of --frame, as the help shows it: <a>.
+        QCoreApplication::translate("ProgramOptions", "a"));
     Add(FormatName,
-        "The file's format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for "
-        "--save-image. Needed with - as <file>; otherwise it must agree with the file's suffix.",
-        "name");
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The file's format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for "
+            "--save-image. Needed with - as <file>; otherwise it must agree with the file's "
+            "suffix."),
+        //: The value name of --format, as the help shows it: <name>.
+        QCoreApplication::translate("ProgramOptions", "name"));
     for (const TQtOption& Qt : QtOptions) {
         QCommandLineOption Option(QString::fromLatin1(Qt.Name));
         if (Qt.TakesValue)
@@ -376,11 +460,12 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     const bool Image = Parser.isSet(SaveImageName);
     const bool Sound = Parser.isSet(SaveSoundName);
     if (int(Animation) + int(Image) + int(Sound) > 1)
-        return UsageError(
-            QStringLiteral("--save-animation, --save-image and --save-sound go one at a time."));
+        return UsageError(QCoreApplication::translate(
+            "ProgramOptions", "--save-animation, --save-image and --save-sound go one at a time."));
     for (const QString& Name : {SaveAnimationName, SaveImageName, SaveSoundName})
         if (Parser.isSet(Name) && Parser.value(Name).isEmpty())
-            return UsageError(QStringLiteral("--%1 needs a file name.").arg(Name));
+            return UsageError(
+                QCoreApplication::translate("ProgramOptions", "--%1 needs a file name.").arg(Name));
     if (Sound)
         return ReadSoundOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
@@ -388,14 +473,20 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
          {SizeName, WidthName, HeightName, ViewName, TransparentName, FormatName})
         if (Parser.isSet(Name) && !Animation && !Image)
             return UsageError(
-                QStringLiteral("--%1 goes with --save-animation or --save-image.").arg(Name));
+                QCoreApplication::translate("ProgramOptions",
+                                            "--%1 goes with --save-animation or --save-image.")
+                    .arg(Name));
     for (const QString& Name : {SpeedName, LoopName, HoldName})
         if (Parser.isSet(Name) && !Animation)
-            return UsageError(QStringLiteral("--%1 goes with --save-animation.").arg(Name));
+            return UsageError(
+                QCoreApplication::translate("ProgramOptions", "--%1 goes with --save-animation.")
+                    .arg(Name));
     if (Parser.isSet(SeriesName))
-        return UsageError(QStringLiteral("--series goes with --save-sound."));
+        return UsageError(
+            QCoreApplication::translate("ProgramOptions", "--series goes with --save-sound."));
     if (Parser.isSet(FrameName) && !Image)
-        return UsageError(QStringLiteral("--frame goes with --save-image or --save-sound."));
+        return UsageError(QCoreApplication::translate(
+            "ProgramOptions", "--frame goes with --save-image or --save-sound."));
     if (!Animation && !Image)
         return Line;
 
@@ -431,7 +522,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     Options.Transparent = Parser.isSet(TransparentName);
     if (Options.Transparent && Options.Format &&
         (*Options.Format == TSaveFormat::Mp4 || *Options.Format == TSaveFormat::WebM))
-        return UsageError(QStringLiteral("--transparent: MP4 and WebM videos have no "
-                                         "transparency; GIF and WebP animations can have it."));
+        return UsageError(QCoreApplication::translate(
+            "ProgramOptions", "--transparent: MP4 and WebM videos have no "
+                              "transparency; GIF and WebP animations can have it."));
     return Line;
 }

@@ -66,8 +66,9 @@ QString AnimationTypesText()
 
 QString TransparencyText()
 {
-    return QStringLiteral("MP4 and WebM videos have no transparency: only GIF (.gif) and WebP "
-                          "(.webp) animations can be transparent.");
+    return QCoreApplication::translate("TAnimationExport",
+                                       "MP4 and WebM videos have no transparency: only GIF (.gif) "
+                                       "and WebP (.webp) animations can be transparent.");
 }
 
 int FrameDelayMs(TAnimationType Type, std::int32_t Number, const TAnimationTiming& Timing)

@@ -8,6 +8,7 @@
 #include "tapplication.h"
 #include "tchart_model.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <exception>
@@ -50,7 +51,8 @@ std::optional<TPictureFormat> PictureFormatOf(const QString& FileName)
 
 QString PictureTypesText()
 {
-    return QStringLiteral("Only PNG (.png), SVG (.svg) and PDF (.pdf) stills can be written.");
+    return QCoreApplication::translate(
+        "TStillExport", "Only PNG (.png), SVG (.svg) and PDF (.pdf) stills can be written.");
 }
 
 TStillExport::TStillExport(const TChartModel& Shown, TRenderTarget Target)
