@@ -502,6 +502,18 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <extracomment>%3 is empty or tells the highest value: &quot;, highest value 11.97&quot;.</extracomment>
         <translation>Durchlauf beendet: Größe %1, %2 Bilder%3.</translation>
     </message>
+    <message>
+        <source>Frame %1 of %2.</source>
+        <translation>Bild %1 von %2.</translation>
+    </message>
+    <message>
+        <source>A run is paused at frame %1 of %2, size %3.</source>
+        <translation>Ein Durchlauf ist bei Bild %1 von %2 angehalten, Größe %3.</translation>
+    </message>
+    <message>
+        <source>Frame %1 of %2 shown, size %3.</source>
+        <translation>Bild %1 von %2 gezeigt, Größe %3.</translation>
+    </message>
 </context>
 <context>
     <name>TAnimationExport</name>
@@ -792,6 +804,103 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>Die Animation konnte nicht unter %1 gespeichert werden.
 
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>TRunPlayer</name>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation>Halb</translation>
+    </message>
+    <message>
+        <source>Quarter</source>
+        <translation>Viertel</translation>
+    </message>
+    <message>
+        <source>Eighth</source>
+        <translation>Achtel</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Previous frame</source>
+        <translation>Vorheriges Bild</translation>
+    </message>
+    <message>
+        <source>Next frame</source>
+        <translation>Nächstes Bild</translation>
+    </message>
+    <message>
+        <source>First frame</source>
+        <translation>Erstes Bild</translation>
+    </message>
+    <message>
+        <source>Last frame</source>
+        <translation>Letztes Bild</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>
+A run: Space pauses, resumes or replays, comma and period step, Ctrl+Home and Ctrl+End go to the first and last frame, [ and ] make it slower and faster.</source>
+        <translation>
+Ein Durchlauf: Leertaste hält an, setzt fort oder spielt erneut ab, Komma und Punkt gehen bildweise, Strg+Pos1 und Strg+Ende springen zum ersten und letzten Bild, [ und ] machen ihn langsamer und schneller.</translation>
+    </message>
+    <message>
+        <source>Speed: normal, a frame every refresh.</source>
+        <translation>Geschwindigkeit: normal, ein Bild pro Bildwiederholung.</translation>
+    </message>
+    <message>
+        <source>Speed: %1, a frame every %2 refreshes.</source>
+        <translation>Geschwindigkeit: %1, ein Bild alle %2 Bildwiederholungen.</translation>
+    </message>
+    <message>
+        <source>Its frames could not be kept for stepping through: not enough memory.</source>
+        <translation>Seine Bilder konnten nicht zum Durchblättern aufbewahrt werden: nicht genug Speicher.</translation>
+    </message>
+    <message>
+        <source>Paused. %1</source>
+        <translation>Angehalten. %1</translation>
+    </message>
+    <message>
+        <source>A run is in progress.</source>
+        <translation>Ein Durchlauf läuft.</translation>
+    </message>
+    <message>
+        <source>Run resumed.</source>
+        <translation>Durchlauf fortgesetzt.</translation>
+    </message>
+    <message>
+        <source>No frames to step through: the run&apos;s frames could not be kept, not enough memory.</source>
+        <translation>Keine Bilder zum Durchblättern: Die Bilder des Durchlaufs konnten nicht aufbewahrt werden, nicht genug Speicher.</translation>
+    </message>
+    <message>
+        <source>No run to step through yet.</source>
+        <translation>Noch kein Durchlauf zum Durchblättern.</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Erneut abspielen</translation>
     </message>
 </context>
 <context>

@@ -32,14 +32,16 @@ QString RunNotice(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bo
 QString FrameNotice(const TChart& Chart, std::int32_t Frame)
 {
     const QLocale Locale = Chart.locale();
-    return QStringLiteral("Frame %1 of %2.")
+    return QCoreApplication::translate("RunDescription", "Frame %1 of %2.")
         .arg(Locale.toString(Frame), Locale.toString(FrameCount));
 }
 
 QString FrameDescription(const TChart& Chart, std::int32_t Size, std::int32_t Frame, bool RunPaused)
 {
     const QLocale Locale = Chart.locale();
-    return (RunPaused ? QStringLiteral("A run is paused at frame %1 of %2, size %3.")
-                      : QStringLiteral("Frame %1 of %2 shown, size %3."))
+    return (RunPaused
+                ? QCoreApplication::translate("RunDescription",
+                                              "A run is paused at frame %1 of %2, size %3.")
+                : QCoreApplication::translate("RunDescription", "Frame %1 of %2 shown, size %3."))
         .arg(Locale.toString(Frame), Locale.toString(FrameCount), Locale.toString(Size));
 }

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
@@ -40,13 +41,13 @@ QString SpeedName(TPlaybackSpeed Speed)
 {
     switch (Speed) {
     case TPlaybackSpeed::Normal:
-        return QStringLiteral("Normal");
+        return QCoreApplication::translate("TRunPlayer", "Normal");
     case TPlaybackSpeed::Half:
-        return QStringLiteral("Half");
+        return QCoreApplication::translate("TRunPlayer", "Half");
     case TPlaybackSpeed::Quarter:
-        return QStringLiteral("Quarter");
+        return QCoreApplication::translate("TRunPlayer", "Quarter");
     case TPlaybackSpeed::Eighth:
-        return QStringLiteral("Eighth");
+        return QCoreApplication::translate("TRunPlayer", "Eighth");
     }
     return {};
 }
@@ -54,13 +55,18 @@ QString SpeedName(TPlaybackSpeed Speed)
 TRunPlayer::TRunPlayer(TChart& Chart, TNotice& Notice, TSourceOf Source, TDescribe Describe)
     : QObject(&Chart), m_chart(Chart), m_notice(Notice), m_source(std::move(Source)),
       m_describe(std::move(Describe)), m_available(AvailableProcessMemory),
-      m_playPause(MakeAction(Chart, QStringLiteral("Pause"), QKeySequence(Qt::Key_Space))),
-      m_previous(MakeAction(Chart, QStringLiteral("Previous frame"), QKeySequence(Qt::Key_Comma))),
-      m_next(MakeAction(Chart, QStringLiteral("Next frame"), QKeySequence(Qt::Key_Period))),
-      m_first(
-          MakeAction(Chart, QStringLiteral("First frame"), QKeySequence(Qt::CTRL | Qt::Key_Home))),
-      m_last(MakeAction(Chart, QStringLiteral("Last frame"), QKeySequence(Qt::CTRL | Qt::Key_End))),
-      m_speedMenu(new QMenu(QStringLiteral("Speed"), &Chart)), m_speeds(new QActionGroup(this))
+      m_playPause(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Pause"),
+                             QKeySequence(Qt::Key_Space))),
+      m_previous(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Previous frame"),
+                            QKeySequence(Qt::Key_Comma))),
+      m_next(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Next frame"),
+                        QKeySequence(Qt::Key_Period))),
+      m_first(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "First frame"),
+                         QKeySequence(Qt::CTRL | Qt::Key_Home))),
+      m_last(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Last frame"),
+                        QKeySequence(Qt::CTRL | Qt::Key_End))),
+      m_speedMenu(new QMenu(QCoreApplication::translate("TRunPlayer", "Speed"), &Chart)),
+      m_speeds(new QActionGroup(this))
 {
     connect(m_previous, &QAction::triggered, this, [this] { Step(m_playback.StepBy(-1)); });
     connect(m_next, &QAction::triggered, this, [this] { Step(m_playback.StepBy(1)); });
@@ -77,17 +83,19 @@ TRunPlayer::TRunPlayer(TChart& Chart, TNotice& Notice, TSourceOf Source, TDescri
         connect(Item, &QAction::triggered, this, [this, Speed] { SetSpeed(Speed); });
     }
     m_speedMenu->addSeparator();
-    QAction* Slower =
-        MakeAction(*m_speedMenu, QStringLiteral("Slower"), QKeySequence(Qt::Key_BracketLeft));
-    QAction* Faster =
-        MakeAction(*m_speedMenu, QStringLiteral("Faster"), QKeySequence(Qt::Key_BracketRight));
+    QAction* Slower = MakeAction(*m_speedMenu, QCoreApplication::translate("TRunPlayer", "Slower"),
+                                 QKeySequence(Qt::Key_BracketLeft));
+    QAction* Faster = MakeAction(*m_speedMenu, QCoreApplication::translate("TRunPlayer", "Faster"),
+                                 QKeySequence(Qt::Key_BracketRight));
     m_speedMenu->addActions({Slower, Faster});
     connect(Slower, &QAction::triggered, this, [this] { SetSpeed(SlowerSpeed(m_speed)); });
     connect(Faster, &QAction::triggered, this, [this] { SetSpeed(FasterSpeed(m_speed)); });
 
     // The chart's tooltip lists its own keys; these are the run's.
-    Chart.setToolTip(Chart.toolTip() +
-                     QStringLiteral("\nA run: Space pauses, resumes or replays, comma and period "
+    Chart.setToolTip(
+        Chart.toolTip() +
+        QCoreApplication::translate("TRunPlayer",
+                                    "\nA run: Space pauses, resumes or replays, comma and period "
                                     "step, Ctrl+Home and Ctrl+End go to the first and last frame, "
                                     "[ and ] make it slower and faster."));
     Chart.Menu().AddSection(
@@ -109,10 +117,11 @@ void TRunPlayer::SetSpeed(TPlaybackSpeed Speed)
     m_speed = Speed;
     SpeedAction(Speed)->setChecked(true);
     const std::int32_t Refreshes = RefreshesPerFrame(Speed);
-    m_notice.Announce(Refreshes == 1 ? QStringLiteral("Speed: normal, a frame every refresh.")
-                                     : QStringLiteral("Speed: %1, a frame every %2 refreshes.")
-                                           .arg(SpeedName(Speed).toLower(),
-                                                m_chart.locale().toString(Refreshes)));
+    m_notice.Announce(
+        Refreshes == 1
+            ? QCoreApplication::translate("TRunPlayer", "Speed: normal, a frame every refresh.")
+            : QCoreApplication::translate("TRunPlayer", "Speed: %1, a frame every %2 refreshes.")
+                  .arg(SpeedName(Speed).toLower(), m_chart.locale().toString(Refreshes)));
 }
 
 void TRunPlayer::RunStarted()
@@ -147,7 +156,8 @@ QString TRunPlayer::KeptNotice() const
 {
     if (!m_playback.Recording().Failed())
         return {};
-    return QStringLiteral("Its frames could not be kept for stepping through: not enough memory.");
+    return QCoreApplication::translate(
+        "TRunPlayer", "Its frames could not be kept for stepping through: not enough memory.");
 }
 
 bool TRunPlayer::PlayPause()
@@ -158,13 +168,14 @@ bool TRunPlayer::PlayPause()
     case TPlayback::TToggle::Paused:
         m_describe(FrameDescription(m_chart, m_chart.SeriesList().Count(), m_playback.Shown(),
                                     m_playback.Live()));
-        m_notice.Announce(QStringLiteral("Paused. ") + FrameNotice(m_chart, m_playback.Shown()));
+        m_notice.Announce(QCoreApplication::translate("TRunPlayer", "Paused. %1")
+                              .arg(FrameNotice(m_chart, m_playback.Shown())));
         return false;
     case TPlayback::TToggle::Resumed:
         // A replay's frames tell themselves.
         if (m_playback.Live()) {
-            m_describe(QStringLiteral("A run is in progress."));
-            m_notice.Announce(QStringLiteral("Run resumed."));
+            m_describe(QCoreApplication::translate("TRunPlayer", "A run is in progress."));
+            m_notice.Announce(QCoreApplication::translate("TRunPlayer", "Run resumed."));
         }
         return false;
     case TPlayback::TToggle::Replay:
@@ -203,10 +214,12 @@ void TRunPlayer::Step(TPlayback::TStep Step)
         // Told once the run has drawn it.
         break;
     case TPlayback::TStep::TKind::None:
-        m_notice.Announce(m_playback.Recording().Failed()
-                              ? QStringLiteral("No frames to step through: the run's frames "
-                                               "could not be kept, not enough memory.")
-                              : QStringLiteral("No run to step through yet."));
+        m_notice.Announce(
+            m_playback.Recording().Failed()
+                ? QCoreApplication::translate("TRunPlayer",
+                                              "No frames to step through: the run's frames "
+                                              "could not be kept, not enough memory.")
+                : QCoreApplication::translate("TRunPlayer", "No run to step through yet."));
         break;
     }
 }
@@ -266,9 +279,10 @@ void TRunPlayer::Sync()
     using TMode = TPlayback::TMode;
     const TMode Mode = m_playback.Mode();
     const bool CanReplay = Mode == TMode::Stopped && m_playback.Kept() > 0;
-    TChartMenu::SetItemText(*m_playPause, Mode == TMode::Paused ? QStringLiteral("Resume")
-                                          : CanReplay           ? QStringLiteral("Replay")
-                                                                : QStringLiteral("Pause"));
+    TChartMenu::SetItemText(
+        *m_playPause, Mode == TMode::Paused ? QCoreApplication::translate("TRunPlayer", "Resume")
+                      : CanReplay           ? QCoreApplication::translate("TRunPlayer", "Replay")
+                                            : QCoreApplication::translate("TRunPlayer", "Pause"));
     m_playPause->setEnabled(Mode != TMode::Stopped || CanReplay);
     for (QAction* Item : {m_previous, m_next, m_first, m_last})
         Item->setEnabled(m_playback.CanStep());
