@@ -103,7 +103,6 @@ struct TSequence {
 constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 
-const char* const Finished = "Run finished: size 20, 30 frames, highest value 11.97.";
 const char* const NotKept = "No frames to step through: the run's frames could not be kept, not "
                             "enough memory.";
 
