@@ -13,6 +13,19 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The keys that move the cursor, and where.
+constexpr std::pair<int, TCursorMove> CursorKeys[] = {
+    {Qt::Key_Left, TCursorMove::Left},     {Qt::Key_Right, TCursorMove::Right},
+    {Qt::Key_Up, TCursorMove::Up},         {Qt::Key_Down, TCursorMove::Down},
+    {Qt::Key_Home, TCursorMove::Home},     {Qt::Key_End, TCursorMove::End},
+    {Qt::Key_PageUp, TCursorMove::PageUp}, {Qt::Key_PageDown, TCursorMove::PageDown},
+    {Qt::Key_P, TCursorMove::Highest},
+};
+
+} // namespace
+
 TChartExplorer::TChartExplorer(QWidget& Widget, TExplorableChart& Chart)
     : QObject(&Widget), m_widget(Widget), m_chart(Chart), m_player(new TSoundPlayer(this))
 {
@@ -94,33 +107,6 @@ bool TChartExplorer::KeyPress(const QKeyEvent& Event)
     case Qt::Key_Escape:
         Stop();
         return true;
-    case Qt::Key_Left:
-        Move(TCursorMove::Left);
-        return true;
-    case Qt::Key_Right:
-        Move(TCursorMove::Right);
-        return true;
-    case Qt::Key_Up:
-        Move(TCursorMove::Up);
-        return true;
-    case Qt::Key_Down:
-        Move(TCursorMove::Down);
-        return true;
-    case Qt::Key_Home:
-        Move(TCursorMove::Home);
-        return true;
-    case Qt::Key_End:
-        Move(TCursorMove::End);
-        return true;
-    case Qt::Key_PageUp:
-        Move(TCursorMove::PageUp);
-        return true;
-    case Qt::Key_PageDown:
-        Move(TCursorMove::PageDown);
-        return true;
-    case Qt::Key_P:
-        Move(TCursorMove::Highest);
-        return true;
     case Qt::Key_S:
         PlaySeries();
         return true;
@@ -128,9 +114,15 @@ bool TChartExplorer::KeyPress(const QKeyEvent& Event)
         PlayGrowth();
         return true;
     default:
-        // Everything else (zooming, the menu, the player's keys) works as when not exploring.
-        return false;
+        break;
     }
+    for (const auto& [Pressed, To] : CursorKeys)
+        if (Key == Pressed) {
+            Move(To);
+            return true;
+        }
+    // Everything else (zooming, the menu, the player's keys) works as when not exploring.
+    return false;
 }
 
 void TChartExplorer::Move(TCursorMove Move)
