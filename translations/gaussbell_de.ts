@@ -11,6 +11,10 @@
         <source>The window cannot be shown: %1</source>
         <translation>Das Fenster kann nicht angezeigt werden: %1</translation>
     </message>
+    <message>
+        <source>The system would not start a thread to draw with.</source>
+        <translation>Das System startet keinen Thread, mit dem gezeichnet werden könnte.</translation>
+    </message>
 </context>
 <context>
     <name>ChartCursor</name>

@@ -17,6 +17,7 @@
 #include "unit1.h"
 #include "wav_file.h"
 #include "whole_file.h"
+#include "worker_threads.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,6 +28,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -190,6 +193,29 @@ int SaveSoundAndExit(const TProgramOptions& Options)
                   Options.SaveSound);
 }
 
+// Qt draws large pictures with the worker threads the application made as it started; with none
+// it would wait for ever, so what draws is refused with one line instead. A sound draws nothing.
+int RefuseDrawingWithoutThreads(const TCommandLine& Command)
+{
+    const QString Why = NoThreadText();
+    switch (Command.Action) {
+    case TCommandLine::TAction::SaveAnimation:
+        return Report(
+            {TError::TKind::Limit, Why}, Command.Options,
+            QCoreApplication::translate("Main", "The animation could not be saved to %1: %2"),
+            Command.Options.SaveAnimation);
+    case TCommandLine::TAction::SaveImage:
+        return Report({TError::TKind::Limit, Why}, Command.Options,
+                      QCoreApplication::translate("Main", "The image could not be saved to %1: %2"),
+                      Command.Options.SaveImage);
+    default:
+        PrintErrorLine(
+            QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
+                .arg(Why));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -239,7 +265,9 @@ int main(int Argc, char** Argv)
     InstallTranslations(QLocale::system());
     const TTermination Termination([] { QApplication::closeAllWindows(); });
     int ExitCode = 0;
-    if (Command.Action == TCommandLine::TAction::SaveAnimation) {
+    if (Command.Action != TCommandLine::TAction::SaveSound && PrepareWorkerThreads().Started == 0) {
+        ExitCode = RefuseDrawingWithoutThreads(Command);
+    } else if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveImage) {
         ExitCode = SaveImageAndExit(Command.Options);
@@ -251,7 +279,14 @@ int main(int Argc, char** Argv)
         ExitCode = Application->Run();
     }
     FinalizeUnit1();
-    // The application destroys the form and its components when it goes out of scope.
     Termination.EndAsSignalled();
+    // A thread the system refused to the pool counts as busy for ever, and the application's
+    // destructor would wait for it. Every file is written by now, and nothing else is kept at
+    // exit, so the program ends without destroying it.
+    if (PrepareWorkerThreads().Lost) {
+        std::fflush(nullptr);
+        std::_Exit(ExitCode);
+    }
+    // The application destroys the form and its components when it goes out of scope.
     return ExitCode;
 }

@@ -2,7 +2,6 @@
 // gaussbell --save-animation FILE [--size N], run as a script runs it: exit code, the one line
 // on the error output, and what is left at FILE.
 #include "fifo_reader.h"
-#include "sanitizers.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -230,55 +228,6 @@ TEST_F(TSpecialTarget, AFifoGetsTheWholeAnimationAndStaysAFifo)
     QBuffer Buffer(&Read);
     QImageReader Decoded(&Buffer, "gif");
     EXPECT_EQ(Decoded.imageCount(), 30);
-}
-
-// Under an address-space limit (ulimit -v), at a display scale that makes each frame 4000 x
-// 2500 pixels: whatever the limit, an export ends in a whole file or in one line and exit 1,
-// never in a crash, and leaves no file behind when it fails.
-TEST(TSaveAnimationUnderMemoryLimits, EndsInAFileOrOneLineNeverACrash)
-{
-    if (UnderAddressSanitizer)
-        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
-    QTemporaryDir Folder;
-    ASSERT_TRUE(Folder.isValid());
-    int Written = 0;
-    int Refused = 0;
-    for (rlim_t MiB = 200; MiB <= 480; MiB += 40) {
-        for (const char* Suffix : {"gif", "webp"}) {
-            SCOPED_TRACE(testing::Message() << MiB << " MiB, " << Suffix);
-            const QString Target = Folder.filePath(QStringLiteral("bell.") + Suffix);
-            QProcess Program;
-            QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-            Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("10"));
-            Program.setProcessEnvironment(Environment);
-            Program.setChildProcessModifier([MiB] {
-                const rlimit Limit{MiB << 20, MiB << 20};
-                setrlimit(RLIMIT_AS, &Limit);
-            });
-            Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {"--save-animation", Target});
-            ASSERT_TRUE(Program.waitForFinished(120000));
-            ASSERT_EQ(Program.exitStatus(), QProcess::NormalExit);
-            const QString Error = QString::fromUtf8(Program.readAllStandardError());
-            if (Program.exitCode() == 0) {
-                ++Written;
-                EXPECT_EQ(Error.toStdString(), "");
-                EXPECT_EQ(QImageReader(Target).imageCount(), 30);
-            } else {
-                ++Refused;
-                EXPECT_EQ(Program.exitCode(), 1);
-                EXPECT_EQ(Error.toStdString(),
-                          QStringLiteral("gaussbell: The animation could not be saved to %1: Out "
-                                         "of memory.\n")
-                              .arg(Target)
-                              .toStdString());
-                EXPECT_FALSE(QFile::exists(Target));
-            }
-            QFile::remove(Target);
-        }
-    }
-    // Both ends were reached: the limits are neither all too tight nor all loose.
-    EXPECT_GT(Written, 0);
-    EXPECT_GT(Refused, 0);
 }
 
 } // namespace

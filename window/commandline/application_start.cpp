@@ -72,10 +72,23 @@ std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
     Passed = Start.Previous;
     qInstallMessageHandler(&DropNotes);
     Messages = nullptr;
+    for (const auto& Held : Start.Held)
+        if (Held.second.startsWith(QLatin1StringView("QThread::start: Thread creation error"))) {
+            PrintErrorLine(
+                QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
+                    .arg(NoThreadText()));
+            std::_Exit(1);
+        }
     // Started after all: what was said goes out as it would have.
     for (const auto& [Type, Message] : Start.Held)
         DropNotes(Type, QMessageLogContext(), Message);
     return Application;
+}
+
+QString NoThreadText()
+{
+    return QCoreApplication::translate("ApplicationStart",
+                                       "The system would not start a thread to draw with.");
 }
 
 bool IsDroppedNote(const QString& Message)

@@ -7,7 +7,9 @@
 // nothing), "QImage: out of memory, returning null image" (the program checks every image it
 // makes and says "Out of memory." itself, once) and a screen reader's late answer to a key
 // (QSpiApplication::keyEventError with NoReply: Qt delivers the key anyway, and a screen reader
-// busy speaking is late dozens of times a minute). Every other message passes as before.
+// busy speaking is late dozens of times a minute). Every other message passes as before. A
+// thread the platform could not start (the X connection's reader) leaves a window that never
+// hears of its input: that too is one line and exit status 1.
 #pragma once
 
 #include <QString>
@@ -18,6 +20,10 @@ class TApplication;
 
 // Whether Message is one of the notes above.
 [[nodiscard]] bool IsDroppedNote(const QString& Message);
+
+// The reason given when the system starts no thread for the program: "The system would not
+// start a thread to draw with."
+[[nodiscard]] QString NoThreadText();
 
 // The application object for main's arguments; does not return when the display cannot open.
 [[nodiscard]] std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv);
