@@ -258,7 +258,8 @@ int main(int Argc, char** Argv)
 
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
-    const TTermination Termination([] { QApplication::closeAllWindows(); });
+    // A forced end (a second signal) takes an unfinished file with it.
+    const TTermination Termination([] { QApplication::closeAllWindows(); }, &RemoveUnfinishedFile);
     int ExitCode = 0;
     if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
