@@ -183,7 +183,7 @@ TEST_P(TUnresponsive, ASecondSignalOrTheFirstOnceItHasWaitedEndsTheProgram)
             ::dup2(Terminal, STDERR_FILENO);
     });
     const QStringList Arguments = Fifo ? QStringList{"--save-animation", Target}
-                                       : QStringList{"--save-animation", Target, "--size", "3000"};
+                                       : QStringList{"--save-animation", Target, "--size", "2000"};
     Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Arguments);
     ASSERT_TRUE(Program.waitForStarted());
     const qint64 Process = Program.processId();
