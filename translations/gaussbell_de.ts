@@ -15,6 +15,10 @@
         <source>The system would not start a thread to draw with.</source>
         <translation>Das System startet keinen Thread, mit dem gezeichnet werden könnte.</translation>
     </message>
+    <message>
+        <source>QT_SCALE_FACTOR=%1 is not a display scale the chart can be drawn at: give a number such as 1, 1.5 or 2.</source>
+        <translation>QT_SCALE_FACTOR=%1 ist kein Anzeigemaßstab, in dem das Diagramm gezeichnet werden kann: Geben Sie eine Zahl wie 1, 1,5 oder 2 an.</translation>
+    </message>
 </context>
 <context>
     <name>ChartCursor</name>
@@ -262,6 +266,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>The standard output is a terminal: redirect it to a file or a pipe.</source>
         <translation>Die Standardausgabe ist ein Terminal: Leiten Sie sie in eine Datei oder eine Pipe um.</translation>
     </message>
+    <message>
+        <source>The standard output is closed: there is nowhere to write the file.</source>
+        <translation>Die Standardausgabe ist geschlossen: Die Datei kann nirgendwohin geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -485,6 +493,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>--transparent: MP4 and WebM videos have no transparency; GIF and WebP animations can have it.</source>
         <translation>--transparent: MP4- und WebM-Videos haben keine Transparenz; GIF- und WebP-Animationen können sie haben.</translation>
+    </message>
+    <message>
+        <source>--%1: the file name &quot;%2&quot; is not UTF-8, and only a UTF-8 name can be written as it is given.</source>
+        <translation>--%1: Der Dateiname „%2“ ist nicht in UTF-8, und nur ein Name in UTF-8 kann so geschrieben werden, wie er angegeben ist.</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,37 @@ TEST_P(TSaveAnimationCommand, ExitsWithItsLine)
 INSTANTIATE_TEST_SUITE_P(Rows, TSaveAnimationCommand, ::testing::ValuesIn(CommandCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Quiet on success also where the session's runtime folder is open to all (mode 0777), which
+// Qt warns of: the program keeps nothing there. Every save.
+TEST(TSaveQuietly, WithARuntimeFolderOpenToAll)
+{
+    QTemporaryDir Folder, Runtime;
+    ASSERT_TRUE(Folder.isValid() && Runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(
+        Runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther));
+    for (const char* Save :
+         {"--save-animation=@/bell.gif", "--save-image=@/bell.png", "--save-sound=@/bell.wav"}) {
+        SCOPED_TRACE(Save);
+        QProcess Program;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        Program.setProcessEnvironment(Environment);
+        Program.start(QStringLiteral(GAUSSBELL_PROGRAM),
+                      {QString::fromLatin1(Save).replace(QLatin1Char('@'), Folder.path())});
+        ASSERT_TRUE(Program.waitForFinished(120000));
+        EXPECT_EQ(Program.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(Program.readAllStandardError()).toStdString(), "");
+    }
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"bell.gif", "bell.png", "bell.wav"}));
+    // The folder kept its mode: Qt only warned of it.
+    EXPECT_EQ(QFileInfo(Runtime.path()).permissions() & QFileDevice::WriteOther,
+              QFileDevice::WriteOther);
+}
+
 TEST(TSaveAnimationHelp, ListsEveryOption)
 {
     QProcess Program;

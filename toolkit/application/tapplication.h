@@ -6,7 +6,8 @@
 //
 // Files of this folder:
 //   tapplication  TApplication and the error box's texts.
-//   termination   SIGINT, SIGTERM and SIGHUP ending the program as a close does.
+//   termination   SIGINT, SIGTERM and SIGHUP ending the program as a close does, and at once
+//                 when a second comes or the first is not acted upon within three seconds.
 #pragma once
 
 #include <QApplication>

@@ -76,8 +76,10 @@ std::uint64_t PictureBytes(TPictureFormat Format, const TRenderTarget& Target, s
 {
     switch (Format) {
     case TPictureFormat::Png:
-        // The image and its encoding in memory, which is no larger than the image.
-        return 2 * Target.ImageBytes();
+        // The image, the renderer's two of it (the walls and axes, and the frame composed over
+        // them: where the system promises memory it has not got, they are had, and touched),
+        // and the image's encoding in memory, which is no larger than the image.
+        return 4 * Target.ImageBytes();
     case TPictureFormat::Svg:
         return SvgCost.Fixed + SvgCost.PerPoint * std::uint64_t(Points);
     case TPictureFormat::Pdf:
