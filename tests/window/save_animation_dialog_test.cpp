@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -301,8 +302,11 @@ using TUserAction = std::function<void(TForm1&)>;
 TUserAction Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
     return [Key, Modifiers](TForm1& Form) {
-        Form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.windowHandle()));
+        // Not qWaitForWindowActive: a window counts as active while a dialog of its own has
+        // the keys.
+        QWindow* Window = Form.windowHandle();
+        Window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([Window] { return QGuiApplication::focusWindow() == Window; }));
         Form.Chart1->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), Form.Chart1);
         QTest::keyClick(Form.Chart1, Key, Modifiers);
