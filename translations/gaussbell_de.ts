@@ -591,6 +591,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>No sound output.</source>
         <translation>Keine Tonausgabe.</translation>
     </message>
+    <message>
+        <source>No points here.</source>
+        <translation>Hier keine Punkte.</translation>
+    </message>
 </context>
 <context>
     <name>TChartExport</name>
