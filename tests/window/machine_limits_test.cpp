@@ -227,6 +227,12 @@ TEST(TWindowWithThreadsRefused, OnARealDisplayIsOneLine)
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     Environment.insert(QStringLiteral("DISPLAY"), Server.Display());
+    // libxkbcommon-x11 hands strndup a name that is not terminated within its buffer, which
+    // AddressSanitizer's strict string checks report though strndup stops at the length given.
+    if (UnderAddressSanitizer)
+        Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           Environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":strict_string_checks=0"));
     TChildLimits Limits;
     Limits.ThreadsAllowed = 0;
     const TChildResult Result = RunChild(Program, {}, Limits, Environment);
