@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -84,6 +85,26 @@ const TCommandCase CommandCases[] = {
      1,
      "gaussbell: The animation could not be saved to @/missing/bell.gif: ",
      true,
+     ""},
+    // Past FFmpeg's area limit: the program's one line, without FFmpeg's own ("[IMGUTILS @
+    // 0x...] Picture size 16384x16384 is invalid") before it.
+    {"VideoPastFFmpegsArea",
+     {"--save-animation", "@/bell.webm", "--width", "16383", "--height", "16383"},
+     1,
+     "gaussbell: The animation could not be saved to @/bell.webm: A frame of 16,383 × 16,383 "
+     "pixels is too large for WebM: a video has at most 16,384 pixels a side, and (width + 128) × "
+     "(height + 128) below 268,435,456, an odd side counting one more (16,254 × 16,254 at most "
+     "as a square).",
+     false,
+     ""},
+    {"OddSquareMadeOneLargerForVideo",
+     {"--save-animation", "@/bell.mp4", "--width", "16255", "--height", "16255"},
+     1,
+     "gaussbell: The animation could not be saved to @/bell.mp4: A frame of 16,255 × 16,255 "
+     "pixels is too large for MP4: a video has at most 16,384 pixels a side, and (width + 128) × "
+     "(height + 128) below 268,435,456, an odd side counting one more (16,254 × 16,254 at most "
+     "as a square).",
+     false,
      ""},
 };
 
@@ -279,6 +300,139 @@ TEST(TSaveAnimationUnderMemoryLimits, EndsInAFileOrOneLineNeverACrash)
     // Both ends were reached: the limits are neither all too tight nor all loose.
     EXPECT_GT(Written, 0);
     EXPECT_GT(Refused, 0);
+}
+
+// The processors a child may run on: the first Count of those this process may use, or all.
+struct TCores {
+    const char* Name;
+    int Count; // 0 for all
+};
+
+const TCores CoreCounts[] = {{"one", 1}, {"two", 2}, {"all", 0}};
+
+// Keeps a child on the first Count processors this process may use (all for 0).
+void KeepOnCores(int Count)
+{
+    cpu_set_t Allowed;
+    if (Count == 0 || sched_getaffinity(0, sizeof(Allowed), &Allowed) != 0)
+        return;
+    cpu_set_t Chosen;
+    CPU_ZERO(&Chosen);
+    for (int Cpu = 0, Taken = 0; Cpu < CPU_SETSIZE && Taken < Count; ++Cpu)
+        if (CPU_ISSET(Cpu, &Allowed)) {
+            CPU_SET(Cpu, &Chosen);
+            ++Taken;
+        }
+    sched_setaffinity(0, sizeof(Chosen), &Chosen);
+}
+
+// A video of 2000 x 1500 frames under address-space limits from one the memory question refuses
+// to one that holds the whole export, on one, two and all processors (the encoders start a
+// thread a processor, up to four, and Qt's drawing one a processor): whatever the limit, a
+// whole file or the one line "Out of memory.", never x264's own line ("x264 [error]: malloc of
+// size 33588288 failed") or a library's reason ("Generic error in an external library"),
+// however the allocations fall.
+TEST(TSaveVideoUnderMemoryLimits, EndsInAFileOrOutOfMemoryNeverTheEncodersWords)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (const char* Suffix : {"mp4", "webm"}) {
+        int Written = 0;
+        int Refused = 0;
+        for (const TCores& Cores : CoreCounts) {
+            for (rlim_t MiB = 500; MiB <= 1400; MiB += 300) {
+                SCOPED_TRACE(testing::Message()
+                             << Suffix << ", " << Cores.Name << " processors, " << MiB << " MiB");
+                const QString Target = Folder.filePath(QStringLiteral("bell.") + Suffix);
+                QProcess Program;
+                const int Count = Cores.Count;
+                Program.setChildProcessModifier([MiB, Count] {
+                    KeepOnCores(Count);
+                    const rlimit Limit{MiB << 20, MiB << 20};
+                    setrlimit(RLIMIT_AS, &Limit);
+                });
+                Program.start(QStringLiteral(GAUSSBELL_PROGRAM),
+                              {"--save-animation", Target, "--width", "2000", "--height", "1500"});
+                // A run takes two seconds at most: a hang shows within a minute.
+                if (!Program.waitForFinished(60000)) {
+                    Program.kill();
+                    Program.waitForFinished();
+                    FAIL() << "the export did not end within a minute";
+                }
+                ASSERT_EQ(Program.exitStatus(), QProcess::NormalExit);
+                const QString Error = QString::fromUtf8(Program.readAllStandardError());
+                if (Program.exitCode() == 0) {
+                    ++Written;
+                    EXPECT_EQ(Error.toStdString(), "");
+                    EXPECT_GT(QFileInfo(Target).size(), 0);
+                } else {
+                    ++Refused;
+                    EXPECT_EQ(Program.exitCode(), 1);
+                    EXPECT_EQ(Error.toStdString(),
+                              QStringLiteral("gaussbell: The animation could not be saved to %1: "
+                                             "Out of memory.\n")
+                                  .arg(Target)
+                                  .toStdString());
+                    EXPECT_FALSE(QFile::exists(Target));
+                }
+                QFile::remove(Target);
+            }
+        }
+        // Both ends were reached for each format.
+        EXPECT_GT(Written, 0) << Suffix;
+        EXPECT_GT(Refused, 0) << Suffix;
+    }
+}
+
+// A damaged video module (here a copy cut short, as an interrupted copy leaves it) beside a copy
+// of the program: the first video is one line saying the encoder could not be loaded, and exit
+// 1. Mapped as it is, a module shorter than its headers say ends the program by SIGBUS once a
+// page past the file's end is touched. Cut inside the ELF header, inside its program headers,
+// and inside its first two segments.
+TEST(TDamagedVideoModule, IsOneLineNeverASignal)
+{
+    const QString Program = QStringLiteral(GAUSSBELL_PROGRAM);
+    const QString Module = QDir(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR))
+                               .filePath(QStringLiteral("gaussbell-video.so"));
+    QFile Whole(Module);
+    ASSERT_TRUE(Whole.open(QIODevice::ReadOnly)) << Module.toStdString();
+    const QByteArray Bytes = Whole.readAll();
+    // The module lies where the program looks for it, relative to the program's folder.
+    const QString Relative = QFileInfo(Program).absoluteDir().relativeFilePath(
+        QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    for (const qsizetype Cut : {qsizetype(32), qsizetype(200), qsizetype(2000), qsizetype(16000)}) {
+        SCOPED_TRACE(testing::Message() << "cut at " << Cut << " bytes");
+        ASSERT_LT(Cut, Bytes.size());
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QDir Bin(Folder.filePath(QStringLiteral("bin")));
+        ASSERT_TRUE(QDir().mkpath(Bin.path()));
+        const QString Copy = Bin.filePath(QStringLiteral("gaussbell"));
+        ASSERT_TRUE(QFile::copy(Program, Copy));
+        const QDir ModuleFolder(Bin.filePath(Relative));
+        ASSERT_TRUE(QDir().mkpath(ModuleFolder.path()));
+        QFile Damaged(ModuleFolder.filePath(QStringLiteral("gaussbell-video.so")));
+        ASSERT_TRUE(Damaged.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Damaged.write(Bytes.left(Cut)), Cut);
+        Damaged.close();
+
+        const QString Target = Folder.filePath(QStringLiteral("bell.mp4"));
+        QProcess Run;
+        Run.start(Copy, {"--save-animation", Target});
+        ASSERT_TRUE(Run.waitForFinished(60000));
+        EXPECT_EQ(Run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(Run.exitCode(), 1);
+        const QString Error = QString::fromUtf8(Run.readAllStandardError());
+        const QString Start = QStringLiteral("gaussbell: The animation could not be saved to %1: "
+                                             "The video encoder could not be loaded: ")
+                                  .arg(Target);
+        EXPECT_TRUE(Error.startsWith(Start) && Error.count(QLatin1Char('\n')) == 1 &&
+                    Error.endsWith(QLatin1Char('\n')))
+            << Error.toStdString();
+        EXPECT_FALSE(QFile::exists(Target));
+    }
 }
 
 } // namespace
