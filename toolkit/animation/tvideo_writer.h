@@ -83,18 +83,19 @@ public:
         const auto Pixels = std::uint64_t(Video.width()) * std::uint64_t(Video.height());
         const auto Threads = std::uint64_t(EncoderThreads());
         // The growth of the peak address space over a run's thirty frames and 2 s hold, in a
-        // fresh process, from 400 x 250 to 4000 x 3000 with one to four threads, and what an
-        // address-space limit must leave for the run to be written (the same to a few MiB):
-        // x264 holds 50 bytes a pixel and 16 more for each thread (each has frames of its own),
-        // beside 32 MiB and 24 MiB a thread (its stack, its tables, its allocator's arena);
-        // libvpx 86 bytes a pixel whatever its threads, beside 8 MiB and 16 MiB a thread. These
-        // are the measured figures' upper envelope with a tenth to spare: at four threads, x264
-        // took 195 MiB at 1280 x 800 (240 counted), 472 at 2560 x 1600 (573), 1167 at 4000 x
-        // 3000 (1433) and 3516 at 8000 x 5000 (4477); libvpx 143 (156), 385 (408), 994 (1056)
-        // and 3122 (3353). Below 960 x 600 less is taken than the fixed part counts.
+        // fresh process, from 400 x 250 to 12000 x 12000 with one to four threads, which is
+        // what an address-space limit must leave for the run to be written (to a few MiB): for
+        // x264, 46 bytes a pixel and 13 more for each thread (each has frames of its own),
+        // beside 36 MiB and 28 MiB a thread (its stack, its tables, its allocator's arena); for
+        // libvpx, 84 bytes a pixel whatever its threads, beside 20 MiB and 16 MiB a thread. That
+        // is the measured figures with at least a twentieth to spare: at four threads x264 took
+        // 195 MiB at 1280 x 800 (244 counted), 472 at 2560 x 1600 (531), 1167 at 4000 x 3000
+        // (1270), 3516 at 8000 x 5000 (3886) and 12157 at 12000 x 12000 (13606); libvpx 143
+        // (166), 385 (412), 994 (1045), 3122 (3288) and 10939 (11620). Below 960 x 600 both take
+        // less than the fixed part counts.
         const bool H264 = Codec == TVideoCodec::H264;
-        const std::uint64_t PerPixel = H264 ? 50 + 16 * Threads : 86;
-        const std::uint64_t Fixed = (H264 ? 32 + 24 * Threads : 8 + 16 * Threads) << 20;
+        const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 84;
+        const std::uint64_t Fixed = (H264 ? 36 + 28 * Threads : 20 + 16 * Threads) << 20;
         // The file, growing in memory (with its buffer's spare room, and the old buffer while
         // it moves to a larger one): an encoded frame of the chart is a small fraction of its
         // pixels; a quarter byte each covers a turned view's with room to spare.
