@@ -7,6 +7,7 @@
 #include "sanitizers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -74,6 +75,58 @@ TEST_P(TSaveUnderMemoryLimits, EndsInAFileOrOneLineNeverACrash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, TSaveUnderMemoryLimits,
+                         testing::Values(TCores::One, TCores::Two, TCores::All), CoresRowName);
+
+// A video of 2000 x 1500 frames under address-space limits from one the memory question refuses
+// to one that holds the whole export (the encoders start a thread a core, up to four): whatever
+// the limit, a whole file or the one line "Out of memory.", never x264's own line ("x264
+// [error]: malloc of size 33588288 failed") or a library's reason ("Generic error in an external
+// library"), however the allocations fall.
+class TSaveVideoUnderMemoryLimits : public testing::TestWithParam<TCores> {};
+
+TEST_P(TSaveVideoUnderMemoryLimits, EndsInAFileOrOutOfMemoryNeverTheEncodersWords)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (const char* Suffix : {"mp4", "webm"}) {
+        int Written = 0;
+        int Refused = 0;
+        for (std::uint64_t MiB = 500; MiB <= 1400; MiB += 300) {
+            SCOPED_TRACE(testing::Message() << Suffix << ", " << MiB << " MiB");
+            const QString Target = Folder.filePath(QStringLiteral("bell.") + Suffix);
+            TChildLimits Limits;
+            Limits.Cores = GetParam();
+            Limits.AddressSpace = MiB << 20;
+            const TChildResult Result = RunChild(
+                Program, {"--save-animation", Target, "--width", "2000", "--height", "1500"},
+                Limits);
+            ASSERT_TRUE(Result.Ended) << "hung";
+            ASSERT_FALSE(Result.Crashed) << Result.Error.toStdString();
+            if (Result.ExitCode == 0) {
+                ++Written;
+                EXPECT_EQ(Result.Error.toStdString(), "");
+                EXPECT_GT(QFileInfo(Target).size(), 0);
+            } else {
+                ++Refused;
+                EXPECT_EQ(Result.ExitCode, 1);
+                EXPECT_EQ(Result.Error.toStdString(),
+                          QStringLiteral("gaussbell: The animation could not be saved to %1: "
+                                         "Out of memory.\n")
+                              .arg(Target)
+                              .toStdString());
+                EXPECT_FALSE(QFile::exists(Target));
+            }
+            QFile::remove(Target);
+        }
+        // Both ends were reached for each format.
+        EXPECT_GT(Written, 0) << Suffix;
+        EXPECT_GT(Refused, 0) << Suffix;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cores, TSaveVideoUnderMemoryLimits,
                          testing::Values(TCores::One, TCores::Two, TCores::All), CoresRowName);
 
 // What is drawn, and how it is checked once written.

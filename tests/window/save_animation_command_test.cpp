@@ -83,6 +83,26 @@ const TCommandCase CommandCases[] = {
      "gaussbell: The animation could not be saved to @/missing/bell.gif: ",
      true,
      ""},
+    // Past FFmpeg's area limit: the program's one line, without FFmpeg's own ("[IMGUTILS @
+    // 0x...] Picture size 16384x16384 is invalid") before it.
+    {"VideoPastFFmpegsArea",
+     {"--save-animation", "@/bell.webm", "--width", "16383", "--height", "16383"},
+     1,
+     "gaussbell: The animation could not be saved to @/bell.webm: A frame of 16,383 × 16,383 "
+     "pixels is too large for WebM: a video has at most 16,384 pixels a side, and (width + 128) × "
+     "(height + 128) below 268,435,456, an odd side counting one more (16,254 × 16,254 at most "
+     "as a square).",
+     false,
+     ""},
+    {"OddSquareMadeOneLargerForVideo",
+     {"--save-animation", "@/bell.mp4", "--width", "16255", "--height", "16255"},
+     1,
+     "gaussbell: The animation could not be saved to @/bell.mp4: A frame of 16,255 × 16,255 "
+     "pixels is too large for MP4: a video has at most 16,384 pixels a side, and (width + 128) × "
+     "(height + 128) below 268,435,456, an odd side counting one more (16,254 × 16,254 at most "
+     "as a square).",
+     false,
+     ""},
 };
 
 class TSaveAnimationCommand : public ::testing::TestWithParam<TCommandCase> {};
@@ -259,6 +279,55 @@ TEST_F(TSpecialTarget, AFifoGetsTheWholeAnimationAndStaysAFifo)
     QBuffer Buffer(&Read);
     QImageReader Decoded(&Buffer, "gif");
     EXPECT_EQ(Decoded.imageCount(), 30);
+}
+
+// A damaged video module (here a copy cut short, as an interrupted copy leaves it) beside a copy
+// of the program: the first video is one line saying the encoder could not be loaded, and exit
+// 1. Mapped as it is, a module shorter than its headers say ends the program by SIGBUS once a
+// page past the file's end is touched. Cut inside the ELF header, inside its program headers,
+// and inside its first two segments.
+TEST(TDamagedVideoModule, IsOneLineNeverASignal)
+{
+    const QString Program = QStringLiteral(GAUSSBELL_PROGRAM);
+    const QString Module = QDir(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR))
+                               .filePath(QStringLiteral("gaussbell-video.so"));
+    QFile Whole(Module);
+    ASSERT_TRUE(Whole.open(QIODevice::ReadOnly)) << Module.toStdString();
+    const QByteArray Bytes = Whole.readAll();
+    // The module lies where the program looks for it, relative to the program's folder.
+    const QString Relative = QFileInfo(Program).absoluteDir().relativeFilePath(
+        QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    for (const qsizetype Cut : {qsizetype(32), qsizetype(200), qsizetype(2000), qsizetype(16000)}) {
+        SCOPED_TRACE(testing::Message() << "cut at " << Cut << " bytes");
+        ASSERT_LT(Cut, Bytes.size());
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QDir Bin(Folder.filePath(QStringLiteral("bin")));
+        ASSERT_TRUE(QDir().mkpath(Bin.path()));
+        const QString Copy = Bin.filePath(QStringLiteral("gaussbell"));
+        ASSERT_TRUE(QFile::copy(Program, Copy));
+        const QDir ModuleFolder(Bin.filePath(Relative));
+        ASSERT_TRUE(QDir().mkpath(ModuleFolder.path()));
+        QFile Damaged(ModuleFolder.filePath(QStringLiteral("gaussbell-video.so")));
+        ASSERT_TRUE(Damaged.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Damaged.write(Bytes.left(Cut)), Cut);
+        Damaged.close();
+
+        const QString Target = Folder.filePath(QStringLiteral("bell.mp4"));
+        QProcess Run;
+        Run.start(Copy, {"--save-animation", Target});
+        ASSERT_TRUE(Run.waitForFinished(60000));
+        EXPECT_EQ(Run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(Run.exitCode(), 1);
+        const QString Error = QString::fromUtf8(Run.readAllStandardError());
+        const QString Start = QStringLiteral("gaussbell: The animation could not be saved to %1: "
+                                             "The video encoder could not be loaded: ")
+                                  .arg(Target);
+        EXPECT_TRUE(Error.startsWith(Start) && Error.count(QLatin1Char('\n')) == 1 &&
+                    Error.endsWith(QLatin1Char('\n')))
+            << Error.toStdString();
+        EXPECT_FALSE(QFile::exists(Target));
+    }
 }
 
 } // namespace

@@ -410,12 +410,16 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Add(WidthName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400)."),
+            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400). A video "
+            "(MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd "
+            "side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the "
+            "widest."),
         Pixels);
     Add(HeightName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250)."),
+            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250); a "
+            "video's area is limited as --width says."),
         Pixels);
     Add(ViewName,
         QCoreApplication::translate(
