@@ -3,11 +3,11 @@
 
 #include "accessible_attach.h"
 #include "available_memory.h"
-#include "chart_binding.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "tnotice.h"
 #include "unit1.h"
+#include "window_binding.h"
 #include "window_placement.h"
 
 #include <QAccessibleWidget>
@@ -225,7 +225,7 @@ void TForm1::PlayPause()
 void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
-    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
+    TWindowBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
     // The notice tells the run's start and end, or failure, wherever the focus is (a screen
     // reader speaks a notification that appears, not a changed description); a failure is told
     // before the error box opens. The chart's description never gives the last run's account
@@ -235,8 +235,9 @@ void TForm1::Animate()
     m_notice->Announce(tr("Run started."));
     // Holds the data notices while the frames go by.
     m_player->RunStarted();
-    // The notice, and whether the frames could be kept for stepping through.
-    const auto Told = [this](const QString& Notice) {
+    // The run's notice, followed by a word when its frames could not be kept for stepping
+    // through.
+    const auto WithKeptNotice = [this](const QString& Notice) {
         const QString Kept = m_player->KeptNotice();
         return Kept.isEmpty() ? Notice : Notice + u' ' + Kept;
     };
@@ -245,7 +246,7 @@ void TForm1::Animate()
     } catch (...) {
         m_player->RunEnded();
         DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
-        m_notice->Announce(Told(RunNotice(*Chart1, GridSize, FrameNumber, true)));
+        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
         throw;
     }
     m_player->RunEnded();
@@ -253,7 +254,7 @@ void TForm1::Animate()
     // A window about to close says nothing more: a screen reader would ask for the words of a
     // notice that is already gone, and say only "notification".
     if (!m_closeRequested)
-        m_notice->Announce(Told(RunNotice(*Chart1, GridSize, FrameCount, false)));
+        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
 }
 
 void TForm1::SaveAnimation()
