@@ -32,7 +32,7 @@
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
 //   stored_form            the chart as the stored description gives it, for what is made
-//                          without the window.
+//                          without the window: uic's code run on stand-ins for the widgets.
 //   exports/               what is written without the window: the animation, drawn on a model
 //                          of its own (animation_export) through the run's operations
 //                          (frame_capture_binding).

@@ -172,8 +172,9 @@ TEST_F(TForm1Settings, TheNoticeReachesTheWindowsEdgeAndShortensALongPathInTheMi
 
 TEST_F(TForm1Settings, WhatIsMadeWithoutTheWindowReadsTheChartAsTheWindowHasIt)
 {
-    // The command line's outputs read the stored description themselves; the window is built
-    // from it by uic. Both must give the chart the same settings, size and font.
+    // The command line's outputs run uic's code on stand-ins for the widgets; the window runs it
+    // on its widgets, and applies the stored font's pixel size itself. Both must give the chart
+    // the same settings, size and font.
     const TStoredChart Stored = StoredChart();
     EXPECT_TRUE(Stored.Settings == Form->Chart1->Settings());
     EXPECT_EQ(Stored.Size, Form->Chart1->size());
