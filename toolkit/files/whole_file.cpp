@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "whole_file.h"
-#include "whole_file_fault.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,8 +17,6 @@
 #endif
 
 namespace {
-
-const TWriteFault* ActiveFault = nullptr;
 
 #ifdef Q_OS_LINUX
 // The named temporary file of the WriteWholeFile in progress, for RemoveUnfinishedFile, which
@@ -114,12 +111,6 @@ protected:
         // that happens to fit must not hide the gap.
         if (!m_shortfall.isEmpty())
             return -1;
-        if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::ShortWrite &&
-            m_taken + Length > ActiveFault->AtByte) {
-            const qint64 Taken = m_file.write(Data, qMax<qint64>(0, ActiveFault->AtByte - m_taken));
-            m_taken += qMax<qint64>(0, Taken);
-            return Fail(qt_error_string(ENOSPC), Taken);
-        }
         qint64 Taken = m_file.write(Data, Length);
         // Taken in part: the rest once more, which either goes in (space came free) or meets
         // the error with its reason.
@@ -129,10 +120,8 @@ protected:
                 break;
             Taken += More;
         }
-        if (Taken == Length) {
-            m_taken += Taken;
+        if (Taken == Length)
             return Taken;
-        }
         return Fail(WriteFailureReason(m_file, EIO), Taken);
     }
 
@@ -145,7 +134,6 @@ private:
     }
 
     QFileDevice& m_file;
-    qint64 m_taken = 0;
     QString m_shortfall;
 };
 
@@ -168,9 +156,8 @@ TError BodyAndFlush(QFileDevice& File, const TWriteBody& Body)
         return Error.Reason().isEmpty() && Error.Kind() != TError::TKind::Cancelled
                    ? WriteError(qt_error_string(EIO))
                    : Error;
-    const bool FlushFails = ActiveFault && ActiveFault->Step == TWriteFault::TStep::Flush;
-    if (FlushFails || !File.flush() || File.error() != QFileDevice::NoError)
-        return WriteError(FlushFails ? qt_error_string(ENOSPC) : WriteFailureReason(File, EIO));
+    if (!File.flush() || File.error() != QFileDevice::NoError)
+        return WriteError(WriteFailureReason(File, EIO));
     return {};
 }
 
@@ -216,16 +203,6 @@ void KeepPermissions(const QString& FileName, QSaveFile& File)
 
 } // namespace
 
-TScopedWriteFault::TScopedWriteFault(const TWriteFault& Fault) : m_fault(Fault)
-{
-    ActiveFault = &m_fault;
-}
-
-TScopedWriteFault::~TScopedWriteFault()
-{
-    ActiveFault = nullptr;
-}
-
 void RemoveUnfinishedFile()
 {
 #ifdef Q_OS_LINUX
@@ -266,8 +243,6 @@ TError WriteWholeFile(const QString& FileName, const TWriteBody& Body, const TCa
     // The last moment the user's Cancel can still leave the target as it was.
     if (Cancelled && Cancelled())
         return GiveUp(TError::Cancelled());
-    if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::Commit)
-        return GiveUp(WriteError(qt_error_string(EACCES)));
     if (!File.commit())
         return WriteError(File.error() != QFileDevice::NoError ? File.errorString()
                                                                : qt_error_string(EIO));
