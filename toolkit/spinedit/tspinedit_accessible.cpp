@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tspinedit_accessible.h"
 
-#include "accessible_attach.h"
-#include "tspinedit.h"
-
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,21 +11,9 @@
 #include <cstdint>
 #include <limits>
 
-TSpinEditAccessible::TSpinEditAccessible(TSpinEdit& Spin)
-    : QAccessibleWidget(&Spin, QAccessible::SpinBox)
+TSpinEditAccessible::TSpinEditAccessible(TAccessibleSpinEdit& Spin)
+    : QAccessibleWidget(&Spin.SpinBox(), QAccessible::SpinBox), m_spin(Spin)
 {
-}
-
-void TSpinEditAccessible::Attach(TSpinEdit& Spin)
-{
-    AttachAccessible<TSpinEdit, TSpinEditAccessible>(Spin);
-    QObject::connect(&Spin, &TSpinEdit::Changed, &Spin, [&Spin] {
-        // Without a listener the event would still build the interface: skip it.
-        if (!QAccessible::isActive())
-            return;
-        QAccessibleValueChangeEvent Event(&Spin, Spin.Value());
-        QAccessible::updateAccessibility(&Event);
-    });
 }
 
 void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType Type)
@@ -48,7 +33,7 @@ void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType Type)
 QString TSpinEditAccessible::text(QAccessible::Text Type) const
 {
     if (Type == QAccessible::Value)
-        return Spin().text();
+        return Spin().SpinBox().text();
     return QAccessibleWidget::text(Type);
 }
 
@@ -105,8 +90,8 @@ void TSpinEditAccessible::doAction(const QString& ActionName)
     }
     // As the arrows: nothing when the arrow has nothing left to do.
     const auto Needed = Up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled;
-    if (Editable() && (Spin().stepEnabled() & Needed))
-        Spin().stepBy(Up ? 1 : -1);
+    if (Editable() && (Spin().StepsEnabled() & Needed))
+        Spin().SpinBox().stepBy(Up ? 1 : -1);
 }
 
 QStringList TSpinEditAccessible::keyBindingsForAction(const QString& ActionName) const
@@ -232,17 +217,7 @@ void TSpinEditAccessible::replaceText(int StartOffset, int EndOffset, const QStr
         Field().insert(Text);
 }
 
-TSpinEdit& TSpinEditAccessible::Spin() const
-{
-    return *static_cast<TSpinEdit*>(widget());
-}
-
-QLineEdit& TSpinEditAccessible::Field() const
-{
-    return *Spin().lineEdit();
-}
-
 bool TSpinEditAccessible::Editable() const
 {
-    return Spin().isEnabled() && !Spin().isReadOnly();
+    return Spin().SpinBox().isEnabled() && !Spin().SpinBox().isReadOnly();
 }
