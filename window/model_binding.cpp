@@ -14,7 +14,7 @@ void TModelBinding::EmptySeriesList()
 
 void TModelBinding::AddLineSeries()
 {
-    // Created owned by the chart, then attached: it joins the end of the series list.
+    // The chart creates and owns the series; attaching it puts it at the end of the series list.
     m_model.CreateLineSeries()->SetParentChart(&m_model);
 }
 

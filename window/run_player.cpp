@@ -61,7 +61,8 @@ void TRunPlayer::RunStarted()
 
 void TRunPlayer::FrameDrawn(std::int32_t Size, std::int32_t Frame, const TGrid& Grid)
 {
-    // Drawn while paused: a step asked for it, and it is told once painted.
+    // A frame drawn while the run is paused was asked for by a step, and is told once it has been
+    // painted.
     m_tellDrawn = m_playback.Mode() == TPlayback::TMode::Paused;
     m_playback.FrameDrawn(Frame, Size, Grid, m_available());
 }
@@ -143,7 +144,7 @@ void TRunPlayer::Step(TPlayback::TStep Step)
         TellShownFrame(true);
         break;
     case TPlayback::TStep::TKind::DrawNext:
-        // Told once the run has drawn it.
+        // The frame is told once the run has drawn and painted it (FramePaced).
         break;
     case TPlayback::TStep::TKind::None:
         m_notice.Announce(NothingToStepNotice(m_playback.Recording().Failed()));
@@ -165,7 +166,8 @@ void TRunPlayer::TellShownFrame(bool Spoken)
     const QString Text = FrameNotice(m_chart, Frame);
     TChartExplorer& Explorer = m_chart.Explorer();
     if (Spoken && Explorer.Exploring()) {
-        // Painted first, so the cursor's readout stands beside the point where it now is.
+        // The chart is painted first, so that the cursor's readout stands beside the point where it
+        // now is.
         m_chart.repaint();
         Explorer.FrameShown(true, Text);
         return;

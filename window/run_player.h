@@ -63,8 +63,8 @@ public:
     // Said after the run's notice when its frames could not be kept, else empty.
     [[nodiscard]] QString KeptNotice() const;
 
-    // Space: pauses or resumes and tells so. True when a replay is to start: the owner then
-    // calls Replay.
+    // Space pauses or resumes and says so. It returns true when a replay is to start; the owner
+    // then calls Replay.
     [[nodiscard]] bool PlayPause();
     // Shows the kept frames at the speed, from where PlayPause put them, to the last or until
     // interrupted.

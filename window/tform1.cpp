@@ -263,10 +263,11 @@ void TForm1::SaveAnimation()
     if (FileName.isEmpty())
         return;
 
-    // Shown once the export looks like taking longer than the delay, over this window, which
-    // goes on painting meanwhile. Not modal: Qt drops the window manager's close of a window a
-    // modal dialog stands over, and a close during the export is to close the window once the
-    // file is whole. What could disturb the export is held off while it runs (SaveAnimationTo).
+    // The progress dialog shows once the export looks like taking longer than the delay, over this
+    // window, which goes on painting meanwhile. It is not modal: Qt drops the window manager's
+    // close of a window that a modal dialog stands over, and a close during the export is to close
+    // the window once the file is whole. What could disturb the export is held off while it runs
+    // (SaveAnimationTo).
     QProgressDialog Progress(tr("Saving the animation…"), tr("Cancel"), 0,
                              TAnimationExport::ExportSteps, this);
     Progress.setWindowTitle(SaveAnimationCaption());

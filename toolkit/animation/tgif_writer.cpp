@@ -85,7 +85,7 @@ TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int Plays, bool Transparen
 
 TGifWriter::~TGifWriter()
 {
-    // Abandoned before Finish: giflib still owns its buffers.
+    // A writer abandoned before Finish still has giflib's buffers to free.
     if (m_gif) {
         int Ignored = 0;
         EGifCloseFile(m_gif, &Ignored);
@@ -148,7 +148,7 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
             if (const TError Error = WriteFrame(DelayMs, nullptr))
                 return Error;
         } else {
-            // Held back until the next frame says what it must clear.
+            // The frame is held back until the next one says what it must clear.
             if (!Prepare(Frame, m_next))
                 return TError::OutOfMemory();
             if (m_first.isNull()) {

@@ -150,7 +150,7 @@ struct TVideoWriter::TLibraries {
 
 bool TVideoWriter::PictureFits(QSize Size)
 {
-    // FFmpeg's refusal is logged: kept, not printed.
+    // FFmpeg logs its refusal, and the log is kept, not printed.
     RouteLibraryLog();
     const QSize Video = VideoSize(Size);
     return av_image_check_size(unsigned(Video.width()), unsigned(Video.height()), 0, nullptr) == 0;
@@ -201,7 +201,7 @@ TError TVideoWriter::Begin()
     Codec.time_base = {1, FramesPerSecond};
     Codec.framerate = {FramesPerSecond, 1};
     Codec.gop_size = KeyframeInterval;
-    // Frames in order: no reordering delay, no edit list in the MP4.
+    // Without B-frames the frames stay in order: no reordering delay, and no edit list in the MP4.
     Codec.max_b_frames = 0;
     Codec.bit_rate = 0; // quality alone decides (CRF)
     Codec.thread_count = EncoderThreads();
@@ -244,7 +244,8 @@ TError TVideoWriter::Begin()
     if (const TError Error = MuxerOptions.Leftover(Chosen.Muxer))
         return Error;
 
-    // The frame's own size: an odd side's extra column or row is filled in after.
+    // The scaler converts at the frame's own size; an odd side's extra column or row is filled in
+    // after.
     L.Scaler.reset(sws_alloc_context());
     if (!L.Scaler)
         return TError::OutOfMemory();

@@ -154,8 +154,8 @@ TErrorOutputCapture::~TErrorOutputCapture()
 
 void TErrorOutputCapture::Sort(int File, int ErrorOutput)
 {
-    // A fixed buffer: this runs after failed allocations too. Text past it is passed on as it
-    // is.
+    // The buffer is a fixed one because this runs after failed allocations too. Text past it is
+    // passed on as it is.
     static std::array<char, 16384> Text;
     const ssize_t Read = pread(File, Text.data(), Text.size(), 0);
     if (Read <= 0)

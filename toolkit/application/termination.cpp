@@ -46,8 +46,8 @@ void (*ForcedEndStep)() = nullptr;
     sigaddset(&Unblocked, Signal);
     ::sigprocmask(SIG_UNBLOCK, &Unblocked, nullptr);
     ::raise(Signal);
-    // Not reached: the signal's default ends the process. Should it not, the shell's number
-    // for an end by Signal.
+    // This is not reached, since the signal's default ends the process; should it not, the status
+    // is the shell's number for an end by Signal.
     ::_exit(128 + Signal);
 }
 

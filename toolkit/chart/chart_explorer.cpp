@@ -150,7 +150,7 @@ void TChartExplorer::TellPosition(const QString& Lead)
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position);
     const QString Text = At ? CursorText(Snapshot, *At) : NoPointsHere();
-    // Told first: a screen reader hears it however long the drawing takes.
+    // The point is told first, so that a screen reader hears it however long the drawing takes.
     m_chart.Tell(Lead.isEmpty() ? Text : Lead + u' ' + Text);
     m_chart.MarkMoved();
     const std::optional<QPointF> On = At ? m_chart.PointOnScreen(*At) : std::nullopt;
@@ -215,7 +215,7 @@ void TChartExplorer::Play(std::vector<float> Samples)
 {
     if (m_player->Play(std::move(Samples)) || m_noOutputTold)
         return;
-    // Once: a user without speakers need not hear it at every key.
+    // This is said once: a user without speakers need not hear it at every key.
     m_noOutputTold = true;
     m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No sound output."));
 }

@@ -50,7 +50,7 @@ class TChart : public QWidget,
                private TReadableChart,
                private TExplorableChart {
     Q_OBJECT
-    // Stored so a form description can set them by name at load.
+    // These are properties so that a form description can set them by name as it loads.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
     Q_PROPERTY(QColor BackWallColor READ BackWallColor WRITE SetBackWallColor)
     Q_PROPERTY(bool BackWallClear READ BackWallClear WRITE SetBackWallClear)
@@ -244,7 +244,7 @@ private:
     void TakeLook();
     void TellDataChanged(std::uint64_t Revision);
 
-    // The model's: it changed.
+    // The model calls this when it has changed.
     void ModelChanged() override;
 
     // The view control's access.

@@ -60,8 +60,8 @@ struct TChartLook {
     friend bool operator==(const TChartLook&, const TChartLook&) = default;
 };
 
-// Told when the model changes, once until it says it has caught up (ChangesSeen): a widget
-// asks for one paint however many points a frame appends.
+// Is told when the model changes, once until it says it has caught up (ChangesSeen), so that a
+// widget asks for one paint however many points a frame appends.
 class TChartModelObserver {
 public:
     virtual void ModelChanged() = 0;

@@ -491,7 +491,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             D.FrontBottom = std::max(D.FrontBottom, V.Y);
         }
         if (N == 1) {
-            // A lone point: its line runs through the slot's depth.
+            // A lone point is drawn as a line through the slot's depth.
             const TVertex End = Device(Band.Back[0]);
             D.Front.push_back(End);
             D.FrontTop = std::min(D.FrontTop, End.Y);

@@ -103,7 +103,7 @@ private:
                                            Range.High <= m_layout.LeftTicks.Maximum));
     }
 
-    // Points: how many corners the band gets written by index; 0 when they are appended.
+    // Points is how many corners the band gets written by index, or 0 when they are appended.
     void Open(TColor Color, std::size_t Points = 0)
     {
         m_open = true;

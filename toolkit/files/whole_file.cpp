@@ -99,7 +99,7 @@ public:
     }
 
     [[nodiscard]] bool isSequential() const override { return true; }
-    // Set when a write was not taken whole: why.
+    // Why a write was not taken whole; empty while every write was.
     [[nodiscard]] const QString& Shortfall() const { return m_shortfall; }
 
 protected:
@@ -112,8 +112,8 @@ protected:
         if (!m_shortfall.isEmpty())
             return -1;
         qint64 Taken = m_file.write(Data, Length);
-        // Taken in part: the rest once more, which either goes in (space came free) or meets
-        // the error with its reason.
+        // A write taken in part is tried once more with the rest, which either goes in (space came
+        // free) or meets the error with its reason.
         while (Taken > 0 && Taken < Length) {
             const qint64 More = m_file.write(Data + Taken, Length - Taken);
             if (More <= 0)
@@ -183,7 +183,8 @@ TError WriteStream(const QString& FileName, const TWriteBody& Body)
     // Opening a FIFO waits for its reader, as every program that writes one does.
     if (!File.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
         return WriteError(File.errorString());
-    // Flushed and checked: closing a pipe or a device has nothing left to fail on.
+    // The stream is flushed and checked here, so that closing a pipe or a device has nothing left
+    // to fail on.
     return BodyAndFlush(File, Body);
 }
 

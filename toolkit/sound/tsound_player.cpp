@@ -83,12 +83,12 @@ bool TSoundPlayer::Play(std::vector<float> Samples)
         m_status = TStatus::NoOutput;
         return false;
     }
-    // Whole frames only: the output takes nothing else.
+    // Only whole frames are handed over: the output takes nothing else.
     Samples.resize(Samples.size() - Samples.size() % SoundChannels);
     const auto Frames = qint64(Samples.size() / SoundChannels);
     m_durationUs = (Samples.empty() ? 0 : LeadInFrames + Frames) * 1'000'000 / SoundSampleRate;
     if (Samples.empty()) {
-        // Nothing to hand over: it is over at the first look.
+        // With nothing to hand over, the sound is over at the first look.
         m_status = TStatus::Playing;
         m_drainClock.start();
         m_drainTimer.start();
@@ -168,7 +168,8 @@ void TSoundPlayer::Release(TStatus Status)
         disconnect(Sink, nullptr, this, nullptr);
         // Stopping drops what the output still has queued: the sound ends now.
         Sink->stop();
-        // Later: deleting a sink runs the event loop, which must not happen inside a handler.
+        // The sink is deleted later: deleting it runs the event loop, which must not happen inside
+        // a handler.
         Sink->deleteLater();
     }
     m_source = nullptr;

@@ -83,7 +83,8 @@ void TSpinEdit::SetMaxValue(std::int32_t MaxValue)
 
 void TSpinEdit::stepBy(int Steps)
 {
-    // In 64 bits: Value and Steps * Increment may each be near the 32-bit limits.
+    // This is worked out in 64 bits, since Value and Steps * Increment may each be near the 32-bit
+    // limits.
     SetValue(Bound(std::int64_t{Value()} + std::int64_t{Steps} * m_increment));
     if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
         selectAll();

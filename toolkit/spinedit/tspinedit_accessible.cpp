@@ -88,7 +88,7 @@ void TSpinEditAccessible::doAction(const QString& ActionName)
         QAccessibleWidget::doAction(ActionName);
         return;
     }
-    // As the arrows: nothing when the arrow has nothing left to do.
+    // This acts as the arrows do, and does nothing when the arrow has nothing left to do.
     const auto Needed = Up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled;
     if (Editable() && (Spin().StepsEnabled() & Needed))
         Spin().SpinBox().stepBy(Up ? 1 : -1);

@@ -151,7 +151,8 @@ TError TAnimationExport::Save(const QString& FileName, std::int32_t Size, const 
     const std::optional<TAnimationType> Type = AnimationTypeOf(FileName);
     if (!Type)
         return {TError::TKind::Limit, AnimationTypesText()};
-    // Refused before the file is touched.
+    // A frame the format cannot hold, or one there is no memory for, is refused before the file is
+    // touched.
     if (const TError Error = Check(*Type))
         return Error;
     return WriteWholeFile(

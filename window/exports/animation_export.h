@@ -61,8 +61,8 @@ struct TAnimationTiming {
 
 class TAnimationExport {
 public:
-    // Told the steps done so far: one for each frame written, then ExportSteps once the file
-    // is finished and about to take its place. False cancels the export.
+    // Is called with the steps done so far: one for each frame written, then ExportSteps once the
+    // file is finished and about to take its place. Returning false cancels the export.
     using TProgress = std::function<bool(std::int32_t StepsDone)>;
     static constexpr std::int32_t ExportSteps = FrameCount + 1;
 
