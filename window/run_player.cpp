@@ -99,7 +99,7 @@ bool TRunPlayer::PlayPause()
         m_notice.Announce(PausedNotice(FrameNotice(m_chart, m_playback.Shown())));
         return false;
     case TPlayback::TToggle::Resumed:
-        // A replay's frames tell themselves.
+        // A replay says nothing here: each frame it shows is told as it is shown.
         if (m_playback.Live()) {
             m_describe(RunInProgressDescription());
             m_notice.Announce(RunResumedNotice());

@@ -53,7 +53,7 @@ public:
         return m_menu.SpeedAction(Speed);
     }
 
-    // The run's side.
+    // What the run calls as it draws its frames.
     void RunStarted();
     void FrameDrawn(std::int32_t Size, std::int32_t Frame, const TGrid& Grid);
     // Paces the frame just drawn, then shows what the user asks for until the run is to draw

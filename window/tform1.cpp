@@ -151,7 +151,8 @@ TForm1::TForm1(QWidget* Parent)
     SpinEdit1->selectAll();
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
-    // A vector picture is built whole in memory: saving one asks what a frame asks.
+    // A vector picture is built whole in memory, so saving one asks the same memory question as a
+    // frame.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
     // Save animation… follows Save image… in the chart's menu; like it, its key works while
@@ -167,7 +168,7 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
-    // Speed, pause, steps and replay: after the chart's own items.
+    // The run player adds its items (speed, pause, steps and replay) after the chart's own.
     m_player = new TRunPlayer(
         *Chart1, *m_notice,
         [this]() -> TFrameSource* { return m_paced ? m_frameSource.get() : nullptr; },
@@ -233,7 +234,7 @@ void TForm1::Animate()
     // The table of values is told to have changed once, after the run, not at every frame.
     DescribeChart(tr("A run is in progress."));
     m_notice->Announce(tr("Run started."));
-    // Holds the data notices while the frames go by.
+    // The player holds back the chart's data notices while the frames go by.
     m_player->RunStarted();
     // The run's notice, followed by a word when its frames could not be kept for stepping
     // through.

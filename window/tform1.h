@@ -74,7 +74,7 @@ public:
 
     // Space on the chart: pauses or resumes the run or replay, or after a run replays it.
     void PlayPause();
-    // The speed, pause, steps and replay.
+    // The run player: the speed, pause, steps and replay.
     [[nodiscard]] TRunPlayer& Player() const { return *m_player; }
 
     // The line right of Start that tells, and screen readers speak, how a run went and what
@@ -109,7 +109,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    // The run itself; an error ends it and propagates.
+    // Draws the run itself; an error ends it and goes on to the caller.
     void Animate();
     void PlaceNotice();
     // The chart's account after its summary: State (a run's), then its title in words.

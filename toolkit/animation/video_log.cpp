@@ -184,7 +184,7 @@ void TErrorOutputCapture::Sort(int File, int ErrorOutput)
             PassOn(Line.data(), Line.size());
         Start = End;
     }
-    // What did not fit the buffer.
+    // What did not fit the buffer is passed on as it is.
     std::array<char, 4096> Rest;
     for (off_t At = Read; std::size_t(Read) == Text.size();) {
         const ssize_t More = pread(File, Rest.data(), Rest.size(), At);

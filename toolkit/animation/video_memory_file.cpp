@@ -89,7 +89,7 @@ TIo MakeIo(TMemoryCursor& Cursor, bool Writing)
     return TIo(Io);
 }
 
-// A reader of its own over the same bytes.
+// The reader is one of its own over the same bytes.
 int OpenReader(AVFormatContext* Format, AVIOContext** Io, const char* /*Url*/, int Flags,
                AVDictionary** /*Options*/)
 {

@@ -53,8 +53,8 @@ void (*ForcedEndStep)() = nullptr;
 
 void Note(int Signal)
 {
-    // A second signal: the first could not be acted upon, and waiting longer is no use. The
-    // first stays the one the program winds down for, or ends by once it has waited.
+    // A second signal means that the first could not be acted upon, and waiting longer is no use.
+    // The first stays the one the program winds down for, or ends by once it has waited.
     int None = 0;
     if (!Received.compare_exchange_strong(None, Signal))
         EndNow(Signal);

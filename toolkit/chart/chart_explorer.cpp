@@ -159,7 +159,7 @@ void TChartExplorer::TellPosition(const QString& Lead)
         return;
     }
     const QPoint Point = On->toPoint();
-    // The pointer's readout, beside the mark.
+    // The pointer's readout shows beside the mark.
     QToolTip::showText(m_widget.mapToGlobal(Point), Text, &m_widget, QRect(Point, QSize(1, 1)));
 }
 

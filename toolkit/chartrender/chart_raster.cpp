@@ -478,7 +478,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         };
         const bool WithFace =
             N > 1 && std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
-        // Walk every band left to right.
+        // Every band is walked left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
         // The front's corners in device pixels, and the rows they reach.
         D.Front.resize(N);

@@ -325,7 +325,7 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
         const double Read = Locale.toDouble(Text);
         return [&Grid, &Locale, Read, Text](TCursorPosition At) {
             const double Value = Grid.Value(At.Series, At.Point);
-            // Beyond the subtraction's rounding either way.
+            // The difference must lie beyond the subtraction's rounding either way.
             const double Off = std::abs(Value - Read) - 0.005,
                          Doubt = 1e-9 + std::abs(Read) * 1e-15;
             return Off < -Doubt || (Off <= Doubt && SpokenValue(Value, Locale) == Text);

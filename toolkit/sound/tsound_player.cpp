@@ -110,9 +110,9 @@ bool TSoundPlayer::Play(std::vector<float> Samples)
     // The output's own thread reports some changes: they arrive queued, and may be stale by
     // then, so the handler reads the sink's state as it is.
     connect(Sink, &QAudioSink::stateChanged, this, [this, Sink] { SinkStateChanged(Sink); });
-    // Pull mode: the sink reads the buffer from the event loop as the output asks for more.
-    // Not yet Playing: a sink that fails to start says so while starting, and that is Play's
-    // answer, not a Finished.
+    // Pull mode: the sink reads the buffer from the event loop as the output asks for more. The
+    // status is not Playing yet while the sink starts, so a sink that fails to start says so as
+    // Play's answer, not as a Finished.
     Sink->start(m_source);
     if (Sink->error() != QAudio::NoError || Sink->state() == QAudio::StoppedState) {
         Release(TStatus::Failed);

@@ -26,7 +26,7 @@ class TSpinEdit : public QAbstractSpinBox, public TAccessibleSpinEdit {
     Q_PROPERTY(int Value READ Value WRITE SetValue)
 
 public:
-    // Range 0..100, Increment 1, showing 0.
+    // Starts with the range 0 to 100, an increment of 1, and 0 shown.
     explicit TSpinEdit(QWidget* Parent = nullptr);
 
     // The current text converted with TextToInt; text that does not convert reads as MinValue.

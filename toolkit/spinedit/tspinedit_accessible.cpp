@@ -53,7 +53,8 @@ void TSpinEditAccessible::setCurrentValue(const QVariant& Value)
     constexpr double Highest = std::numeric_limits<std::int32_t>::max() + 0.5;
     if (!Converted || !(Number >= Lowest && Number < Highest))
         return;
-    // As typed over the whole text: undoable, unclamped until the focus leaves.
+    // The value is typed over the whole text, so that it can be undone and is not clamped until the
+    // focus leaves.
     Field().selectAll();
     Field().insert(QString::number(std::llround(Number)));
 }
@@ -162,7 +163,8 @@ QRect TSpinEditAccessible::characterRect(int Offset) const
     const QString Text = Field().text();
     if (Offset < 0 || Offset >= Text.size())
         return {};
-    // Measured from the cursor, which the field places (scrolled and aligned) itself.
+    // The rectangle is measured from the cursor, which the field places (scrolled and aligned)
+    // itself.
     const QFontMetrics Metrics(Field().font());
     const QRect Cursor = Field().inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int Left = Cursor.center().x() -
@@ -190,7 +192,7 @@ void TSpinEditAccessible::scrollToSubstring(int StartIndex, int EndIndex)
 
 QString TSpinEditAccessible::attributes(int /*Offset*/, int* StartOffset, int* EndOffset) const
 {
-    // Plain text: one run without attributes.
+    // The text is plain: one run without attributes.
     *StartOffset = 0;
     *EndOffset = characterCount();
     return {};

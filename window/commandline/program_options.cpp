@@ -353,7 +353,7 @@ void AddProgramOptions(QCommandLineParser& Parser)
 {
     // Qt's options come with one dash, and so may ours: "-platform", never "-p -l -a ...".
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // Two paragraphs, each a text of its own.
+    // The description is two paragraphs, each translated as a text of its own.
     Parser.setApplicationDescription(
         QCoreApplication::translate("ProgramOptions",
                                     "Animates a growing Gaussian bell in a 3-D line chart.") +

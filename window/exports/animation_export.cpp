@@ -131,7 +131,7 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
         if (Progress && !Progress(Done))
             throw TWriteFailed{TError::Cancelled()};
     });
-    // The export's own run state: the window's run keeps its own.
+    // The export keeps a run state of its own, apart from the window's run.
     std::int32_t GridSize = 0;
     std::int32_t FrameNumber = 0;
     TGrid Grid;

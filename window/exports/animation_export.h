@@ -35,7 +35,7 @@ class TChartModel;
 // The type a file name asks for by its suffix (.gif, .webp, .mp4 or .webm, in any case), or
 // none.
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
-// What a name with another suffix is told.
+// What the user is told of a name with another suffix.
 [[nodiscard]] QString AnimationTypesText();
 // What a transparent export to a type without transparency is told
 // (AnimationWriterSupportsTransparency).
