@@ -55,7 +55,7 @@ void TRunPlayer::SetSpeed(TPlaybackSpeed Speed)
 void TRunPlayer::RunStarted()
 {
     m_playback.RunStarted();
-    m_tellDrawn = false;
+    m_tellWhenPainted = false;
     UpdateItemsAndNotices();
 }
 
@@ -63,13 +63,13 @@ void TRunPlayer::FrameDrawn(std::int32_t Size, std::int32_t Frame, const TGrid& 
 {
     // A frame drawn while the run is paused was asked for by a step, and is told once it has been
     // painted.
-    m_tellDrawn = m_playback.Mode() == TPlayback::TMode::Paused;
+    m_tellWhenPainted = m_playback.Mode() == TPlayback::TMode::Paused;
     m_playback.FrameDrawn(Frame, Size, Grid, m_available());
 }
 
 void TRunPlayer::FramePaced(TFramePacer& Pacer)
 {
-    if (std::exchange(m_tellDrawn, false))
+    if (std::exchange(m_tellWhenPainted, false))
         TellShownFrame(true);
     Pace(Pacer);
     PlayUntilDrawn(Pacer);

@@ -213,9 +213,9 @@ void TChartExplorer::PlayGrowth()
 
 void TChartExplorer::Play(std::vector<float> Samples)
 {
-    if (m_player->Play(std::move(Samples)) || m_noOutputTold)
+    if (m_player->Play(std::move(Samples)) || m_noOutputAnnounced)
         return;
     // This is said once: a user without speakers need not hear it at every key.
-    m_noOutputTold = true;
+    m_noOutputAnnounced = true;
     m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No sound output."));
 }

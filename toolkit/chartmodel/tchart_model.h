@@ -104,7 +104,7 @@ public:
     // Who is told of changes (one at a time; nullptr for none).
     void SetObserver(TChartModelObserver* Observer) { m_observer = Observer; }
     // The observer has taken in the changes so far: the next one is told again.
-    void ChangesSeen() { m_changeTold = false; }
+    void ChangesSeen() { m_observerNotified = false; }
 
 private:
     friend class TLineSeries;
@@ -119,8 +119,8 @@ private:
     }
     void Changed()
     {
-        if (!m_changeTold && m_observer) {
-            m_changeTold = true;
+        if (!m_observerNotified && m_observer) {
+            m_observerNotified = true;
             m_observer->ModelChanged();
         }
     }
@@ -142,5 +142,5 @@ private:
     std::vector<int> m_paletteUse;     // attached series per palette entry
     std::uint64_t m_dataRevision = 1;
     TChartModelObserver* m_observer = nullptr;
-    bool m_changeTold = false;
+    bool m_observerNotified = false;
 };
