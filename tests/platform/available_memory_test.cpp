@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +169,12 @@ struct TLimitCase {
     bool MemInfo;                          // the tree tells MemAvailable
     std::uint64_t Expected;
 };
+
+// A failing row is named by its name, not by its bytes.
+void PrintTo(const TLimitCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
 
 class TAddressSpaceLimit : public testing::TestWithParam<TLimitCase> {};
 
