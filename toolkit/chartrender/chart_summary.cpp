@@ -51,7 +51,7 @@ public:
         return int(Deep && (At.Series == First || At.Series == Last)) +
                int(Wide && (At.Point == 0 || At.Point == Count(At.Series) - 1));
     }
-    // Within the middle third of the drawing both ways.
+    // Whether the point lies within the middle third of the drawing, both across and up.
     [[nodiscard]] bool Central(TCursorPosition At) const
     {
         const auto Middle = [](int K, int Span) { return std::abs(2 * K - Span) * 3 <= Span; };
