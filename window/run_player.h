@@ -99,6 +99,7 @@ private:
     TPlaybackSpeed m_speed = TPlaybackSpeed::Normal;
     bool m_replaying = false;
     bool m_held = false;
-    bool m_tellWhenPainted = false; // a step asked for the frame being drawn: it is told once painted
+    bool m_tellWhenPainted =
+        false; // a step asked for the frame being drawn: it is told once painted
     TRunMenu m_menu;
 };

@@ -150,7 +150,8 @@ TEST_F(TForm1Settings, TheNoticeReachesTheWindowsEdgeAndShortensALongPathInTheMi
         QApplication::processEvents();
         Notice->Announce(Told);
         // From right of Start to the window's edge, less the gap, whatever the frame took.
-        EXPECT_EQ(QRect(Notice->mapTo(Form.get(), QPoint(0, 0)), Notice->size()).right(), Form->width() - 1 - 8);
+        EXPECT_EQ(QRect(Notice->mapTo(Form.get(), QPoint(0, 0)), Notice->size()).right(),
+                  Form->width() - 1 - 8);
         EXPECT_EQ(Notice->FullText(), Told);
         const QAccessibleInterface* Spoken = QAccessible::queryAccessibleInterface(Notice);
         ASSERT_NE(Spoken, nullptr);
