@@ -148,11 +148,11 @@ TErrorOutputCapture::~TErrorOutputCapture()
     std::fflush(stderr);
     while (dup2(m_saved, STDERR_FILENO) < 0 && errno == EINTR) {
     }
-    Sort(CaptureFile(), m_saved);
+    SortCapturedLines(CaptureFile(), m_saved);
     close(m_saved);
 }
 
-void TErrorOutputCapture::Sort(int File, int ErrorOutput)
+void TErrorOutputCapture::SortCapturedLines(int File, int ErrorOutput)
 {
     // The buffer is a fixed one because this runs after failed allocations too. Text past it is
     // passed on as it is.

@@ -14,8 +14,9 @@
 
 #include <mutex>
 
-// From the module's first call on: FFmpeg's default handler would print to standard error,
-// also where a size is only checked.
+// Routes FFmpeg's log to the handler that keeps its errors. The module calls it before anything
+// else it does, since FFmpeg's default handler would print to standard error, even where a size
+// is only checked.
 void RouteLibraryLog();
 // Forgets what the libraries said before: a step of the writer begins.
 void StartLibraryStep();
@@ -40,8 +41,9 @@ public:
 
 private:
 #if defined(Q_OS_UNIX)
-    // Hands the lines written to the file to where they belong.
-    void Sort(int File, int ErrorOutput);
+    // Hands the lines written to File on: x264's errors to the messages, x264's other lines to
+    // nowhere, and everything else to ErrorOutput.
+    void SortCapturedLines(int File, int ErrorOutput);
 
     std::unique_lock<std::mutex> m_lock;
     int m_saved = -1; // the error output as it was
