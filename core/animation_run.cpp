@@ -6,10 +6,8 @@ namespace {
 
 void AppendRows(TAnimationOps& Ops, const TGrid& Grid)
 {
-    for (std::size_t I = 0; I < Grid.size(); ++I) {
-        for (const double Value : Grid[I])
-            Ops.AppendValue(static_cast<std::int32_t>(I), Value, {}, clRed);
-    }
+    for (std::size_t I = 0; I < Grid.size(); ++I)
+        Ops.AppendRow(static_cast<std::int32_t>(I), Grid[I], clRed);
 }
 
 } // namespace

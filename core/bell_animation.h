@@ -15,8 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 // N rows of N heights; row i holds the samples at X = i - m, column j at Y = j - m.
@@ -66,9 +66,10 @@ public:
     virtual void EmptySeriesList() = 0;
     // Creates an empty line series owned by the chart and appends it to the list.
     virtual void AddLineSeries() = 0;
-    // Appends a point to the series at Position: X is its former point count.
-    virtual void AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                             TColor Color) = 0;
+    // Appends Values to the series at Position, each a point without a label in Color: the
+    // first at X = the series' former point count, the others after it. A row at a time, so
+    // that the chart takes a frame's millions of values in N calls, not one call each.
+    virtual void AppendRow(std::int32_t Position, std::span<const double> Values, TColor Color) = 0;
     // Handles every waiting window event; the chart repaints here.
     virtual void HandlePendingEvents() = 0;
     // Frame A is on the chart at size N, built from Grid. It is called before the frame's events

@@ -5,8 +5,6 @@
 #include "tchart_model.h"
 #include "tlineseries.h"
 
-#include <QString>
-
 void TModelBinding::EmptySeriesList()
 {
     m_model.SeriesList().Clear();
@@ -18,15 +16,9 @@ void TModelBinding::AddLineSeries()
     m_model.CreateLineSeries()->SetParentChart(&m_model);
 }
 
-void TModelBinding::AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                                TColor Color)
+void TModelBinding::AppendRow(std::int32_t Position, std::span<const double> Values, TColor Color)
 {
-    // A frame appends millions of values, all without a label: no conversion for those.
-    m_model.SeriesList()[Position]->AddY(
-        Value,
-        Label.empty() ? QString()
-                      : QString::fromUtf8(Label.data(), static_cast<qsizetype>(Label.size())),
-        Color);
+    m_model.SeriesList()[Position]->AddValues(Values, Color);
 }
 
 TStorageCost TModelBinding::StorageCost() const

@@ -17,8 +17,7 @@ public:
 
     void EmptySeriesList() override;
     void AddLineSeries() override;
-    void AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                     TColor Color) override;
+    void AppendRow(std::int32_t Position, std::span<const double> Values, TColor Color) override;
     [[nodiscard]] TStorageCost StorageCost() const override;
     [[nodiscard]] std::uint64_t AvailableMemory() const override;
 

@@ -3,12 +3,15 @@
 // search over every series' projected points, the readout's text, and the tool tip a
 // user sees when hovering over the shown chart.
 #include "chart_pick.h"
+#include "chart_renderer.h"
 #include "shown_chart.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QImage>
+#include <QPainter>
 #include <QToolTip>
 #include <QtTest/QTest>
 
@@ -196,6 +199,40 @@ INSTANTIATE_TEST_SUITE_P(
                     TViewRow{"Zoomed", {false, 345, 345, 250, {}}, true},
                     TViewRow{"ZoomedAndMoved", {false, 345, 345, 400, {120, -60}}, false}),
     [](const testing::TestParamInfo<TViewRow>& Info) { return std::string(Info.param.Name); });
+
+// The renderer paints a frame of many series without the bands' backs; a pick after the paint
+// finds what a pick on the whole scene finds, in the views where faces hide lines.
+TEST(PickPoint, AfterAPaintWithoutTheBacksTheRendererPicksAsTheWholeSceneDoes)
+{
+    for (const TTestView& View :
+         {TTestView{false, 345, 345, 100, {}}, TTestView{false, 135, 300, 100, {}},
+          TTestView{false, 90, 330, 100, {}}}) {
+        SCOPED_TRACE(testing::Message() << "rotation " << View.Rotation);
+        const auto Chart = MakeChart();
+        FillBell(*Chart, 60, 30);
+        TurnTo(*Chart, View);
+        const TChartSnapshot Snapshot = Chart->Snapshot();
+        const TScene Whole = BuildScene(*Chart, Target, Snapshot.Locale);
+        TChartRenderer Renderer;
+        QImage Image(Target.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter Painter(&Image);
+            Renderer.Render(Painter, Target, Snapshot);
+        }
+        int Found = 0;
+        for (double Y = 0.37; Y < Target.height(); Y += 4.1)
+            for (double X = 0.21; X < Target.width(); X += 5.3) {
+                const TPickedPoint Got = Renderer.Pick({X, Y}, Snapshot.Series);
+                const TPickedPoint Want =
+                    PickPoint(Whole.Series, Whole.Static.Layout, Snapshot.Series, {X, Y});
+                ASSERT_EQ(Got.Found(), Want.Found()) << "at " << X << ", " << Y;
+                Found += Want.Found() ? 1 : 0;
+                EXPECT_EQ(Got.Position, Want.Position) << "at " << X << ", " << Y;
+                EXPECT_EQ(Got.Index, Want.Index) << "at " << X << ", " << Y;
+            }
+        EXPECT_GT(Found, 100);
+    }
+}
 
 // Whether a face painted after series Position's bands covers At.
 bool CoveredInFront(const TSeriesScene& Scene, int Position, const QPointF& At)

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
@@ -158,7 +161,8 @@ TEST(Projection, MapSeriesIsMapAlongARow)
         SCOPED_TRACE(V.Name);
         const TChartProjection P = Make(V, 250);
         std::vector<QPointF> AtNear(Values.size()), AtFar(Values.size());
-        P.MapSeries(X0, DX, Values, YScale, YOffset, Near, Far, AtNear.data(), AtFar.data());
+        P.MapSeries(X0, DX, Values, YScale, YOffset, Near, AtNear.data());
+        P.MapSeries(X0, DX, Values, YScale, YOffset, Far, AtFar.data());
         for (std::size_t I = 0; I < Values.size(); ++I) {
             const double X = X0 + double(I) * DX, Y = Values[I] * YScale + YOffset;
             for (const auto& [Depth, Got] :
@@ -168,6 +172,64 @@ TEST(Projection, MapSeriesIsMapAlongARow)
                 EXPECT_NEAR(Got.y(), Want.y(), 1e-9) << "point " << I << " at depth " << Depth;
             }
         }
+    }
+}
+
+// MapSeries maps two points at a time where it can and the rest one by one: every point comes
+// out the same, bit for bit, whether it is mapped in a pair, alone at the end of a row or by
+// MapSeriesPoint, and what it tells of the corners is what they show.
+TEST(Projection, MapSeriesGivesEachPointAloneOrInPairsAlike)
+{
+    const std::vector<double> Values{0, 0.4, -3, 1e-300, 12.5, 7, 3, 3, -0.0, 19.99, 2};
+    const double X0 = 17, DX = 2.5, YScale = 30, YOffset = -4, Depth = 3;
+    for (const TView& V : Views) {
+        SCOPED_TRACE(V.Name);
+        const TChartProjection P = Make(V, 250);
+        for (std::size_t Count = 0; Count <= Values.size(); ++Count) {
+            SCOPED_TRACE(Count);
+            const std::span<const double> Row(Values.data(), Count);
+            std::vector<QPointF> At(Count);
+            const TChartProjection::TSeriesExtent E =
+                P.MapSeries(X0, DX, Row, YScale, YOffset, Depth, At.data());
+            TChartProjection::TSeriesExtent Want;
+            for (std::size_t I = 0; I < Count; ++I) {
+                const QPointF Alone =
+                    P.MapSeriesPoint(X0, DX, I, Values[I], YScale, YOffset, Depth);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(At[I].x()),
+                          std::bit_cast<std::uint64_t>(Alone.x()))
+                    << "point " << I;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(At[I].y()),
+                          std::bit_cast<std::uint64_t>(Alone.y()))
+                    << "point " << I;
+                const double Step = I > 0 ? At[I].x() - At[I - 1].x() : 0;
+                Want.LeastStep = std::min(Want.LeastStep, Step);
+                Want.MostStep = std::max(Want.MostStep, Step);
+                Want.Top = std::min(Want.Top, At[I].y());
+                Want.Bottom = std::max(Want.Bottom, At[I].y());
+            }
+            EXPECT_EQ(E.LeastStep, Want.LeastStep);
+            EXPECT_EQ(E.MostStep, Want.MostStep);
+            EXPECT_EQ(E.Top, Want.Top);
+            EXPECT_EQ(E.Bottom, Want.Bottom);
+            EXPECT_FALSE(E.UnorderedStep);
+        }
+    }
+}
+
+// A corner that is not a number leaves the top and bottom alone and tells its steps.
+TEST(Projection, MapSeriesTellsAStepThatIsNotANumber)
+{
+    const TChartProjection P = Make(Views[1]);
+    for (const std::size_t At : {std::size_t(0), std::size_t(1), std::size_t(4)}) {
+        SCOPED_TRACE(At);
+        std::vector<double> Values{1, 2, 3, 4, 5};
+        Values[At] = NAN;
+        std::vector<QPointF> Corners(Values.size());
+        const TChartProjection::TSeriesExtent E =
+            P.MapSeries(0, 10, Values, 5, 0, 2, Corners.data());
+        EXPECT_TRUE(E.UnorderedStep);
+        EXPECT_TRUE(std::isfinite(E.Top));
+        EXPECT_TRUE(std::isfinite(E.Bottom));
     }
 }
 

@@ -253,6 +253,22 @@ TEST(Render, TheImagePathDrawsWhatQPainterDrawsAtEveryScale)
     }
 }
 
+// Where the painter turns the chart, the renderer draws with QPainter, which fills every face:
+// after frames drawn into pixels without the thin faces' backs, the turned drawing is the
+// whole scene's, pixel for pixel.
+TEST(Render, ATurnedPainterAfterAnImageDrawsEveryFace)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 60, 30);
+    const QRectF Target(0, 0, 400, 250);
+    const QTransform Turned = QTransform().translate(250, 0).rotate(90);
+    // A frame into pixels first, which leaves the backs out.
+    Render(*Chart, {400, 250}, Target);
+    const QImage Drawn = Render(*Chart, {250, 400}, Target, 1, Turned);
+    EXPECT_EQ(Drawn, RenderWithQPainter(*Chart, {250, 400}, Target, 1, Turned));
+    EXPECT_GT(Count(Drawn, Drawn.rect(), true, IsRed), 1500);
+}
+
 TEST(Render, SeenEndOnASeriesStillFillsItsColumns)
 {
     // Seen from a side, the series in line with the eye has a front edge that stands
@@ -378,7 +394,7 @@ TEST(Render, ASnapshotMadeWithoutAChartDrawsLikeTheChart)
         const TLineSeries& Series = *Chart->SeriesList()[I];
         for (int J = 0; J < Series.Count(); ++J)
             Rows[std::size_t(I)].push_back(Series.YValue(J));
-        Snapshot.Series.push_back({Rows[std::size_t(I)], {}, Red, Red, QString()});
+        Snapshot.Series.push_back({Rows[std::size_t(I)], {}, Red, Red, QString(), {}, false});
     }
     TChartRenderer Renderer;
     const QImage FromValues = RenderSnapshot(Renderer, Snapshot);
@@ -422,7 +438,7 @@ TEST(Render, EachChangeInTheSnapshotIsDrawnAsAFreshRendererWouldDrawIt)
         Snapshot.Settings = MakeChart()->Settings();
         Snapshot.Settings.LeftAxis.Minimum = 0;
         Snapshot.Locale = QLocale::c();
-        Snapshot.Series.push_back({Values, {}, Red, Red, QString()});
+        Snapshot.Series.push_back({Values, {}, Red, Red, QString(), {}, false});
         TChartRenderer Renderer;
         const QImage Before = RenderSnapshot(Renderer, Snapshot);
 

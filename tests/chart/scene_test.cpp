@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scene the painter walks: order of painting, what lies where, what the legend says.
+#include "chart_raster.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -74,6 +79,85 @@ TEST(Scene, BandsArePaintedFarToNearOnePerSeries)
         }
         EXPECT_EQ(S.Series.Bands[std::size_t(S.Series.BandCount - 1)].Position, View.Front);
         EXPECT_EQ(S.Series.Bands.front().Position, 19 - View.Front);
+    }
+}
+
+// A scene built for the painting into pixels leaves out the backs of bands whose faces are too
+// thin to be painted. What is left out is made later as a whole build makes it, bit for bit;
+// bands whose faces show keep their backs; and the pixels are those of the whole scene, at
+// the scales desktops offer, seen from the stored view, from behind, from a side and zoomed in.
+TEST(Scene, BacksLeftOutAreThoseNoPaintingReadsAndAreMadeAsAWholeBuildMakesThem)
+{
+    struct TCase {
+        const char* Name;
+        int Size;
+        int Rotation;
+        int Elevation;
+        int Zoom;
+        bool SomeLeftOut; // at this size and view, some faces are thin enough
+        bool SomeKept;    // and some thick enough to be painted
+    };
+    const TCase Cases[] = {
+        {"20 series: every face is painted", 20, 345, 345, 100, false, true},
+        {"38 series: the nearer faces are a little thicker", 38, 345, 345, 100, true, true},
+        {"40 series", 40, 345, 345, 100, true, false},
+        {"100 series", 100, 345, 345, 100, true, false},
+        {"40 series zoomed in: thicker faces", 40, 345, 345, 400, false, true},
+        {"60 series seen from a side", 60, 90, 330, 100, false, true},
+        {"100 series from behind", 100, 180, 345, 100, true, false},
+        {"150 series from behind and the left", 150, 120, 330, 100, true, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto Chart = MakeChart();
+        Chart->SetRotation(Case.Rotation);
+        Chart->SetElevation(Case.Elevation);
+        Chart->SetZoom(Case.Zoom);
+        FillBell(*Chart, Case.Size, 30);
+        const TScene Whole = Build(*Chart);
+        const TChartSnapshot Snapshot = Chart->Snapshot();
+        TSeriesScene Thin;
+        BuildSeriesScene(Snapshot.Series, SummarizeData(Snapshot.Series), Whole.Static.Layout, Thin,
+                         TSceneBacks::WhereFacesShow);
+        ASSERT_EQ(Thin.BandCount, Whole.Series.BandCount);
+
+        // The pixels, with the backs left out and once they are made.
+        const auto Paint = [&](const TSeriesScene& Scene, double Scale) {
+            QImage Image((Target.size() * Scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            Image.fill(Qt::white);
+            TSeriesRasterizer().Paint(Image, Scene, QPointF(), Scale);
+            return Image;
+        };
+        for (const double Scale : {1.0, 1.25, 1.5, 2.0})
+            EXPECT_EQ(Paint(Thin, Scale), Paint(Whole.Series, Scale)) << "at scale " << Scale;
+
+        int LeftOut = 0, Kept = 0;
+        for (int I = 0; I < Thin.BandCount; ++I) {
+            const TSceneBand& Band = Thin.Bands[std::size_t(I)];
+            EXPECT_EQ(Band.Front, Whole.Series.Bands[std::size_t(I)].Front) << "band " << I;
+            EXPECT_EQ(Band.Back.empty(), Band.BackLeftOut) << "band " << I;
+            (Band.BackLeftOut ? LeftOut : Kept) += 1;
+        }
+        EXPECT_EQ(LeftOut > 0, Case.SomeLeftOut);
+        EXPECT_EQ(Kept > 0, Case.SomeKept);
+        EXPECT_EQ(Thin.BacksLeftOut, LeftOut > 0);
+
+        CompleteBacks(Snapshot.Series, Whole.Static.Layout, Thin);
+        EXPECT_FALSE(Thin.BacksLeftOut);
+        for (int I = 0; I < Thin.BandCount; ++I) {
+            const TSceneBand &Band = Thin.Bands[std::size_t(I)],
+                             &Want = Whole.Series.Bands[std::size_t(I)];
+            EXPECT_FALSE(Band.BackLeftOut);
+            ASSERT_EQ(Band.Back.size(), Want.Back.size()) << "band " << I;
+            for (std::size_t K = 0; K < Want.Back.size(); ++K) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(Band.Back[K].x()),
+                          std::bit_cast<std::uint64_t>(Want.Back[K].x()))
+                    << "band " << I << ", point " << K;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(Band.Back[K].y()),
+                          std::bit_cast<std::uint64_t>(Want.Back[K].y()))
+                    << "band " << I << ", point " << K;
+            }
+        }
     }
 }
 

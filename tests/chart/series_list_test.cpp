@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The series list as the animation run drives it: create, attach, append, clear. The model
 // alone, but for the widget asking for its repaints.
+#include "chart_data_summary.h"
 #include "chart_test_support.h"
 #include "paint_counter.h"
 
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <span>
+#include <vector>
 
 using namespace chart_test;
 
@@ -125,6 +130,89 @@ TEST(SeriesList, AddYPutsThePointAtTheFormerCountWithItsLabelAndColour)
         EXPECT_EQ(Series->Label(I), Rows[I].Label);
         EXPECT_EQ(Series->ValueColor(I), Rows[I].Color);
     }
+}
+
+// A row appended whole gives the series what AddY gives it value by value: the points, their
+// colours as stored, the snapshot, and the range of the values the summary reads.
+TEST(SeriesList, AddValuesAppendsARowAsAddYDoesValueByValue)
+{
+    struct TRow {
+        const char* Name;
+        std::vector<double> Before; // appended one by one first, in Red
+        std::vector<double> Values;
+        TColor Color;
+    };
+    const TRow Rows[] = {
+        {"a row into an empty series", {}, {0.5, 2, -1}, Red},
+        {"the colour of the points before", {1, 2}, {3, 4}, Red},
+        {"another colour than the points before", {1, 2}, {3, 4}, Blue},
+        {"the series' colour", {}, {7, 8}, clNone},
+        {"an empty row", {1}, {}, Blue},
+        {"infinities and NaN left out of the range", {5}, {INFINITY, -2, NAN, -INFINITY}, Red},
+        {"no finite value", {}, {NAN, INFINITY}, Red},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TChartModel Chart;
+        TLineSeries* ByValue = Chart.CreateLineSeries();
+        TLineSeries* Whole = Chart.CreateLineSeries();
+        for (TLineSeries* Series : {ByValue, Whole}) {
+            Series->SetParentChart(&Chart);
+            for (const double Value : Row.Before)
+                Series->AddY(Value, QString(), Red);
+        }
+        for (const double Value : Row.Values)
+            ByValue->AddY(Value, QString(), Row.Color);
+        const std::uint64_t Revision = Chart.DataRevision();
+        Whole->AddValues(Row.Values, Row.Color);
+        EXPECT_EQ(Chart.DataRevision() != Revision, !Row.Values.empty());
+
+        ASSERT_EQ(Whole->Count(), ByValue->Count());
+        for (int I = 0; I < Whole->Count(); ++I) {
+            EXPECT_EQ(std::isnan(Whole->YValue(I)), std::isnan(ByValue->YValue(I)));
+            if (!std::isnan(ByValue->YValue(I))) {
+                EXPECT_EQ(Whole->YValue(I), ByValue->YValue(I)) << "point " << I;
+            }
+            EXPECT_EQ(Whole->ValueColor(I), ByValue->ValueColor(I)) << "point " << I;
+            EXPECT_EQ(Whole->Label(I), QString());
+        }
+        const TSeriesSnapshot A = ByValue->Snapshot(), B = Whole->Snapshot();
+        EXPECT_EQ(B.PointColor, A.PointColor);
+        EXPECT_TRUE(std::ranges::equal(B.PointColors, A.PointColors));
+        // The range kept while appending is the one a pass over the values finds.
+        TSeriesSnapshot Counted = B;
+        Counted.RangeKnown = false;
+        const TDataSummary Kept = SummarizeData(std::span(&B, 1));
+        const TDataSummary Fresh = SummarizeData(std::span(&Counted, 1));
+        ASSERT_TRUE(B.RangeKnown);
+        EXPECT_EQ(Kept.Ranges[0].Low, Fresh.Ranges[0].Low);
+        EXPECT_EQ(Kept.Ranges[0].High, Fresh.Ranges[0].High);
+        EXPECT_EQ(Kept.Ranges[0].AllFinite, Fresh.Ranges[0].AllFinite);
+        EXPECT_EQ(Kept.HasValues, Fresh.HasValues);
+        EXPECT_EQ(Kept.MinimumY, Fresh.MinimumY);
+        EXPECT_EQ(Kept.MaximumY, Fresh.MaximumY);
+        EXPECT_EQ(A.Range.Low, B.Range.Low);
+        EXPECT_EQ(A.Range.High, B.Range.High);
+        EXPECT_EQ(A.Range.AllFinite, B.Range.AllFinite);
+    }
+}
+
+// A recycled series starts its range afresh: the values of a frame before do not widen it.
+TEST(SeriesList, TheRangeOfAReusedSeriesIsItsOwnValues)
+{
+    TChartModel Chart;
+    TLineSeries* Series = Chart.CreateLineSeries();
+    Series->SetParentChart(&Chart);
+    const std::vector<double> Tall = {-5, 50};
+    Series->AddValues(Tall, Red);
+    Chart.SeriesList().Clear();
+    TLineSeries* Again = Chart.CreateLineSeries();
+    Again->SetParentChart(&Chart);
+    const std::vector<double> Low = {1, 2};
+    Again->AddValues(Low, Red);
+    const TSeriesSnapshot S = Again->Snapshot();
+    EXPECT_EQ(S.Range.Low, 1);
+    EXPECT_EQ(S.Range.High, 2);
 }
 
 TEST(SeriesList, ChangesOnlyAskForOneRepaintThatHappensWhenEventsAreHandled)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
 
     int SizeReads = 0;
     int SeriesCreated = 0;
+    int RowsAppended = 0;
     mutable int MemoryAsked = 0;
     std::vector<TSeries> List;                 // the chart's series list
     std::vector<std::vector<TSeries>> Painted; // the list at each HandlePendingEvents
@@ -44,13 +46,14 @@ public:
         ++SeriesCreated;
         List.emplace_back();
     }
-    void AppendValue(std::int32_t Position, double Value, std::string_view Label,
-                     TColor Color) override
+    void AppendRow(std::int32_t Position, std::span<const double> Values, TColor Color) override
     {
+        ++RowsAppended;
         ASSERT_GE(Position, 0);
         ASSERT_LT(static_cast<std::size_t>(Position), List.size()) << "series not attached";
         auto& Series = List[static_cast<std::size_t>(Position)];
-        Series.push_back({static_cast<double>(Series.size()), Value, std::string(Label), Color});
+        for (const double Value : Values)
+            Series.push_back({static_cast<double>(Series.size()), Value, std::string(), Color});
     }
     void HandlePendingEvents() override
     {
@@ -99,6 +102,8 @@ TEST(AnimationRun, DrawsThirtyGrowingFramesOfRedRows)
 
     EXPECT_EQ(Animation.Ops.SizeReads, 30);
     EXPECT_EQ(Animation.Ops.SeriesCreated, 600);
+    // Each row reaches its series whole, in one call.
+    EXPECT_EQ(Animation.Ops.RowsAppended, 600);
     ASSERT_EQ(Animation.Ops.Painted.size(), 30u);
     for (std::int32_t A = 1; A <= 30; ++A)
         ExpectFrame(Animation.Ops.Painted[A - 1], 20, A);

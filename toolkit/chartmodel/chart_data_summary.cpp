@@ -16,17 +16,17 @@ void SummarizeData(std::span<const TSeriesSnapshot> Series, TDataSummary& Summar
     for (std::size_t I = 0; I < Series.size(); ++I) {
         const TSeriesSnapshot& S = Series[I];
         Summary.MaxPointCount = std::max(Summary.MaxPointCount, S.Count());
-        double Low = INFINITY, High = -INFINITY;
-        bool AllFinite = true;
-        for (const double V : S.Values) {
-            const bool Finite = V - V == 0; // false for infinities and NaN
-            AllFinite &= Finite;
-            Low = std::min(Low, Finite ? V : INFINITY);
-            High = std::max(High, Finite ? V : -INFINITY);
+        // A series of the model kept its range while its values were added: no pass over
+        // millions of values a frame.
+        TValueRange Range = S.Range;
+        if (!S.RangeKnown) {
+            Range = {};
+            for (const double V : S.Values)
+                Range.Take(V);
         }
-        Summary.Ranges[I] = {Low, High, AllFinite};
-        Summary.MinimumY = std::min(Summary.MinimumY, Low);
-        Summary.MaximumY = std::max(Summary.MaximumY, High);
+        Summary.Ranges[I] = Range;
+        Summary.MinimumY = std::min(Summary.MinimumY, Range.Low);
+        Summary.MaximumY = std::max(Summary.MaximumY, Range.High);
         TLegendItem& Item = Summary.Legend[I];
         Item.Color = S.Count() > 0 && S.UniformColor() ? S.DrawColor(0)
                      : S.SeriesColor != clNone         ? S.SeriesColor

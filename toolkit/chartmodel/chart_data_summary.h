@@ -19,13 +19,6 @@ struct TLegendItem {
     friend bool operator==(const TLegendItem&, const TLegendItem&) = default;
 };
 
-// The range of one series' finite values, and whether it has no others.
-struct TValueRange {
-    double Low = 0; // Low > High: no finite value
-    double High = -1;
-    bool AllFinite = true;
-};
-
 // What the layout and the series' bands need to know of the data.
 struct TDataSummary {
     int SeriesCount = 0;

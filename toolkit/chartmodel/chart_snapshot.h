@@ -13,10 +13,30 @@
 #include <QPalette>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+// The range of one series' finite values, and whether it has no others.
+struct TValueRange {
+    double Low = INFINITY; // Low > High: no finite value
+    double High = -INFINITY;
+    bool AllFinite = true;
+
+    // Widens the range by Value, as a pass over the values in their order would.
+    void Take(double Value)
+    {
+        if (Value - Value == 0) { // false for infinities and NaN
+            Low = std::min(Low, Value);
+            High = std::max(High, Value);
+        } else {
+            AllFinite = false;
+        }
+    }
+};
 
 // One series as drawn. The spans view storage the snapshot's maker keeps: a snapshot lives
 // for one paint, and the series do not change during it.
@@ -26,6 +46,10 @@ struct TSeriesSnapshot {
     TColor PointColor = clNone;          // clNone: drawn in SeriesColor
     TColor SeriesColor = clNone;
     QString Title; // the legend text; empty: "Series n"
+    // The values' range, when the series' maker kept it while they were added; a hand-made
+    // snapshot leaves it unknown, and the summary takes it from the values.
+    TValueRange Range;
+    bool RangeKnown = false;
 
     [[nodiscard]] int Count() const { return int(Values.size()); }
     [[nodiscard]] bool UniformColor() const { return PointColors.empty(); }

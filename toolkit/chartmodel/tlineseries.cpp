@@ -21,11 +21,37 @@ int TLineSeries::AddY(double Value, const QString& Label, TColor Color)
     if (Color != m_firstColor || !m_colors.empty())
         AddColor(Index, Color);
     m_values.push_back(Value);
+    m_range.Take(Value);
     if (!Label.isEmpty())
         m_labels.emplace_back(Index, Label);
     if (m_parent)
         m_parent->DataChanged();
     return Index;
+}
+
+void TLineSeries::AddValues(std::span<const double> Values, TColor Color)
+{
+    if (Values.empty())
+        return;
+    const std::size_t First = m_values.size();
+    m_values.insert(m_values.end(), Values.begin(), Values.end());
+    // The colours as AddY keeps them: the first point's colour, and a word for every point
+    // only once one differs from it.
+    if (First == 0)
+        m_firstColor = Color;
+    else if (Color != m_firstColor || !m_colors.empty())
+        AddColors(First, Values.size(), Color);
+    for (const double Value : Values)
+        m_range.Take(Value);
+    if (m_parent)
+        m_parent->DataChanged();
+}
+
+void TLineSeries::AddColors(std::size_t First, std::size_t Count, TColor Color)
+{
+    if (m_colors.empty())
+        m_colors.assign(First, m_firstColor);
+    m_colors.insert(m_colors.end(), Count, Color);
 }
 
 void TLineSeries::AddColor(int Index, TColor Color)
@@ -35,9 +61,7 @@ void TLineSeries::AddColor(int Index, TColor Color)
         return;
     }
     // The first point of another colour: from here on every point keeps its own.
-    if (m_colors.empty())
-        m_colors.assign(m_values.size(), m_firstColor);
-    m_colors.push_back(Color);
+    AddColors(std::size_t(Index), 1, Color);
 }
 
 QString TLineSeries::Label(int Index) const
@@ -89,6 +113,7 @@ void TLineSeries::Recycle()
 {
     m_parent = nullptr;
     m_values.clear();
+    m_range = {};
     m_colors.clear();
     m_firstColor = clNone;
     m_labels.clear();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     // Appends a point at X = Count() with Y = Value; clNone means the series' colour.
     // Returns the point's index and marks the chart for repainting.
     int AddY(double Value, const QString& Label, TColor Color);
+    // Appends a point for each of Values, without labels, all in Color, as AddY would one
+    // by one, and marks the chart for repainting once.
+    void AddValues(std::span<const double> Values, TColor Color);
 
     // Points sit at X = their index: AddY is the only way to add one.
     [[nodiscard]] double XValue(int Index) const { return double(Index); }
@@ -49,7 +53,7 @@ public:
     // series next changes.
     [[nodiscard]] TSeriesSnapshot Snapshot() const
     {
-        return {m_values, m_colors, m_firstColor, m_color, m_title};
+        return {m_values, m_colors, m_firstColor, m_color, m_title, m_range, true};
     }
 
     // clNone until the series has been given a colour or has taken one on attaching.
@@ -74,10 +78,14 @@ private:
     void Changed() const;
     // The colour word of a point that differs from the first point's, or the first one.
     void AddColor(int Index, TColor Color);
+    // Count colour words of Color for the points from First on, which follow the First points
+    // the series had.
+    void AddColors(std::size_t First, std::size_t Count, TColor Color);
 
     TChartModel* m_owner;
     TSeriesHost* m_parent = nullptr;
     std::vector<double> m_values;
+    TValueRange m_range; // of m_values, kept as they are added
     // Empty while every point has m_firstColor: the usual case costs no colour storage.
     std::vector<TColor> m_colors;
     TColor m_firstColor = clNone;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
@@ -67,46 +68,163 @@ TChartProjection TChartProjection::Rotated(const TBox3& Box, const QRectF& Targe
     return P;
 }
 
-void TChartProjection::MapSeries(double X0, double DX, std::span<const double> Values,
-                                 double YScale, double YOffset, double Near, double Far,
-                                 QPointF* AtNear, QPointF* AtFar) const
+namespace {
+
+// Row R of a projection applied to point I of a series at one depth: Base + I * PerIndex +
+// Value * PerValue.
+struct TLinear {
+    double Base, PerIndex, PerValue;
+
+    template <class T> [[nodiscard]] T At(T Index, T Value) const
+    {
+        return Base + Index * PerIndex + Value * PerValue;
+    }
+};
+
+// The rows of X, Y and W along a series at one depth; in a parallel projection X and Y are
+// already divided by W, which is the same everywhere.
+struct TSeriesRows {
+    TLinear X, Y, W;
+    bool Perspective;
+};
+
+using TRow = std::array<double, 4>;
+
+// The rows of a projection (X, Y and W applied to (X, Y, Z, 1)) along a series at Depth.
+TSeriesRows SeriesRows(const TRow& RX, const TRow& RY, const TRow& RW, double X0, double DX,
+                       double YScale, double YOffset, double Depth)
 {
-    // Row R applied to point I at depth Z: R0 + I * RI + Value * RV.
-    struct TLinear {
-        double Base, PerIndex, PerValue;
+    const auto Along = [&](const TRow& R) {
+        return TLinear{R[0] * X0 + R[1] * YOffset + R[2] * Depth + R[3], R[0] * DX, R[1] * YScale};
     };
-    const auto Along = [&](const TRow& R, double Z) {
-        return TLinear{R[0] * X0 + R[1] * YOffset + R[2] * Z + R[3], R[0] * DX, R[1] * YScale};
-    };
-    const std::size_t Count = Values.size();
-    if (m_w[0] == 0 && m_w[1] == 0 && m_w[2] == 0) {
+    if (RW[0] == 0 && RW[1] == 0 && RW[2] == 0) {
         // In a parallel projection W is the same everywhere, so it divides the coefficients once.
-        const auto Scaled = [&](const TRow& R, double Z) {
-            const TLinear L = Along(R, Z);
-            return TLinear{L.Base / m_w[3], L.PerIndex / m_w[3], L.PerValue / m_w[3]};
+        const auto Scaled = [&](const TRow& R) {
+            const TLinear L = Along(R);
+            return TLinear{L.Base / RW[3], L.PerIndex / RW[3], L.PerValue / RW[3]};
         };
-        const TLinear NX = Scaled(m_x, Near), NY = Scaled(m_y, Near);
-        const TLinear FX = Scaled(m_x, Far), FY = Scaled(m_y, Far);
-        for (std::size_t I = 0; I < Count; ++I) {
-            const double Index = double(I), Value = Values[I];
-            AtNear[I] = {NX.Base + Index * NX.PerIndex + Value * NX.PerValue,
-                         NY.Base + Index * NY.PerIndex + Value * NY.PerValue};
-            AtFar[I] = {FX.Base + Index * FX.PerIndex + Value * FX.PerValue,
-                        FY.Base + Index * FY.PerIndex + Value * FY.PerValue};
+        return {Scaled(RX), Scaled(RY), {}, false};
+    }
+    return {Along(RX), Along(RY), Along(RW), true};
+}
+
+template <bool Perspective> QPointF MapPoint(const TSeriesRows& R, double Index, double Value)
+{
+    if constexpr (Perspective) {
+        const double W = 1 / R.W.At(Index, Value);
+        return {R.X.At(Index, Value) * W, R.Y.At(Index, Value) * W};
+    } else {
+        return {R.X.At(Index, Value), R.Y.At(Index, Value)};
+    }
+}
+
+// The extent, widened by a corner at X, Y that follows one at LastX.
+void Widen(TChartProjection::TSeriesExtent& E, double X, double Y, double LastX)
+{
+    const double Step = X - LastX;
+    E.LeastStep = std::min(E.LeastStep, Step);
+    E.MostStep = std::max(E.MostStep, Step);
+    E.UnorderedStep = E.UnorderedStep || Step != Step;
+    E.Top = std::min(E.Top, Y);
+    E.Bottom = std::max(E.Bottom, Y);
+}
+
+#if defined(__GNUC__)
+// Two doubles, added, multiplied and divided lane by lane as two doubles would be: GCC's and
+// Clang's vector extension, SSE2 on x86-64 and NEON on ARM.
+using TPair = double __attribute__((vector_size(16)));
+using TMask = long long __attribute__((vector_size(16)));
+
+TPair Both(double V)
+{
+    return TPair{V, V};
+}
+
+// X and Y into a point, as one store.
+void Store(QPointF& Point, TPair XY)
+{
+    std::memcpy(static_cast<void*>(&Point), &XY, sizeof XY);
+}
+
+// Points I and I + 1 of Values, from I = 0 on while two are left; returns where it stopped.
+// The steps are taken two at a time, lane 0's from the corner before.
+template <bool Perspective>
+std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPointF* At,
+                     TChartProjection::TSeriesExtent& E)
+{
+    TPair Least = Both(INFINITY), Most = Both(-INFINITY);
+    TPair Top = Both(INFINITY), Bottom = Both(-INFINITY);
+    TMask Unordered = {0, 0};
+    TPair Index = {0, 1};
+    TPair LastX = Both(0);
+    const auto Row = [&](const TLinear& L, TPair Value) {
+        return Both(L.Base) + Index * Both(L.PerIndex) + Value * Both(L.PerValue);
+    };
+    std::size_t I = 0;
+    for (; I + 2 <= Values.size(); I += 2, Index += 2) {
+        TPair Value;
+        std::memcpy(&Value, &Values[I], sizeof Value);
+        TPair X = Row(R.X, Value), Y = Row(R.Y, Value);
+        if constexpr (Perspective) {
+            const TPair W = 1 / Row(R.W, Value);
+            X *= W;
+            Y *= W;
         }
-        return;
+        // The first corner has none before it: its step is nought, which widens nothing.
+        if (I == 0)
+            LastX = Both(X[0]);
+        const TPair Step = X - __builtin_shufflevector(LastX, X, 1, 2);
+        LastX = X;
+        Least = Step < Least ? Step : Least;
+        Most = Most < Step ? Step : Most;
+        Unordered |= Step != Step;
+        Top = Y < Top ? Y : Top;
+        Bottom = Bottom < Y ? Y : Bottom;
+        Store(At[I], __builtin_shufflevector(X, Y, 0, 2));
+        Store(At[I + 1], __builtin_shufflevector(X, Y, 1, 3));
     }
-    const TLinear NX = Along(m_x, Near), NY = Along(m_y, Near), NW = Along(m_w, Near);
-    const TLinear FX = Along(m_x, Far), FY = Along(m_y, Far), FW = Along(m_w, Far);
-    for (std::size_t I = 0; I < Count; ++I) {
-        const double Index = double(I), Value = Values[I];
-        const double WN = 1 / (NW.Base + Index * NW.PerIndex + Value * NW.PerValue);
-        const double WF = 1 / (FW.Base + Index * FW.PerIndex + Value * FW.PerValue);
-        AtNear[I] = {(NX.Base + Index * NX.PerIndex + Value * NX.PerValue) * WN,
-                     (NY.Base + Index * NY.PerIndex + Value * NY.PerValue) * WN};
-        AtFar[I] = {(FX.Base + Index * FX.PerIndex + Value * FX.PerValue) * WF,
-                    (FY.Base + Index * FY.PerIndex + Value * FY.PerValue) * WF};
+    E.LeastStep = std::min(Least[0], Least[1]);
+    E.MostStep = std::max(Most[0], Most[1]);
+    E.UnorderedStep = Unordered[0] != 0 || Unordered[1] != 0;
+    E.Top = std::min(Top[0], Top[1]);
+    E.Bottom = std::max(Bottom[0], Bottom[1]);
+    return I;
+}
+#endif
+
+template <bool Perspective>
+TChartProjection::TSeriesExtent MapAll(const TSeriesRows& R, std::span<const double> Values,
+                                       QPointF* At)
+{
+    TChartProjection::TSeriesExtent E;
+    std::size_t I = 0;
+#if defined(__GNUC__)
+    I = MapPairs<Perspective>(R, Values, At, E);
+#endif
+    for (; I < Values.size(); ++I) {
+        At[I] = MapPoint<Perspective>(R, double(I), Values[I]);
+        Widen(E, At[I].x(), At[I].y(), I > 0 ? At[I - 1].x() : At[I].x());
     }
+    return E;
+}
+
+} // namespace
+
+TChartProjection::TSeriesExtent TChartProjection::MapSeries(double X0, double DX,
+                                                            std::span<const double> Values,
+                                                            double YScale, double YOffset,
+                                                            double Depth, QPointF* At) const
+{
+    const TSeriesRows R = SeriesRows(m_x, m_y, m_w, X0, DX, YScale, YOffset, Depth);
+    return R.Perspective ? MapAll<true>(R, Values, At) : MapAll<false>(R, Values, At);
+}
+
+QPointF TChartProjection::MapSeriesPoint(double X0, double DX, std::size_t Index, double Value,
+                                         double YScale, double YOffset, double Depth) const
+{
+    const TSeriesRows R = SeriesRows(m_x, m_y, m_w, X0, DX, YScale, YOffset, Depth);
+    return R.Perspective ? MapPoint<true>(R, double(Index), Value)
+                         : MapPoint<false>(R, double(Index), Value);
 }
 
 TPoint3 TChartProjection::Unmap(const QPointF& Device, double Z) const

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <span>
 
 struct TPoint3 {
@@ -62,12 +63,27 @@ public:
         AtFar = {(NX + m_x[2] * Far) * WF, (NY + m_y[2] * Far) * WF};
     }
 
-    // The points (X0 + I * DX, Values[I] * YScale + YOffset) at depths Near and Far, for
-    // every I: a series band's corners, most of a frame's geometry. Along a band only I
-    // and the value vary, so each coordinate is a sum of two products, and a parallel
-    // view needs no division at all.
-    void MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
-                   double YOffset, double Near, double Far, QPointF* AtNear, QPointF* AtFar) const;
+    // What MapSeries tells of the corners it wrote: the least and the most X grew by
+    // from one corner to the next, whether a step was not a number, and how high and low
+    // Y went (corners whose Y is not a number left out).
+    struct TSeriesExtent {
+        double LeastStep = INFINITY;
+        double MostStep = -INFINITY;
+        bool UnorderedStep = false;
+        double Top = INFINITY;
+        double Bottom = -INFINITY;
+    };
+
+    // The points (X0 + I * DX, Values[I] * YScale + YOffset) at Depth, for every I, into
+    // At: a series band's corners, most of a frame's geometry. Along a band only I and the
+    // value vary, so each coordinate is a sum of two products, and a parallel view needs no
+    // division at all. Two points at a time where the compiler offers vectors of two
+    // doubles, with the same operations in the same order as one at a time.
+    TSeriesExtent MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
+                            double YOffset, double Depth, QPointF* At) const;
+    // The point MapSeries gives for a value at Index, bit for bit.
+    [[nodiscard]] QPointF MapSeriesPoint(double X0, double DX, std::size_t Index, double Value,
+                                         double YScale, double YOffset, double Depth) const;
 
     // Distance from the viewer along the line of sight, up to scale and offset: larger is
     // farther. The painting order comes from PlaneRemoteness; this measures it from outside.

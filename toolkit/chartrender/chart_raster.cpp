@@ -354,44 +354,124 @@ inline float LineReach(float HalfWidth, float Slope)
     return HalfWidth * std::sqrt(1 + Slope * Slope);
 }
 
+// The front's corners in device pixels, converted beforehand (a band with a face needs
+// them all more than once).
+class TDeviceCorners {
+public:
+    explicit TDeviceCorners(const TDeviceBand& Band) : m_band(Band) {}
+
+    [[nodiscard]] std::size_t Size() const { return m_band.Front.size(); }
+    [[nodiscard]] TVertex At(std::size_t K) const { return m_band.Front[K]; }
+    [[nodiscard]] float X(std::size_t K) const { return m_band.Front[K].X; }
+    [[nodiscard]] float Top() const { return m_band.FrontTop; }
+    [[nodiscard]] float Bottom() const { return m_band.FrontBottom; }
+    void Take(std::size_t& Next, float Right, float Reach, float& Top, float& Bottom) const
+    {
+        TakeCorners(m_band.Front, Next, Right, Reach, Top, Bottom);
+    }
+
+private:
+    const TDeviceBand& m_band;
+};
+
+// The front's corners read from the scene as the line's sweep reaches them, walked left to
+// right. A line of thousands of points crosses a few hundred columns: only the corners its
+// segments are read from are converted in full, and of the others only X; their rows are
+// taken from the highest and the lowest of them in the scene's units, which the conversion
+// keeps in order (a difference, a product by a positive scale and a rounding to float all
+// keep it), so that the rows come out as from the converted corners.
+class TSceneCorners {
+public:
+    TSceneCorners(const TSceneBand& Band, bool Reverse, const QPointF& Origin, double Scale)
+        : m_first(Reverse ? &Band.Front.back() : Band.Front.data()), m_step(Reverse ? -1 : 1),
+          m_size(Band.Front.size()), m_originX(Origin.x()), m_originY(Origin.y()), m_scale(Scale),
+          m_top(DeviceY(Band.Top)), m_bottom(DeviceY(Band.Bottom))
+    {
+    }
+
+    [[nodiscard]] std::size_t Size() const { return m_size; }
+    [[nodiscard]] TVertex At(std::size_t K) const
+    {
+        const QPointF& P = Corner(K);
+        return {DeviceX(P.x()), DeviceY(P.y())};
+    }
+    [[nodiscard]] float X(std::size_t K) const { return DeviceX(Corner(K).x()); }
+    [[nodiscard]] float Top() const { return m_top; }
+    [[nodiscard]] float Bottom() const { return m_bottom; }
+    // TakeCorners on the converted corners.
+    void Take(std::size_t& Next, float Right, float Reach, float& Top, float& Bottom) const
+    {
+        double Low = INFINITY, High = -INFINITY;
+        for (const QPointF* P = &Corner(std::min(Next, m_size - 1)); Next < m_size;
+             ++Next, P += m_step) {
+            if (!(DeviceX(P->x()) < Right))
+                break;
+            Low = std::min(Low, P->y());
+            High = std::max(High, P->y());
+        }
+        Top = std::min(Top, DeviceY(Low) - Reach);
+        Bottom = std::max(Bottom, DeviceY(High) + Reach);
+    }
+
+private:
+    [[nodiscard]] const QPointF& Corner(std::size_t K) const
+    {
+        return m_first[std::ptrdiff_t(K) * m_step];
+    }
+    // As the band's corners are converted for a face.
+    [[nodiscard]] float DeviceX(double X) const { return float((X - m_originX) * m_scale); }
+    [[nodiscard]] float DeviceY(double Y) const { return float((Y - m_originY) * m_scale); }
+
+    const QPointF* m_first;
+    std::ptrdiff_t m_step;
+    std::size_t m_size;
+    double m_originX;
+    double m_originY;
+    double m_scale;
+    float m_top;
+    float m_bottom;
+};
+
 // The line along the front edge, column by column: sampled at the column's middle,
-// widened by the corners inside the column, walking the segments directly.
-void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::uint32_t Stroke,
+// widened by the corners inside the column, walking the segments directly. F is the
+// front's corners, left to right, at least two.
+template <class TCorners>
+void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32_t Stroke,
                std::vector<TColumnSpan>& Spans)
 {
-    const std::vector<TVertex>& F = Band.Front;
-    const float Left = F.front().X - HalfWidth, Right = F.back().X + HalfWidth;
-    const std::size_t LastSegment = F.size() - 2;
+    const float Left = F.X(0) - HalfWidth, Right = F.X(F.Size() - 1) + HalfWidth;
+    const std::size_t LastSegment = F.Size() - 2;
     // The pieces are the segments, as thick as the line.
     LiveColumns(
-        C, Floor(Left), -Floor(-Right) - 1, true, Band.FrontTop - HalfWidth,
-        Band.FrontBottom + HalfWidth, F.size() - 1,
-        [&](std::size_t K) { return F[K].X - HalfWidth; },
-        [&](std::size_t K) { return F[K + 1].X + HalfWidth; },
-        [&](std::size_t K) { return std::min(F[K].Y, F[K + 1].Y) - HalfWidth; },
-        [&](std::size_t K) { return std::max(F[K].Y, F[K + 1].Y) + HalfWidth; }, Spans);
+        C, Floor(Left), -Floor(-Right) - 1, true, F.Top() - HalfWidth, F.Bottom() + HalfWidth,
+        F.Size() - 1, [&](std::size_t K) { return F.X(K) - HalfWidth; },
+        [&](std::size_t K) { return F.X(K + 1) + HalfWidth; },
+        [&](std::size_t K) { return std::min(F.At(K).Y, F.At(K + 1).Y) - HalfWidth; },
+        [&](std::size_t K) { return std::max(F.At(K).Y, F.At(K + 1).Y) + HalfWidth; }, Spans);
     std::size_t Next = 0; // the first corner not yet passed
     TLineSegment S;
+    TVertex SegmentStart;
     for (const TColumnSpan& Span : Spans) {
         // Corners left of the span belong to no column of it.
         float Skip0 = 0, Skip1 = 0;
-        TakeCorners(F, Next, float(Span.First), 0, Skip0, Skip1);
+        F.Take(Next, float(Span.First), 0, Skip0, Skip1);
         for (int X = Span.First; X <= Span.Last; ++X) {
             const float SX = float(X) + 0.5f;
             float CornerTop = INFINITY, CornerBottom = -INFINITY;
-            TakeCorners(F, Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
+            F.Take(Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
             // The middle lies on the segment starting at the last corner left of it.
-            const std::size_t Before = Next >= 1 && F[Next - 1].X < SX ? Next - 1
+            const std::size_t Before = Next >= 1 && F.X(Next - 1) < SX ? Next - 1
                                        : Next >= 2                     ? Next - 2
                                                                        : 0;
             const std::size_t Segment = std::min(Before, LastSegment);
             if (Segment != S.Index) {
-                const TVertex &A = F[Segment], &B = F[Segment + 1];
+                const TVertex A = F.At(Segment), B = F.At(Segment + 1);
                 S = {Segment, SegmentSlope(A, B), 0, std::min(A.Y, B.Y) - HalfWidth,
                      std::max(A.Y, B.Y) + HalfWidth};
                 S.Reach = LineReach(HalfWidth, S.Slope);
+                SegmentStart = A;
             }
-            const float Y = F[Segment].Y + (SX - F[Segment].X) * S.Slope;
+            const float Y = SegmentStart.Y + (SX - SegmentStart.X) * S.Slope;
             // At the line's ends only the part of the column it reaches counts.
             const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
@@ -476,10 +556,18 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             const QPointF Shift = Band.Back[K] - Band.Front[K];
             return (std::abs(Shift.x()) + std::abs(Shift.y())) * Scale;
         };
-        const bool WithFace =
-            N > 1 && std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
+        // A band whose back the scene left out has such a face.
+        const bool WithFace = N > 1 && !Band.BackLeftOut &&
+                              std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
         // Every band is walked left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
+        const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
+        if (!WithFace && N > 1) {
+            // The line alone, most bands of a large frame: read from the scene as it goes.
+            SweepLine(Canvas, TSceneCorners(Band, Reverse, Origin, Scale), HalfWidth, Stroke,
+                      m_scratch->Spans);
+            continue;
+        }
         // The front's corners in device pixels, and the rows they reach.
         D.Front.resize(N);
         D.FrontTop = INFINITY;
@@ -499,7 +587,6 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             if (D.Front[1].X < D.Front[0].X)
                 std::swap(D.Front[0], D.Front[1]);
         }
-        const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
         if (WithFace) {
             Slopes(D.Front, D.FrontSlope);
             D.Reach.resize(D.FrontSlope.size());
@@ -523,6 +610,6 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             Slopes(D.Back, D.BackSlope);
             SweepFace(Canvas, D, qPremultiply(Band.Fill.rgba()), m_scratch->Spans);
         }
-        SweepLine(Canvas, D, HalfWidth, Stroke, m_scratch->Spans);
+        SweepLine(Canvas, TDeviceCorners(D), HalfWidth, Stroke, m_scratch->Spans);
     }
 }

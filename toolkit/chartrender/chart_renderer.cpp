@@ -59,7 +59,8 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         m_pixels.LayerStale = true;
     }
     if (!S.SeriesValid) {
-        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Series);
+        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Series,
+                         TSceneBacks::WhereFacesShow);
         S.DataRevision = Snapshot.DataRevision;
         S.SeriesValid = true;
         m_pixels.FrameStale = true;
@@ -103,6 +104,8 @@ void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChar
     if (PaintThroughImage(Painter, Target))
         return;
     PaintStaticScene(Painter, m_scenes.Static);
+    // QPainter fills every face.
+    CompleteBacks(Snapshot.Series, m_scenes.Static.Layout, m_scenes.Series);
     PaintSeriesScene(Painter, m_scenes.Series);
 }
 

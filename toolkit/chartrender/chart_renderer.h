@@ -63,10 +63,10 @@ public:
                DataRevision == m_scenes.DataRevision;
     }
     // The drawn point under At, on the bands of the last drawing; Series is what that
-    // drew.
-    [[nodiscard]] TPickedPoint Pick(const QPointF& At,
-                                    std::span<const TSeriesSnapshot> Series) const
+    // drew. The first pick after a drawing makes the bands' backs the drawing left out.
+    [[nodiscard]] TPickedPoint Pick(const QPointF& At, std::span<const TSeriesSnapshot> Series)
     {
+        CompleteBacks(Series, m_scenes.Static.Layout, m_scenes.Series);
         return PickPoint(m_scenes.Series, m_scenes.Static.Layout, Series, At);
     }
     // Where point Index of the series at Position is drawn in the last drawing, whose series

@@ -12,10 +12,27 @@ namespace {
 constexpr double FlatArea = 1e-9;
 // A step across the screen smaller than this (pixels) keeps a line's way.
 constexpr double TurnTolerance = 1e-3;
+// The lines' width in the chart's pixels: the painting strokes them half a pixel of the
+// device to either side for each of the chart's.
+constexpr double LineWidth = 1;
+
+// Where a series' points go in the box: X0 + I * DX across, Value * YScale + YOffset up.
+struct TRowPlace {
+    double X0, DX, YScale, YOffset;
+};
+
+TRowPlace RowPlace(const TChartLayout& Layout)
+{
+    const TAxisTicks& Up = Layout.LeftTicks;
+    const double YScale = Layout.Box.Height / (Up.Maximum - Up.Minimum);
+    return {BoxX(Layout, 0), BoxX(Layout, 1) - BoxX(Layout, 0), YScale, -Up.Minimum * YScale};
+}
 
 class TBandBuilder {
 public:
-    TBandBuilder(const TChartLayout& Layout, TSeriesScene& Scene) : m_layout(Layout), m_scene(Scene)
+    TBandBuilder(const TChartLayout& Layout, TSceneBacks Backs, TSeriesScene& Scene)
+        : m_layout(Layout), m_scene(Scene),
+          m_backsWhereFacesShow(Backs == TSceneBacks::WhereFacesShow)
     {
     }
 
@@ -37,18 +54,33 @@ public:
             return;
         }
         const TColor Uniform = S.UniformColor() && !V.empty() ? S.DrawColor(0) : clNone;
-        const TAxisTicks& Up = m_layout.LeftTicks;
-        const double YScale = H / (Up.Maximum - Up.Minimum), YOffset = -Up.Minimum * YScale;
-        const double DX = BoxX(m_layout, 1) - BoxX(m_layout, 0);
+        const TRowPlace Place = RowPlace(m_layout);
+        const double YScale = Place.YScale, YOffset = Place.YOffset, DX = Place.DX;
         if (Uniform != clNone && FitsTheScale(Range)) {
             // The usual case, one band of every point: no clipping, no colour runs.
             Open(Uniform, V.size());
-            m_layout.Projection.MapSeries(BoxX(m_layout, 0), DX, V, YScale, YOffset, m_near, m_far,
-                                          m_front.data(), m_back.data());
+            const TChartProjection& P = m_layout.Projection;
+            const TChartProjection::TSeriesExtent Near =
+                P.MapSeries(Place.X0, DX, V, YScale, YOffset, m_near, m_front.data());
+            // NextTurn(0) finds a turn where the front steps both ways by the tolerance or
+            // more, a step that is not a number counting as one to the left: known from
+            // the least and the most step without a second pass over the corners.
+            const bool Right = Near.MostStep >= TurnTolerance;
+            const bool Left = Near.LeastStep <= -TurnTolerance || Near.UnorderedStep;
+            m_oneWay = !(Right && Left);
+            m_top = Near.Top;
+            m_bottom = Near.Bottom;
+            m_extentKnown = true;
+            if (m_oneWay && m_backsWhereFacesShow && FaceHidden(V, Place)) {
+                m_back.clear();
+                m_backLeftOut = true;
+            } else {
+                P.MapSeries(Place.X0, DX, V, YScale, YOffset, m_far, m_back.data());
+            }
             Close();
             return;
         }
-        double X0 = BoxX(m_layout, 0);
+        double X0 = Place.X0;
         double Y1 = V.empty() ? 0 : V[0] * YScale + YOffset;
         for (std::size_t I = 1; I < V.size(); ++I, X0 += DX) {
             const double Y0 = Y1;
@@ -95,6 +127,25 @@ public:
     int Count() const { return m_count; }
 
 private:
+    // Whether the painting would leave the face of the band just mapped unfilled at any
+    // scale: it fills a face only where the back lies more than the line's width from the
+    // front (across and up together) at the first, the middle or the last corner, so one
+    // no more than half that away at all three is never filled. Those corners of the back
+    // are worked out as MapSeries would.
+    bool FaceHidden(std::span<const double> V, const TRowPlace& Place) const
+    {
+        const std::size_t N = V.size();
+        for (const std::size_t K : {std::size_t(0), N / 2, N - 1}) {
+            const QPointF Shift =
+                m_layout.Projection.MapSeriesPoint(Place.X0, Place.DX, K, V[K], Place.YScale,
+                                                   Place.YOffset, m_far) -
+                m_front[K];
+            if (!(std::abs(Shift.x()) + std::abs(Shift.y()) <= LineWidth / 2))
+                return false;
+        }
+        return true;
+    }
+
     // Whether every value is finite and within the vertical scale.
     bool FitsTheScale(const TValueRange& Range) const
     {
@@ -134,12 +185,22 @@ private:
             m_fill = BandFill(m_color);
             m_stroke = BandStroke(m_color);
         }
-        const std::size_t Turn = NextTurn(0);
+        const std::size_t Turn = m_oneWay ? m_front.size() : NextTurn(0);
+        const bool ExtentKnown = m_extentKnown, BackLeftOut = m_backLeftOut;
+        m_oneWay = m_extentKnown = m_backLeftOut = false;
         if (Turn == m_front.size()) {
             // The usual case: the band already runs one way across the screen.
             TSceneBand& Band = NextBand();
             std::swap(Band.Front, m_front);
             std::swap(Band.Back, m_back);
+            Band.BackLeftOut = BackLeftOut;
+            m_scene.BacksLeftOut |= BackLeftOut;
+            if (ExtentKnown) {
+                Band.Top = m_top;
+                Band.Bottom = m_bottom;
+            } else {
+                TakeExtent(Band);
+            }
             return;
         }
         // Seen from a side, a line can turn back on screen; the painting needs each band
@@ -150,6 +211,19 @@ private:
             const auto End = std::ptrdiff_t(std::min(Last, m_front.size() - 1)) + 1;
             Band.Front.assign(m_front.begin() + std::ptrdiff_t(First), m_front.begin() + End);
             Band.Back.assign(m_back.begin() + std::ptrdiff_t(First), m_back.begin() + End);
+            Band.BackLeftOut = false;
+            TakeExtent(Band);
+        }
+    }
+
+    // How high and low the band's front reaches.
+    static void TakeExtent(TSceneBand& Band)
+    {
+        Band.Top = INFINITY;
+        Band.Bottom = -INFINITY;
+        for (const QPointF& P : Band.Front) {
+            Band.Top = std::min(Band.Top, P.y());
+            Band.Bottom = std::max(Band.Bottom, P.y());
         }
     }
 
@@ -179,6 +253,7 @@ private:
         Band.Position = m_position;
         Band.Fill = m_fill;
         Band.Stroke = m_stroke;
+        Band.Far = m_far;
         return Band;
     }
 
@@ -189,6 +264,14 @@ private:
     double m_near = 0;
     double m_far = 0;
     bool m_open = false;
+    const bool m_backsWhereFacesShow;
+    // What is known of the open band: that it runs one way across the screen, how high and
+    // low it reaches, and that its back is left out.
+    bool m_oneWay = false;
+    bool m_extentKnown = false;
+    bool m_backLeftOut = false;
+    double m_top = 0;
+    double m_bottom = 0;
     TColor m_color = clNone;
     TColor m_convertedColor = clNone;
     QColor m_fill;
@@ -244,10 +327,11 @@ QColor BandStroke(TColor Color)
 }
 
 void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
-                      const TChartLayout& Layout, TSeriesScene& Scene)
+                      const TChartLayout& Layout, TSeriesScene& Scene, TSceneBacks Backs)
 {
     Scene.Clip = Layout.Clip;
-    TBandBuilder Builder(Layout, Scene);
+    Scene.BacksLeftOut = false;
+    TBandBuilder Builder(Layout, Backs, Scene);
     const int Count = int(Series.size());
     const double Slot = Count > 0 ? Layout.Box.Depth / Count : 0;
     // The slots are planes across Z, so the farther from the eye along Z is painted first.
@@ -263,4 +347,24 @@ void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummar
                        Position * Slot, (Position + 1) * Slot);
     }
     Scene.BandCount = Builder.Count();
+}
+
+void CompleteBacks(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
+                   TSeriesScene& Scene)
+{
+    if (!Scene.BacksLeftOut)
+        return;
+    const TRowPlace Place = RowPlace(Layout);
+    for (int I = 0; I < Scene.BandCount; ++I) {
+        TSceneBand& Band = Scene.Bands[std::size_t(I)];
+        if (!Band.BackLeftOut)
+            continue;
+        // A band whose back was left out holds every point of its series, mapped at once.
+        const std::span<const double> Values = Series[std::size_t(Band.Position)].Values;
+        Band.Back.resize(Values.size());
+        Layout.Projection.MapSeries(Place.X0, Place.DX, Values, Place.YScale, Place.YOffset,
+                                    Band.Far, Band.Back.data());
+        Band.BackLeftOut = false;
+    }
+    Scene.BacksLeftOut = false;
 }

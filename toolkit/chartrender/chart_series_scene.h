@@ -21,20 +21,39 @@
 struct TSceneBand {
     int Position = 0;           // the series' place in the list
     std::vector<QPointF> Front; // one corner per point, X growing or shrinking along it
-    std::vector<QPointF> Back;  // the same points at the back of the slot
+    std::vector<QPointF> Back;  // the same points at the back of the slot, unless left out
     QColor Fill;
     QColor Stroke;
+    // How high and low the front reaches (corners whose Y is not a number left out).
+    double Top = INFINITY;
+    double Bottom = -INFINITY;
+    double Far = 0; // the depth of the slot's back
+    // The back is empty until CompleteBacks makes it: the band holds a whole series, and
+    // its face is too thin ever to be painted.
+    bool BackLeftOut = false;
 };
 
 struct TSeriesScene {
     // Only the first BandCount are in use: the rest keep their storage for the next build.
     std::vector<TSceneBand> Bands; // far to near after build
     int BandCount = 0;
-    QRectF Clip; // the bands are painted only inside this
+    QRectF Clip;               // the bands are painted only inside this
+    bool BacksLeftOut = false; // a band's back is left out
 };
+
+// Which backs a scene's bands get when it is built: all of them, or only those the painting
+// into pixels reads (chart_raster.h), the others once CompleteBacks asks for them. A frame
+// of many series paints their lines alone: half its geometry is the backs, which only a
+// pick, QPainter's drawing or a face thick enough to show read.
+enum class TSceneBacks { All, WhereFacesShow };
+
 // Data is the series' summary: its ranges spare a pass over every value.
 void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
-                      const TChartLayout& Layout, TSeriesScene& Scene);
+                      const TChartLayout& Layout, TSeriesScene& Scene,
+                      TSceneBacks Backs = TSceneBacks::All);
+// Makes the backs a build left out, from the Series and the Layout it was built from.
+void CompleteBacks(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
+                   TSeriesScene& Scene);
 
 // The band's face as a path for QPainter: subpaths over runs of quads with one
 // orientation, all written the same way round, so the winding fill covers every quad
