@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <span>
 #include <vector>
@@ -150,6 +152,15 @@ TEST(SeriesList, AddValuesAppendsARowAsAddYDoesValueByValue)
         {"an empty row", {1}, {}, Blue},
         {"infinities and NaN left out of the range", {5}, {INFINITY, -2, NAN, -INFINITY}, Red},
         {"no finite value", {}, {NAN, INFINITY}, Red},
+        {"noughts of both signs, 0 first", {}, {0.0, -0.0, 1, -0.0, 0.0}, Red},
+        {"noughts of both signs, -0 first", {}, {-0.0, 0.0, -0.0, 0.0, 0.0}, Red},
+        {"-0 after a 0 appended before", {0.0}, {-0.0, -0.0, 2, 3}, Red},
+        {"the lowest, nought, first as -0 at an odd place", {}, {1, -0.0, 0.0, 5}, Red},
+        {"the highest, nought, first as -0 at an odd place", {}, {-1, -0.0, 0.0, -5}, Red},
+        {"a long row, its lowest and highest at odd and even places",
+         {},
+         {5, 4, 9, 3, 8, 2.5, 7, 6, 10, 1, 11, 0.5, -1, 12},
+         Red},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
@@ -185,14 +196,16 @@ TEST(SeriesList, AddValuesAppendsARowAsAddYDoesValueByValue)
         const TDataSummary Kept = SummarizeData(std::span(&B, 1));
         const TDataSummary Fresh = SummarizeData(std::span(&Counted, 1));
         ASSERT_TRUE(B.RangeKnown);
-        EXPECT_EQ(Kept.Ranges[0].Low, Fresh.Ranges[0].Low);
-        EXPECT_EQ(Kept.Ranges[0].High, Fresh.Ranges[0].High);
+        // Bit for bit: 0 and -0 compare equal.
+        const auto Bits = [](double V) { return std::bit_cast<std::uint64_t>(V); };
+        EXPECT_EQ(Bits(Kept.Ranges[0].Low), Bits(Fresh.Ranges[0].Low));
+        EXPECT_EQ(Bits(Kept.Ranges[0].High), Bits(Fresh.Ranges[0].High));
         EXPECT_EQ(Kept.Ranges[0].AllFinite, Fresh.Ranges[0].AllFinite);
         EXPECT_EQ(Kept.HasValues, Fresh.HasValues);
-        EXPECT_EQ(Kept.MinimumY, Fresh.MinimumY);
-        EXPECT_EQ(Kept.MaximumY, Fresh.MaximumY);
-        EXPECT_EQ(A.Range.Low, B.Range.Low);
-        EXPECT_EQ(A.Range.High, B.Range.High);
+        EXPECT_EQ(Bits(Kept.MinimumY), Bits(Fresh.MinimumY));
+        EXPECT_EQ(Bits(Kept.MaximumY), Bits(Fresh.MaximumY));
+        EXPECT_EQ(Bits(A.Range.Low), Bits(B.Range.Low));
+        EXPECT_EQ(Bits(A.Range.High), Bits(B.Range.High));
         EXPECT_EQ(A.Range.AllFinite, B.Range.AllFinite);
     }
 }

@@ -4,6 +4,58 @@
 #include "series_host.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Copies Values to To and returns their range, as TValueRange::Take would find it taking them
+// in order.
+TValueRange CopyWithRange(std::span<const double> Values, double* To)
+{
+    TValueRange Range;
+    std::size_t I = 0;
+#if defined(__GNUC__)
+    // Two values at a time, GCC's and Clang's vector extension (SSE2 on x86-64, NEON on ARM):
+    // the ranges of the values at even and at odd places, which give the same lowest and
+    // highest value as one pass.
+    using TPair = double __attribute__((vector_size(16)));
+    using TMask = long long __attribute__((vector_size(16)));
+    TPair Low = {INFINITY, INFINITY}, High = {-INFINITY, -INFINITY};
+    TMask Finite = {-1, -1};
+    for (; I + 2 <= Values.size(); I += 2) {
+        TPair V;
+        std::memcpy(&V, &Values[I], sizeof V);
+        std::memcpy(&To[I], &V, sizeof V);
+        Finite &= V - V == 0; // false for infinities and NaN
+        // NaN compares false and stays out; an infinity would not, and is taken care of below.
+        Low = V < Low ? V : Low;
+        High = High < V ? V : High;
+    }
+    if (!Finite[0] || !Finite[1]) {
+        // A value that is no finite number, rare: the range in one pass, as AddY takes it.
+        for (std::size_t K = 0; K < I; ++K)
+            Range.Take(Values[K]);
+    } else {
+        Range = {std::min(Low[0], Low[1]), std::max(High[0], High[1]), true};
+    }
+    // Only nought has two faces, 0 and -0, which compare equal: a pass in order keeps the
+    // first it meets, of whichever sign.
+    if (Range.Low == 0 || Range.High == 0) {
+        const double First = *std::find(Values.begin(), Values.begin() + std::ptrdiff_t(I), 0.0);
+        if (Range.Low == 0)
+            Range.Low = First;
+        if (Range.High == 0)
+            Range.High = First;
+    }
+#endif
+    for (; I < Values.size(); ++I) {
+        To[I] = Values[I];
+        Range.Take(Values[I]);
+    }
+    return Range;
+}
+
+} // namespace
 
 void TLineSeries::SetParentChart(TSeriesHost* Chart)
 {
@@ -34,15 +86,25 @@ void TLineSeries::AddValues(std::span<const double> Values, TColor Color)
     if (Values.empty())
         return;
     const std::size_t First = m_values.size();
-    m_values.insert(m_values.end(), Values.begin(), Values.end());
+    m_values.resize(First + Values.size());
     // The colours as AddY keeps them: the first point's colour, and a word for every point
     // only once one differs from it.
-    if (First == 0)
+    if (First == 0) {
         m_firstColor = Color;
-    else if (Color != m_firstColor || !m_colors.empty())
-        AddColors(First, Values.size(), Color);
-    for (const double Value : Values)
-        m_range.Take(Value);
+    } else if (Color != m_firstColor || !m_colors.empty()) {
+        try {
+            AddColors(First, Values.size(), Color);
+        } catch (...) {
+            m_values.resize(First);
+            throw;
+        }
+    }
+    // As AddY takes them one by one: the range so far keeps its lowest and highest value
+    // where the row's equal them.
+    const TValueRange Row = CopyWithRange(Values, m_values.data() + First);
+    m_range.Low = std::min(m_range.Low, Row.Low);
+    m_range.High = std::max(m_range.High, Row.High);
+    m_range.AllFinite = m_range.AllFinite && Row.AllFinite;
     if (m_parent)
         m_parent->DataChanged();
 }

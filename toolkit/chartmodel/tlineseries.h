@@ -9,12 +9,29 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 class TChartModel;
 class TSeriesHost;
+
+// Storage for values that is not written before they are: a row of a frame is written once,
+// as it is copied in, where std::allocator would first fill it with nought.
+template <class T> struct TUnfilledAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = TUnfilledAllocator<U>;
+    };
+    TUnfilledAllocator() = default;
+    template <class U> TUnfilledAllocator(const TUnfilledAllocator<U>&) noexcept {}
+    template <class U> void construct(U* At) noexcept { ::new (static_cast<void*>(At)) U; }
+    template <class U, class... TArgs> void construct(U* At, TArgs&&... Args)
+    {
+        ::new (static_cast<void*>(At)) U(std::forward<TArgs>(Args)...);
+    }
+};
 
 // Not a QObject: a run creates thousands. Only TChartModel::CreateLineSeries makes one, and
 // the chart that made it (its Owner) destroys it; see TChartModel for when.
@@ -84,7 +101,7 @@ private:
 
     TChartModel* m_owner;
     TSeriesHost* m_parent = nullptr;
-    std::vector<double> m_values;
+    std::vector<double, TUnfilledAllocator<double>> m_values;
     TValueRange m_range; // of m_values, kept as they are added
     // Empty while every point has m_firstColor: the usual case costs no colour storage.
     std::vector<TColor> m_colors;

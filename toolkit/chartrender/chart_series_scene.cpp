@@ -75,6 +75,7 @@ public:
                 m_back.clear();
                 m_backLeftOut = true;
             } else {
+                m_back.resize(V.size());
                 P.MapSeries(Place.X0, DX, V, YScale, YOffset, m_far, m_back.data());
             }
             Close();
@@ -161,9 +162,11 @@ private:
         m_color = Color;
         // The polygons swapped in from the band slot keep their capacity: no allocation
         // once the first frame has been built. They also keep last frame's size, which
-        // is this frame's in a run: no zero-filling either.
+        // is this frame's in a run: no zero-filling either. A back written by index is
+        // sized once it is known to be made, one left out emptied.
         m_front.resize(Points);
-        m_back.resize(Points);
+        if (Points == 0)
+            m_back.clear();
     }
 
     void Add(double X, double Y)
