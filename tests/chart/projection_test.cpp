@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -189,9 +190,9 @@ TEST(Projection, MapSeriesGivesEachPointAloneOrInPairsAlike)
             SCOPED_TRACE(Count);
             const std::span<const double> Row(Values.data(), Count);
             std::vector<QPointF> At(Count);
-            const TChartProjection::TSeriesExtent E =
+            const TChartProjection::TSeriesSteps E =
                 P.MapSeries(X0, DX, Row, YScale, YOffset, Depth, At.data());
-            TChartProjection::TSeriesExtent Want;
+            TChartProjection::TSeriesSteps Want;
             for (std::size_t I = 0; I < Count; ++I) {
                 const QPointF Alone =
                     P.MapSeriesPoint(X0, DX, I, Values[I], YScale, YOffset, Depth);
@@ -202,21 +203,17 @@ TEST(Projection, MapSeriesGivesEachPointAloneOrInPairsAlike)
                           std::bit_cast<std::uint64_t>(Alone.y()))
                     << "point " << I;
                 const double Step = I > 0 ? At[I].x() - At[I - 1].x() : 0;
-                Want.LeastStep = std::min(Want.LeastStep, Step);
-                Want.MostStep = std::max(Want.MostStep, Step);
-                Want.Top = std::min(Want.Top, At[I].y());
-                Want.Bottom = std::max(Want.Bottom, At[I].y());
+                Want.Least = std::min(Want.Least, Step);
+                Want.Most = std::max(Want.Most, Step);
             }
-            EXPECT_EQ(E.LeastStep, Want.LeastStep);
-            EXPECT_EQ(E.MostStep, Want.MostStep);
-            EXPECT_EQ(E.Top, Want.Top);
-            EXPECT_EQ(E.Bottom, Want.Bottom);
-            EXPECT_FALSE(E.UnorderedStep);
+            EXPECT_EQ(E.Least, Want.Least);
+            EXPECT_EQ(E.Most, Want.Most);
+            EXPECT_FALSE(E.Unordered);
         }
     }
 }
 
-// A corner that is not a number leaves the top and bottom alone and tells its steps.
+// A corner that is not a number tells its steps, wherever it lies in the row.
 TEST(Projection, MapSeriesTellsAStepThatIsNotANumber)
 {
     const TChartProjection P = Make(Views[1]);
@@ -225,12 +222,40 @@ TEST(Projection, MapSeriesTellsAStepThatIsNotANumber)
         std::vector<double> Values{1, 2, 3, 4, 5};
         Values[At] = NAN;
         std::vector<QPointF> Corners(Values.size());
-        const TChartProjection::TSeriesExtent E =
+        const TChartProjection::TSeriesSteps E =
             P.MapSeries(0, 10, Values, 5, 0, 2, Corners.data());
-        EXPECT_TRUE(E.UnorderedStep);
-        EXPECT_TRUE(std::isfinite(E.Top));
-        EXPECT_TRUE(std::isfinite(E.Bottom));
+        EXPECT_TRUE(E.Unordered);
+        EXPECT_TRUE(std::isfinite(E.Least));
+        EXPECT_TRUE(std::isfinite(E.Most));
     }
+}
+
+// Every point of the box, at its corners, edges and inside, lies within its reach; a box
+// reaching behind the eye has none.
+TEST(Projection, TheBoxReachHoldsEveryPointOfTheBox)
+{
+    for (const TView& V : Views)
+        for (const int Zoom : {100, 400}) {
+            SCOPED_TRACE(testing::Message() << V.Name << ", zoom " << Zoom);
+            const TChartProjection P = Make(V, Zoom);
+            const std::optional<QRectF> Reach = P.BoxReach(Box);
+            ASSERT_TRUE(Reach);
+            for (int I = 0; I <= 10; ++I)
+                for (int J = 0; J <= 10; ++J)
+                    for (int K = 0; K <= 10; ++K) {
+                        const QPointF At = P.Map(Box.Width * I / 10, Box.Height * J / 10,
+                                                 Box.Depth * K / 10);
+                        EXPECT_GE(At.x(), Reach->left() - 1e-9);
+                        EXPECT_LE(At.x(), Reach->right() + 1e-9);
+                        EXPECT_GE(At.y(), Reach->top() - 1e-9);
+                        EXPECT_LE(At.y(), Reach->bottom() + 1e-9);
+                    }
+        }
+    // With the eye as near as it may stand the box is in front of it; one far wider than the
+    // projection was made for, turned, reaches round behind the eye.
+    const TChartProjection Near = TChartProjection::Rotated(Box, Target, 345, 345, 100, 100);
+    EXPECT_TRUE(Near.BoxReach(Box));
+    EXPECT_FALSE(Near.BoxReach({Box.Width * 100, Box.Height, Box.Depth}));
 }
 
 } // namespace

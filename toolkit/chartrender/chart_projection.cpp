@@ -118,15 +118,13 @@ template <bool Perspective> QPointF MapPoint(const TSeriesRows& R, double Index,
     }
 }
 
-// The extent, widened by a corner at X, Y that follows one at LastX.
-void Widen(TChartProjection::TSeriesExtent& E, double X, double Y, double LastX)
+// The steps, with one from a corner at LastX to one at X.
+void Widen(TChartProjection::TSeriesSteps& E, double X, double LastX)
 {
     const double Step = X - LastX;
-    E.LeastStep = std::min(E.LeastStep, Step);
-    E.MostStep = std::max(E.MostStep, Step);
-    E.UnorderedStep = E.UnorderedStep || Step != Step;
-    E.Top = std::min(E.Top, Y);
-    E.Bottom = std::max(E.Bottom, Y);
+    E.Least = std::min(E.Least, Step);
+    E.Most = std::max(E.Most, Step);
+    E.Unordered = E.Unordered || Step != Step;
 }
 
 #if defined(__GNUC__)
@@ -150,10 +148,9 @@ void Store(QPointF& Point, TPair XY)
 // The steps are taken two at a time, lane 0's from the corner before.
 template <bool Perspective>
 std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPointF* At,
-                     TChartProjection::TSeriesExtent& E)
+                     TChartProjection::TSeriesSteps& E)
 {
     TPair Least = Both(INFINITY), Most = Both(-INFINITY);
-    TPair Top = Both(INFINITY), Bottom = Both(-INFINITY);
     TMask Unordered = {0, 0};
     TPair Index = {0, 1};
     TPair LastX = Both(0);
@@ -178,39 +175,35 @@ std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPoin
         Least = Step < Least ? Step : Least;
         Most = Most < Step ? Step : Most;
         Unordered |= Step != Step;
-        Top = Y < Top ? Y : Top;
-        Bottom = Bottom < Y ? Y : Bottom;
         Store(At[I], __builtin_shufflevector(X, Y, 0, 2));
         Store(At[I + 1], __builtin_shufflevector(X, Y, 1, 3));
     }
-    E.LeastStep = std::min(Least[0], Least[1]);
-    E.MostStep = std::max(Most[0], Most[1]);
-    E.UnorderedStep = Unordered[0] != 0 || Unordered[1] != 0;
-    E.Top = std::min(Top[0], Top[1]);
-    E.Bottom = std::max(Bottom[0], Bottom[1]);
+    E.Least = std::min(Least[0], Least[1]);
+    E.Most = std::max(Most[0], Most[1]);
+    E.Unordered = Unordered[0] != 0 || Unordered[1] != 0;
     return I;
 }
 #endif
 
 template <bool Perspective>
-TChartProjection::TSeriesExtent MapAll(const TSeriesRows& R, std::span<const double> Values,
+TChartProjection::TSeriesSteps MapAll(const TSeriesRows& R, std::span<const double> Values,
                                        QPointF* At)
 {
-    TChartProjection::TSeriesExtent E;
+    TChartProjection::TSeriesSteps E;
     std::size_t I = 0;
 #if defined(__GNUC__)
     I = MapPairs<Perspective>(R, Values, At, E);
 #endif
     for (; I < Values.size(); ++I) {
         At[I] = MapPoint<Perspective>(R, double(I), Values[I]);
-        Widen(E, At[I].x(), At[I].y(), I > 0 ? At[I - 1].x() : At[I].x());
+        Widen(E, At[I].x(), I > 0 ? At[I - 1].x() : At[I].x());
     }
     return E;
 }
 
 } // namespace
 
-TChartProjection::TSeriesExtent TChartProjection::MapSeries(double X0, double DX,
+TChartProjection::TSeriesSteps TChartProjection::MapSeries(double X0, double DX,
                                                             std::span<const double> Values,
                                                             double YScale, double YOffset,
                                                             double Depth, QPointF* At) const
@@ -225,6 +218,24 @@ QPointF TChartProjection::MapSeriesPoint(double X0, double DX, std::size_t Index
     const TSeriesRows R = SeriesRows(m_x, m_y, m_w, X0, DX, YScale, YOffset, Depth);
     return R.Perspective ? MapPoint<true>(R, double(Index), Value)
                          : MapPoint<false>(R, double(Index), Value);
+}
+
+std::optional<QRectF> TChartProjection::BoxReach(const TBox3& Box) const
+{
+    double Left = INFINITY, Right = -INFINITY, Top = INFINITY, Bottom = -INFINITY;
+    for (const double X : {0.0, Box.Width})
+        for (const double Y : {0.0, Box.Height})
+            for (const double Z : {0.0, Box.Depth}) {
+                // W is linear: positive at every corner, it is positive all over the box.
+                if (!(m_w[0] * X + m_w[1] * Y + m_w[2] * Z + m_w[3] > 0))
+                    return std::nullopt;
+                const QPointF P = Map(X, Y, Z);
+                Left = std::min(Left, P.x());
+                Right = std::max(Right, P.x());
+                Top = std::min(Top, P.y());
+                Bottom = std::max(Bottom, P.y());
+            }
+    return QRectF(QPointF(Left, Top), QPointF(Right, Bottom));
 }
 
 TPoint3 TChartProjection::Unmap(const QPointF& Device, double Z) const

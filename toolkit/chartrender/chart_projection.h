@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 struct TPoint3 {
@@ -64,14 +65,11 @@ public:
     }
 
     // What MapSeries tells of the corners it wrote: the least and the most X grew by
-    // from one corner to the next, whether a step was not a number, and how high and low
-    // Y went (corners whose Y is not a number left out).
-    struct TSeriesExtent {
-        double LeastStep = INFINITY;
-        double MostStep = -INFINITY;
-        bool UnorderedStep = false;
-        double Top = INFINITY;
-        double Bottom = -INFINITY;
+    // from one corner to the next, and whether a step was not a number.
+    struct TSeriesSteps {
+        double Least = INFINITY;
+        double Most = -INFINITY;
+        bool Unordered = false;
     };
 
     // The points (X0 + I * DX, Values[I] * YScale + YOffset) at Depth, for every I, into
@@ -79,11 +77,16 @@ public:
     // value vary, so each coordinate is a sum of two products, and a parallel view needs no
     // division at all. Two points at a time where the compiler offers vectors of two
     // doubles, with the same operations in the same order as one at a time.
-    TSeriesExtent MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
+    TSeriesSteps MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
                             double YOffset, double Depth, QPointF* At) const;
     // The point MapSeries gives for a value at Index, bit for bit.
     [[nodiscard]] QPointF MapSeriesPoint(double X0, double DX, std::size_t Index, double Value,
                                          double YScale, double YOffset, double Depth) const;
+
+    // The bounds of Box's corners as mapped, which hold every point of the box, when the
+    // whole box lies in front of the eye (the mapping takes lines to lines there, and the
+    // box to within its corners); none where part of it does not.
+    [[nodiscard]] std::optional<QRectF> BoxReach(const TBox3& Box) const;
 
     // Distance from the viewer along the line of sight, up to scale and offset: larger is
     // farther. The painting order comes from PlaneRemoteness; this measures it from outside.

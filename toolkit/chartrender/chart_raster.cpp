@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -382,11 +385,25 @@ private:
 // keep it), so that the rows come out as from the converted corners.
 class TSceneCorners {
 public:
-    TSceneCorners(const TSceneBand& Band, bool Reverse, const QPointF& Origin, double Scale)
+    // Within, where known, holds the rows all of the scene's bands lie within: the sweep
+    // only asks whether the band's lie within the canvas' rows, and then need not pass
+    // over its corners for them.
+    TSceneCorners(const TSceneBand& Band, bool Reverse, const QPointF& Origin, double Scale,
+                  const std::optional<std::pair<float, float>>& Within)
         : m_first(Reverse ? &Band.Front.back() : Band.Front.data()), m_step(Reverse ? -1 : 1),
-          m_size(Band.Front.size()), m_originX(Origin.x()), m_originY(Origin.y()), m_scale(Scale),
-          m_top(DeviceY(Band.Top)), m_bottom(DeviceY(Band.Bottom))
+          m_size(Band.Front.size()), m_originX(Origin.x()), m_originY(Origin.y()), m_scale(Scale)
     {
+        if (Within) {
+            std::tie(m_top, m_bottom) = *Within;
+            return;
+        }
+        double Low = INFINITY, High = -INFINITY;
+        for (const QPointF& P : Band.Front) {
+            Low = std::min(Low, P.y());
+            High = std::max(High, P.y());
+        }
+        m_top = DeviceY(Low);
+        m_bottom = DeviceY(High);
     }
 
     [[nodiscard]] std::size_t Size() const { return m_size; }
@@ -428,8 +445,8 @@ private:
     double m_originX;
     double m_originY;
     double m_scale;
-    float m_top;
-    float m_bottom;
+    float m_top = 0;
+    float m_bottom = 0;
 };
 
 // The line along the front edge, column by column: sampled at the column's middle,
@@ -540,6 +557,17 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
                 : Image.height()};
     TDeviceBand& D = m_scratch->Band;
     const float HalfWidth = float(Scale / 2);
+    // The rows the scene's bands lie within, where they lie well within the canvas' rows: by
+    // far more than their corners' rounding can take them beyond the scene's reach.
+    std::optional<std::pair<float, float>> InRows;
+    if (Scene.Reach.isValid()) {
+        constexpr float Margin = 0.01f;
+        const auto DeviceY = [&](double Y) { return float((Y - Origin.y()) * Scale); };
+        const float Top = DeviceY(Scene.Reach.top()), Bottom = DeviceY(Scene.Reach.bottom());
+        if (Top - HalfWidth - Margin >= float(Canvas.Top) - 1 &&
+            Bottom + HalfWidth + Margin <= float(Canvas.Bottom) + 1)
+            InRows = {Top, Bottom};
+    }
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
         const std::size_t N = Band.Front.size();
@@ -564,8 +592,8 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
         if (!WithFace && N > 1) {
             // The line alone, most bands of a large frame: read from the scene as it goes.
-            SweepLine(Canvas, TSceneCorners(Band, Reverse, Origin, Scale), HalfWidth, Stroke,
-                      m_scratch->Spans);
+            SweepLine(Canvas, TSceneCorners(Band, Reverse, Origin, Scale, InRows), HalfWidth,
+                      Stroke, m_scratch->Spans);
             continue;
         }
         // The front's corners in device pixels, and the rows they reach.

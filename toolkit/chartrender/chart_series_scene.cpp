@@ -60,17 +60,14 @@ public:
             // The usual case, one band of every point: no clipping, no colour runs.
             Open(Uniform, V.size());
             const TChartProjection& P = m_layout.Projection;
-            const TChartProjection::TSeriesExtent Near =
+            const TChartProjection::TSeriesSteps Steps =
                 P.MapSeries(Place.X0, DX, V, YScale, YOffset, m_near, m_front.data());
             // NextTurn(0) finds a turn where the front steps both ways by the tolerance or
             // more, a step that is not a number counting as one to the left: known from
             // the least and the most step without a second pass over the corners.
-            const bool Right = Near.MostStep >= TurnTolerance;
-            const bool Left = Near.LeastStep <= -TurnTolerance || Near.UnorderedStep;
+            const bool Right = Steps.Most >= TurnTolerance;
+            const bool Left = Steps.Least <= -TurnTolerance || Steps.Unordered;
             m_oneWay = !(Right && Left);
-            m_top = Near.Top;
-            m_bottom = Near.Bottom;
-            m_extentKnown = true;
             if (m_oneWay && m_backsWhereFacesShow && FaceHidden(V, Place)) {
                 m_back.clear();
                 m_backLeftOut = true;
@@ -189,8 +186,8 @@ private:
             m_stroke = BandStroke(m_color);
         }
         const std::size_t Turn = m_oneWay ? m_front.size() : NextTurn(0);
-        const bool ExtentKnown = m_extentKnown, BackLeftOut = m_backLeftOut;
-        m_oneWay = m_extentKnown = m_backLeftOut = false;
+        const bool BackLeftOut = m_backLeftOut;
+        m_oneWay = m_backLeftOut = false;
         if (Turn == m_front.size()) {
             // The usual case: the band already runs one way across the screen.
             TSceneBand& Band = NextBand();
@@ -198,12 +195,6 @@ private:
             std::swap(Band.Back, m_back);
             Band.BackLeftOut = BackLeftOut;
             m_scene.BacksLeftOut |= BackLeftOut;
-            if (ExtentKnown) {
-                Band.Top = m_top;
-                Band.Bottom = m_bottom;
-            } else {
-                TakeExtent(Band);
-            }
             return;
         }
         // Seen from a side, a line can turn back on screen; the painting needs each band
@@ -215,18 +206,6 @@ private:
             Band.Front.assign(m_front.begin() + std::ptrdiff_t(First), m_front.begin() + End);
             Band.Back.assign(m_back.begin() + std::ptrdiff_t(First), m_back.begin() + End);
             Band.BackLeftOut = false;
-            TakeExtent(Band);
-        }
-    }
-
-    // How high and low the band's front reaches.
-    static void TakeExtent(TSceneBand& Band)
-    {
-        Band.Top = INFINITY;
-        Band.Bottom = -INFINITY;
-        for (const QPointF& P : Band.Front) {
-            Band.Top = std::min(Band.Top, P.y());
-            Band.Bottom = std::max(Band.Bottom, P.y());
         }
     }
 
@@ -268,13 +247,10 @@ private:
     double m_far = 0;
     bool m_open = false;
     const bool m_backsWhereFacesShow;
-    // What is known of the open band: that it runs one way across the screen, how high and
-    // low it reaches, and that its back is left out.
+    // What is known of the open band: that it runs one way across the screen, and that its
+    // back is left out.
     bool m_oneWay = false;
-    bool m_extentKnown = false;
     bool m_backLeftOut = false;
-    double m_top = 0;
-    double m_bottom = 0;
     TColor m_color = clNone;
     TColor m_convertedColor = clNone;
     QColor m_fill;
@@ -333,6 +309,9 @@ void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummar
                       const TChartLayout& Layout, TSeriesScene& Scene, TSceneBacks Backs)
 {
     Scene.Clip = Layout.Clip;
+    // Every band lies in the box: its values within the vertical scale or cut to it, its
+    // points within the bottom axis' span, its slot within the depth.
+    Scene.Reach = Layout.Projection.BoxReach(Layout.Box).value_or(QRectF());
     Scene.BacksLeftOut = false;
     TBandBuilder Builder(Layout, Backs, Scene);
     const int Count = int(Series.size());

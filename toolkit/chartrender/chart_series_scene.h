@@ -24,9 +24,6 @@ struct TSceneBand {
     std::vector<QPointF> Back;  // the same points at the back of the slot, unless left out
     QColor Fill;
     QColor Stroke;
-    // How high and low the front reaches (corners whose Y is not a number left out).
-    double Top = INFINITY;
-    double Bottom = -INFINITY;
     double Far = 0; // the depth of the slot's back
     // The back is empty until CompleteBacks makes it: the band holds a whole series, and
     // its face is too thin ever to be painted.
@@ -37,7 +34,10 @@ struct TSeriesScene {
     // Only the first BandCount are in use: the rest keep their storage for the next build.
     std::vector<TSceneBand> Bands; // far to near after build
     int BandCount = 0;
-    QRectF Clip;               // the bands are painted only inside this
+    QRectF Clip; // the bands are painted only inside this
+    // Where the bands lie, up to the last bits of their corners' rounding; invalid where
+    // that is not known (part of the box behind the eye).
+    QRectF Reach;
     bool BacksLeftOut = false; // a band's back is left out
 };
 
