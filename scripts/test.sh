@@ -39,11 +39,15 @@ stage "Every text a user reads or hears has its translation"
 scripts/translations.sh check
 
 export QT_QPA_PLATFORM=offscreen
+# Twice as many tests at a time as there are cores: many of them spend part of their time
+# waiting, for the display's refreshes or for a program they started, and each passes on one
+# core with two at a time.
+test_jobs=$((2 * $(nproc)))
 
 stage "Optimised build and its suite"
 cmake --preset default >/dev/null
 cmake --build --preset default
-ctest --preset default -j2
+ctest --preset default -j$test_jobs
 
 stage "The core under valgrind memcheck"
 # valgrind computes x87 long double in 64 bits, so the bit-exact values of the
@@ -63,8 +67,8 @@ trap 'kill -- -$fuzz 2>/dev/null || true' EXIT
 # Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt with
 # Qt Multimedia, giflib, libimagequant, libwebp, FFmpeg's libraries and libsndfile only.
 cmake --preset release >/dev/null
-nice -n 10 cmake --build --preset release
-nice -n 10 scripts/check_package.sh build-release
+nice -n 19 cmake --build --preset release
+nice -n 19 scripts/check_package.sh build-release
 fuzz_status=0
 wait $fuzz || fuzz_status=$?
 trap - EXIT
@@ -82,23 +86,23 @@ cmake --build --preset sanitize
 # init-order checks guard the module-level state (Form1, Grid) against static initialisers.
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --preset sanitize -j2
+    ctest --preset sanitize -j$test_jobs
 
 stage "clang, warnings as errors"
 cmake --preset clang >/dev/null
 cmake --build --preset clang
-ctest --preset clang -j2
+ctest --preset clang -j$test_jobs
 
 stage "The core with double as its widest type"
 cmake --preset widest-double >/dev/null
 cmake --build --preset widest-double
-ctest --preset widest-double -j2
+ctest --preset widest-double -j$test_jobs
 
 stage "The core for Windows (mingw-w64), tested under wine with no drive on the Linux root"
 cmake --preset windows-core >/dev/null
 cmake --build --preset windows-core
 status=0
-ctest --preset windows-core -j2 || status=$?
+ctest --preset windows-core -j$test_jobs || status=$?
 WINEPREFIX=$PWD/build-mingw/wineprefix wineserver -k 2>/dev/null || true
 summary
 exit $status
