@@ -52,7 +52,7 @@ if(UNIX AND NOT APPLE)
     install(FILES ${changelog} DESTINATION ${docs})
 
     # The man page is the program's own --help and --version text, put in shape by help2man
-    # with the examples and exit statuses of packaging/gaussbell.h2m,
+    # with the examples, frame sizes and exit statuses of packaging/gaussbell.h2m,
     # so that it lists every option the program has. It runs the program just built: not
     # where that cannot run here (a cross build), nor in the sanitizer build, never installed.
     find_program(GAUSSBELL_HELP2MAN help2man)

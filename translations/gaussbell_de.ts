@@ -11,6 +11,14 @@
         <source>The window cannot be shown: %1</source>
         <translation>Das Fenster kann nicht angezeigt werden: %1</translation>
     </message>
+    <message>
+        <source>The system would not start a thread to draw with.</source>
+        <translation>Das System startet keinen Thread, mit dem gezeichnet werden könnte.</translation>
+    </message>
+    <message>
+        <source>QT_SCALE_FACTOR=%1 is not a display scale the chart can be drawn at: give a number such as 1, 1.5 or 2.</source>
+        <translation>QT_SCALE_FACTOR=%1 ist kein Anzeigemaßstab, in dem das Diagramm gezeichnet werden kann: Geben Sie eine Zahl wie 1, 1,5 oder 2 an.</translation>
+    </message>
 </context>
 <context>
     <name>ChartCursor</name>
@@ -258,6 +266,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>The standard output is a terminal: redirect it to a file or a pipe.</source>
         <translation>Die Standardausgabe ist ein Terminal: Leiten Sie sie in eine Datei oder eine Pipe um.</translation>
     </message>
+    <message>
+        <source>The standard output is closed: there is nowhere to write the file.</source>
+        <translation>Die Standardausgabe ist geschlossen: Die Datei kann nirgendwohin geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -381,14 +393,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>pixel</translation>
     </message>
     <message>
-        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400).</source>
-        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400).</translation>
-    </message>
-    <message>
-        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250).</source>
-        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250).</translation>
-    </message>
-    <message>
         <source>The view: rotation 0 to 360 degrees, elevation 270 (from straight above) to 360 (level), zoom 50 to 400 percent (default: the stored view, 345,345,100).</source>
         <translation>Die Ansicht: Drehung 0 bis 360 Grad, Neigung 270 (senkrecht von oben) bis 360 (waagerecht), Zoom 50 bis 400 Prozent (Vorgabe: die gespeicherte Ansicht, 345,345,100).</translation>
     </message>
@@ -481,6 +485,18 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>--transparent: MP4 and WebM videos have no transparency; GIF and WebP animations can have it.</source>
         <translation>--transparent: MP4- und WebM-Videos haben keine Transparenz; GIF- und WebP-Animationen können sie haben.</translation>
+    </message>
+    <message>
+        <source>--%1: the file name &quot;%2&quot; is not UTF-8, and only a UTF-8 name can be written as it is given.</source>
+        <translation>--%1: Der Dateiname „%2“ ist nicht in UTF-8, und nur ein Name in UTF-8 kann so geschrieben werden, wie er angegeben ist.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250); a video&apos;s area is limited as --width says.</source>
+        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
+        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
     </message>
 </context>
 <context>
@@ -575,6 +591,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>No sound output.</source>
         <translation>Keine Tonausgabe.</translation>
     </message>
+    <message>
+        <source>No points here.</source>
+        <translation>Hier keine Punkte.</translation>
+    </message>
 </context>
 <context>
     <name>TChartExport</name>
@@ -656,10 +676,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>A frame of %L1 × %L2 pixels is too large: %3 allows at most %L4 pixels a side.</source>
         <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß: %3 erlaubt höchstens %L4 Pixel je Seite.</translation>
-    </message>
-    <message>
-        <source>A frame of %L1 × %L2 pixels is too large for %3.</source>
-        <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß für %3.</translation>
     </message>
     <message>
         <source>libimagequant could not make the frame&apos;s palette (error %1).</source>
@@ -744,6 +760,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>The sound was not written whole.</source>
         <translation>Der Ton wurde nicht vollständig geschrieben.</translation>
+    </message>
+    <message>
+        <source>A frame of %L1 × %L2 pixels is too large for %3: a video has at most %L4 pixels a side, and (width + %L5) × (height + %L5) below %L6, an odd side counting one more (%L7 × %L7 at most as a square).</source>
+        <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß für %3: Ein Video hat höchstens %L4 Pixel je Seite und (Breite + %L5) × (Höhe + %L5) unter %L6, eine ungerade Seite um eins größer gezählt (höchstens %L7 × %L7 als Quadrat).</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "unit1.h"
 #include "wav_file.h"
 #include "whole_file.h"
+#include "worker_threads.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,6 +28,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -190,15 +195,47 @@ int SaveSoundAndExit(const TProgramOptions& Options)
                   Options.SaveSound);
 }
 
+// Qt draws large pictures with the worker threads the application made as it started; with none
+// it would wait for ever, so what draws is refused with one line instead. A sound draws nothing.
+int RefuseDrawingWithoutThreads(const TCommandLine& Command)
+{
+    const QString Why = NoThreadText();
+    switch (Command.Action) {
+    case TCommandLine::TAction::SaveAnimation:
+        return Report(
+            {TError::TKind::Limit, Why}, Command.Options,
+            QCoreApplication::translate("Main", "The animation could not be saved to %1: %2"),
+            Command.Options.SaveAnimation);
+    case TCommandLine::TAction::SaveImage:
+        return Report({TError::TKind::Limit, Why}, Command.Options,
+                      QCoreApplication::translate("Main", "The image could not be saved to %1: %2"),
+                      Command.Options.SaveImage);
+    default:
+        PrintErrorLine(
+            QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
+                .arg(Why));
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
 {
+    // Before anything is opened: a closed standard descriptor would be taken by the first file
+    // opened, and Qt's own descriptors or a file being saved would then get the lines meant
+    // for the terminal, or the bytes meant for the standard output.
+    GuardStandardDescriptors();
+#ifdef Q_OS_UNIX
+    // A file-size limit (ulimit -f) makes the write that passes it fail with "File too large",
+    // as a full disk does, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     SetProgramName(Argv[0]);
     TApplication::setApplicationVersion(QStringLiteral(GAUSSBELL_VERSION));
     QStringList Arguments;
     for (int I = 0; I < Argc; ++I)
-        Arguments << QString::fromLocal8Bit(Argv[I]);
+        Arguments << ArgumentText(Argv[I]);
     StoreNoQtSettings();
     TCommandLine Command;
     {
@@ -216,12 +253,17 @@ int main(int Argc, char** Argv)
             return AnswerHelpOrVersion(Core);
         case TCommandLine::TAction::SaveAnimation:
         case TCommandLine::TAction::SaveImage:
-        case TCommandLine::TAction::SaveSound:
+        case TCommandLine::TAction::SaveSound: {
+            const bool ToStandardOutput = Command.Options.SaveAnimation == QLatin1String("-") ||
+                                          Command.Options.SaveImage == QLatin1String("-") ||
+                                          Command.Options.SaveSound == QLatin1String("-");
+            if (ToStandardOutput && StandardOutputClosed()) {
+                PrintErrorLine(QCoreApplication::translate(
+                    "Main", "The standard output is closed: there is nowhere to write the file."));
+                return 1;
+            }
             // A picture or a sound on a terminal is noise that may upset it.
-            if ((Command.Options.SaveAnimation == QLatin1String("-") ||
-                 Command.Options.SaveImage == QLatin1String("-") ||
-                 Command.Options.SaveSound == QLatin1String("-")) &&
-                StandardOutputIsTerminal()) {
+            if (ToStandardOutput && StandardOutputIsTerminal()) {
                 PrintUsageError(QCoreApplication::translate(
                     "Main", "The standard output is a terminal: redirect it to a file or a pipe."));
                 return 2;
@@ -230,16 +272,24 @@ int main(int Argc, char** Argv)
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             break;
+        }
         case TCommandLine::TAction::Window:
             break;
+        }
+        if (const std::optional<QString> Problem = DisplayScaleProblem(StoredChartSize())) {
+            PrintErrorLine(*Problem);
+            return 2;
         }
     }
 
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
-    const TTermination Termination([] { QApplication::closeAllWindows(); });
+    // A forced end (a second signal) takes an unfinished file with it.
+    const TTermination Termination([] { QApplication::closeAllWindows(); }, &RemoveUnfinishedFile);
     int ExitCode = 0;
-    if (Command.Action == TCommandLine::TAction::SaveAnimation) {
+    if (Command.Action != TCommandLine::TAction::SaveSound && PrepareWorkerThreads().Started == 0) {
+        ExitCode = RefuseDrawingWithoutThreads(Command);
+    } else if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveImage) {
         ExitCode = SaveImageAndExit(Command.Options);
@@ -251,7 +301,14 @@ int main(int Argc, char** Argv)
         ExitCode = Application->Run();
     }
     FinalizeUnit1();
-    // The application destroys the form and its components when it goes out of scope.
     Termination.EndAsSignalled();
+    // A thread the system refused to the pool counts as busy for ever, and the application's
+    // destructor would wait for it. Every file is written by now, and nothing else is kept at
+    // exit, so the program ends without destroying it.
+    if (PrepareWorkerThreads().Lost) {
+        std::fflush(nullptr);
+        std::_Exit(ExitCode);
+    }
+    // The application destroys the form and its components when it goes out of scope.
     return ExitCode;
 }

@@ -202,6 +202,12 @@ void TRunPlayer::Interrupt()
     Sync();
 }
 
+void TRunPlayer::SetHeld(bool Held)
+{
+    m_held = Held;
+    Sync();
+}
+
 void TRunPlayer::Step(TPlayback::TStep Step)
 {
     Sync();
@@ -283,9 +289,10 @@ void TRunPlayer::Sync()
         *m_playPause, Mode == TMode::Paused ? QCoreApplication::translate("TRunPlayer", "Resume")
                       : CanReplay           ? QCoreApplication::translate("TRunPlayer", "Replay")
                                             : QCoreApplication::translate("TRunPlayer", "Pause"));
-    m_playPause->setEnabled(Mode != TMode::Stopped || CanReplay);
+    // A disabled item's key does nothing either, and Qt ignores even a trigger() of it.
+    m_playPause->setEnabled(!m_held && (Mode != TMode::Stopped || CanReplay));
     for (QAction* Item : {m_previous, m_next, m_first, m_last})
-        Item->setEnabled(m_playback.CanStep());
+        Item->setEnabled(!m_held && m_playback.CanStep());
     // The values' readers hear of each frame a paused run or a step shows, not of those going by.
     const bool Moving = Mode == TMode::Playing && (m_playback.Live() || m_replaying);
     m_chart.HoldDataNotices(Moving);

@@ -78,6 +78,11 @@ public:
     [[nodiscard]] bool Replaying() const { return m_replaying; }
     // The window closes or Start is pressed: a replay ends, a paused run goes on to its end.
     void Interrupt();
+    // While held, Space, the steps and their items do nothing (the items are disabled): an
+    // export from the window handles events in its own steps, and a replay or a pause begun
+    // there would hold it up. The speed still changes; an export keeps the one it started with.
+    void SetHeld(bool Held);
+    [[nodiscard]] bool Held() const { return m_held; }
 
 private:
     void Step(TPlayback::TStep Step);
@@ -98,6 +103,7 @@ private:
     TPlayback m_playback;
     TPlaybackSpeed m_speed = TPlaybackSpeed::Normal;
     bool m_replaying = false;
+    bool m_held = false;
     bool m_tellDrawn = false; // the frame being drawn was asked for by a step
     QAction* m_playPause;
     QAction* m_previous;

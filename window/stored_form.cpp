@@ -58,13 +58,19 @@ QVariant ReadValue(QXmlStreamReader& Xml)
     return Text;
 }
 
-} // namespace
-
-TStoredChart StoredChart()
-{
-    TStoredChart Stored;
+// What the stored description holds, but the font itself: that takes the application's.
+struct TStoredDescription {
+    TStoredChart Chart;
     QString Family;
     int PixelSize = 0;
+};
+
+TStoredDescription StoredDescription()
+{
+    TStoredDescription Description;
+    TStoredChart& Stored = Description.Chart;
+    QString& Family = Description.Family;
+    int& PixelSize = Description.PixelSize;
     QFile File(QStringLiteral(":/tform1.ui"));
     // Built into the program: it is always there.
     (void)File.open(QIODevice::ReadOnly);
@@ -92,8 +98,22 @@ TStoredChart StoredChart()
         else if (Widget == u"Chart1")
             (void)SetStoredSetting(Stored.Settings, Name, Value);
     }
+    return Description;
+}
+
+} // namespace
+
+TStoredChart StoredChart()
+{
+    TStoredDescription Description = StoredDescription();
+    TStoredChart& Stored = Description.Chart;
     Stored.Font = QGuiApplication::font();
-    Stored.Font.setFamilies({Family});
-    Stored.Font.setPixelSize(PixelSize);
+    Stored.Font.setFamilies({Description.Family});
+    Stored.Font.setPixelSize(Description.PixelSize);
     return Stored;
+}
+
+QSize StoredChartSize()
+{
+    return StoredDescription().Chart.Size;
 }

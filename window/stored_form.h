@@ -18,3 +18,5 @@ struct TStoredChart {
 
 // Chart1 as the stored description gives it. Needs the application object, for its font.
 [[nodiscard]] TStoredChart StoredChart();
+// Only Chart1's stored size; needs no application object.
+[[nodiscard]] QSize StoredChartSize();

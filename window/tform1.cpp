@@ -72,26 +72,47 @@ QString SaveAnimationCaption()
     return TForm1::tr("Save animation");
 }
 
-// A run or an export in progress for the life of the guard: Flag set, and Save animation…
-// disabled, so neither starts inside the other.
+// A run, a replay or an export in progress for the life of the guard: Flag set, and Save
+// animation… disabled, so none starts inside another. Should one guard begin inside another,
+// it puts back what it found: the outer one's work goes on after the inner one's ends.
 class TBusy {
 public:
-    explicit TBusy(bool& Flag, QAction& Blocked) : m_flag(Flag), m_blocked(Blocked)
+    TBusy(bool& Flag, QAction& Blocked)
+        : m_flag(Flag), m_blocked(Blocked), m_flagWas(std::exchange(Flag, true)),
+          m_enabledWas(Blocked.isEnabled())
     {
-        m_flag = true;
         m_blocked.setEnabled(false);
     }
     TBusy(const TBusy&) = delete;
     TBusy& operator=(const TBusy&) = delete;
     ~TBusy()
     {
-        m_flag = false;
-        m_blocked.setEnabled(true);
+        m_flag = m_flagWas;
+        m_blocked.setEnabled(m_enabledWas);
     }
 
 private:
     bool& m_flag;
     QAction& m_blocked;
+    bool m_flagWas;
+    bool m_enabledWas;
+};
+
+// The run's keys and items held off for the life of the guard (TRunPlayer::SetHeld), then as
+// they were.
+class THeldPlayer {
+public:
+    explicit THeldPlayer(TRunPlayer& Player) : m_player(Player), m_heldWas(Player.Held())
+    {
+        m_player.SetHeld(true);
+    }
+    THeldPlayer(const THeldPlayer&) = delete;
+    THeldPlayer& operator=(const THeldPlayer&) = delete;
+    ~THeldPlayer() { m_player.SetHeld(m_heldWas); }
+
+private:
+    TRunPlayer& m_player;
+    bool m_heldWas;
 };
 
 } // namespace
@@ -241,12 +262,13 @@ void TForm1::SaveAnimation()
     if (FileName.isEmpty())
         return;
 
-    // Shown once the export looks like taking longer than the delay; modal to this window,
-    // which goes on painting meanwhile.
+    // Shown once the export looks like taking longer than the delay, over this window, which
+    // goes on painting meanwhile. Not modal: Qt drops the window manager's close of a window a
+    // modal dialog stands over, and a close during the export is to close the window once the
+    // file is whole. What could disturb the export is held off while it runs (SaveAnimationTo).
     QProgressDialog Progress(tr("Saving the animation…"), tr("Cancel"), 0,
                              TAnimationExport::ExportSteps, this);
     Progress.setWindowTitle(SaveAnimationCaption());
-    Progress.setWindowModality(Qt::WindowModal);
     Progress.setMinimumDuration(m_progressDelayMs);
     Progress.setAutoReset(false);
     Progress.setValue(0);
@@ -273,6 +295,9 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
     if (m_runInProgress)
         return TError::Cancelled();
     const TBusy Busy(m_runInProgress, *m_saveAnimation);
+    // The export's steps handle events: Space or a step there would replay or show frames
+    // inside them, and a pause would hold the export up until the user resumed.
+    const THeldPlayer Held(*m_player);
     TAnimationExport Export(Chart1->Model(), Chart1->Export().Target());
     Export.SetTiming({RefreshesPerFrame(m_player->Speed())});
     return Export.Save(FileName, Size, Progress);

@@ -90,7 +90,7 @@ public:
     // takes a while. A failure is told in a warning box; Cancel leaves nothing.
     void SaveAnimation();
     // The same without questions; cancelled at once while a run or another export is in
-    // progress.
+    // progress. Meanwhile the run's keys and items do nothing (TRunPlayer::SetHeld).
     [[nodiscard]] TError SaveAnimationTo(const QString& FileName, std::int32_t Size,
                                          const TAnimationExport::TProgress& Progress);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
@@ -100,7 +100,8 @@ public:
 
 protected:
     // A close requested during a run waits until the run has drawn its last frame (a paused
-    // run resumes); one during a replay ends the replay.
+    // run resumes); one during a replay ends the replay; one during an export waits until
+    // the export has ended.
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 

@@ -3,6 +3,7 @@
 // for the codec, pixel format, size, duration and frame count, ffmpeg's decoder for the
 // pictures, each against the frame that should be on screen at that refresh.
 #include "lines_frame.h"
+#include "sanitizers.h"
 
 #include "animation_writers.h"
 #include "tanimation_writer.h"
@@ -26,15 +27,23 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -364,6 +373,158 @@ TEST_P(TVideoWriterFailure, LimitsAreKnownBeforeTheFirstFrame)
     for (const QSize Size : {QSize(Side + 1, 2), QSize(2, Side + 1), QSize(Side, Side)})
         EXPECT_EQ(CheckAnimationFrame(Type, Size).Kind(), TError::TKind::Limit)
             << Size.width() << " x " << Size.height();
+}
+
+// FFmpeg's area limit as the help and the refusal state it: (width + 128) x (height + 128)
+// below 2^28, on the video's even sides, beside at most 16384 a side. Whether a frame is refused
+// is FFmpeg's own answer (av_image_check_size); each row holds it to the stated rule, on either
+// side of the line.
+struct TAreaRow {
+    const char* Name;
+    QSize Size;
+    bool Fits;
+};
+
+const TAreaRow AreaRows[] = {
+    {"LargestSquare", {16254, 16254}, true},
+    {"OddSquareMadeOneLarger", {16255, 16255}, false},
+    {"OneSideOver", {16256, 16254}, true},
+    {"SquareAtTheLimit", {16256, 16256}, false},
+    {"Widest", {16384, 16128}, true},
+    {"WidestOneRowMore", {16384, 16130}, false},
+    {"OddWidthAndHeightMadeEven", {16383, 16129}, false},
+    {"Tallest", {16128, 16384}, true},
+    {"TallestOneColumnMore", {16130, 16384}, false},
+    {"ThinAtTheSideLimit", {16384, 2}, true},
+    {"ThinPastTheSideLimit", {16385, 2}, false},
+};
+
+TEST_P(TVideoWriterFailure, AreaLimitIsFFmpegsAsStated)
+{
+    for (const TAreaRow& Row : AreaRows) {
+        SCOPED_TRACE(Row.Name);
+        const QSize Video = TVideoWriter::VideoSize(Row.Size);
+        const auto Padded = [](int Side) { return std::int64_t(Side) + TVideoWriter::AreaMargin; };
+        const bool Stated =
+            Video.width() <= TVideoWriter::MaxSide && Video.height() <= TVideoWriter::MaxSide &&
+            Padded(Video.width()) * Padded(Video.height()) < TVideoWriter::AreaLimit;
+        EXPECT_EQ(Stated, Row.Fits);
+        const TError Error = CheckAnimationFrame(GetParam().Type, Row.Size);
+        EXPECT_EQ(Error.Kind(), Row.Fits ? TError::TKind::None : TError::TKind::Limit)
+            << Error.Reason().toStdString();
+        // The refusal states the limits it applies.
+        if (!Row.Fits) {
+            for (const char* Figure : {"16384", "128", "268435456", "16254"})
+                EXPECT_TRUE(Error.Reason().contains(QLatin1String(Figure)))
+                    << Figure << " in " << Error.Reason().toStdString();
+        }
+    }
+}
+
+// Counts the bytes and keeps none, without allocating: it also takes the file under a limit.
+class TDiscard final : public QIODevice {
+public:
+    TDiscard() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 Size) override { return Size; }
+};
+
+#if defined(__linux__)
+// What this process has mapped, in bytes; 0 when /proc does not say.
+std::uint64_t MappedBytes()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Key;
+    while (Status >> Key) {
+        std::uint64_t KiB = 0;
+        if (Key == "VmSize:" && Status >> KiB)
+            return KiB * 1024;
+    }
+    return 0;
+}
+
+// The outcomes of a writer in a child process under a limit, as its exit code.
+enum TLimitedOutcome { Written = 0, OtherFailure = 1, OutOfMemory = 3 };
+
+// What the child prints on the error output before the writer starts: the parent requires
+// nothing after it. (Qt may have warned before, of the session's runtime folder say.)
+constexpr char WriterStarts[] = "The writer starts.\n";
+
+// Writes a run of frames of Size with Headroom bytes of address space left past what the child
+// has mapped once the module is loaded, and exits with the outcome. Any other failure's reason
+// goes to the error output.
+[[noreturn]] void WriteUnderLimit(TAnimationType Type, QSize Size, std::uint64_t Headroom)
+{
+    // The frames are drawn before the limit: what is measured is the writer alone.
+    const std::array<QImage, 2> Frames = {LinesFrame(Size, 1), LinesFrame(Size, 2)};
+    TDiscard Sink;
+    const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(Type, Sink, Size, 0);
+    if (!Writer)
+        std::_Exit(OutOfMemory);
+    const rlim_t Limit = MappedBytes() + Headroom;
+    const rlimit Address{Limit, Limit};
+    std::fputs(WriterStarts, stderr);
+    if (setrlimit(RLIMIT_AS, &Address) != 0)
+        std::_Exit(OtherFailure);
+    TError Error;
+    for (int Number = 1; Number <= FrameCount && !Error; ++Number)
+        Error =
+            Writer->AddFrame(Frames[std::size_t(Number) % 2], Number == FrameCount ? HoldMs : 17);
+    if (!Error)
+        Error = Writer->Finish();
+    if (Error.Kind() == TError::TKind::OutOfMemory)
+        std::_Exit(OutOfMemory);
+    if (Error) {
+        const QByteArray Reason = Error.Reason().toUtf8();
+        std::fwrite(Reason.constData(), 1, std::size_t(Reason.size()), stderr);
+        std::_Exit(OtherFailure);
+    }
+    std::_Exit(Written);
+}
+#endif
+
+// Under an address-space limit that leaves the encoder some of what it needs, in a child
+// process (a death test, so the limit ends with it): wherever the limit strikes, the writer
+// ends in a whole video or in "Out of memory.", never in another reason, and nothing reaches the
+// error output. x264 tells of its failed allocations on the error output itself, libvpx in
+// FFmpeg's log, and x264 says nothing at all of a thread it could not start. The limits run
+// from none of what the memory question counts for the writer to more than all of it, in steps
+// of an eighth; from all of it on, the video is written.
+TEST_P(TVideoWriterFailure, UnderAnAddressSpaceLimitItIsOutOfMemoryAndSilent)
+{
+#if defined(__linux__)
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TAnimationType Type = GetParam().Type;
+    const QSize Size(1280, 800);
+    const std::uint64_t Needed = AnimationWriterBytes(Type, Size, FrameCount);
+    int Outcomes[4] = {};
+    for (int Eighths = 0; Eighths <= 10; ++Eighths) {
+        const std::uint64_t Headroom = Needed * std::uint64_t(Eighths) / 8;
+        SCOPED_TRACE(testing::Message() << Headroom / 1048576 << " MiB of address space");
+        int Outcome = -1;
+        EXPECT_EXIT(
+            WriteUnderLimit(Type, Size, Headroom),
+            [&Outcome](int Status) {
+                Outcome = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+                return Outcome == Written || Outcome == OutOfMemory;
+            },
+            ::testing::ContainsRegex(std::string(WriterStarts) + "$"));
+        if (Outcome == Written || Outcome == OutOfMemory)
+            ++Outcomes[Outcome];
+        // What the memory question counts is enough: a limit it lets pass is not met.
+        if (Eighths >= 8) {
+            EXPECT_EQ(Outcome, Written);
+        }
+    }
+    // Less was refused: the limits did reach the writer.
+    EXPECT_GT(Outcomes[OutOfMemory], 0);
+#else
+    GTEST_SKIP() << "the address space is read from /proc";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TVideoWriterFailure, ::testing::ValuesIn(Formats),

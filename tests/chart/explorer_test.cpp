@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Exploring a shown chart's values by keys, as a user does: what each key says, where the
-// cursor goes, its mark on the point, and the turning keys before and after.
+// cursor goes, its mark on the point, the turning keys before and after, and frames of other
+// shapes shown under the cursor.
 #include "chart_explorer.h"
 #include "chart_view_control.h"
 #include "shown_chart.h"
+#include "tlineseries.h"
 
 #include <QImage>
 #include <QSignalSpy>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
 
 using namespace chart_test;
 
@@ -122,6 +127,129 @@ TEST(ChartExplorer, TheMarkIsDrawnOnThePointAndGoesWhenExploringEnds)
     Key(*Chart, Qt::Key_Escape);
     EXPECT_EQ(Chart->grab().toImage(), Before);
 }
+
+// The series as rows of values, each point S + P / 100 (series S, point P): a frame of another
+// shape than the bell before it.
+void ShowRows(TChart& Chart, int Series, int Points, int EmptySeries = -1)
+{
+    Chart.SeriesList().Clear();
+    for (int S = 0; S < Series; ++S) {
+        TLineSeries* Line = Chart.Model().CreateLineSeries();
+        Line->SetParentChart(&Chart.Model());
+        if (S != EmptySeries)
+            for (int P = 0; P < Points; ++P)
+                Line->AddY(S + P / 100.0, QString(), Red);
+    }
+}
+
+struct TFrameShape {
+    const char* Name;
+    std::function<void(TChart&)> Show; // the frame stepped to
+    const char* Told;                  // when it is shown, after the frame's own words
+    std::optional<TCursorPosition> At; // where the cursor then stands
+    int Key;                           // pressed on that frame, if any
+    const char* KeyTold;
+    const char* ToldBack; // back on the first frame, after its words
+};
+
+const TFrameShape FrameShapes[] = {
+    {"NoSeries", [](TChart& C) { C.SeriesList().Clear(); }, "No points here.", std::nullopt,
+     Qt::Key_Right, "No points to explore.", "Series 20, X 19: 1.62"},
+    {"OnlyEmptySeries", [](TChart& C) { ShowRows(C, 3, 0); }, "No points here.", std::nullopt,
+     Qt::Key_Up, "No points to explore.", "Series 20, X 19: 1.62"},
+    {"SoundOnNoPoints", [](TChart& C) { C.SeriesList().Clear(); }, "No points here.", std::nullopt,
+     Qt::Key_S, "No points here.", "Series 20, X 19: 1.62"},
+    {"GrowthOnNoPoints", [](TChart& C) { ShowRows(C, 4, 0); }, "No points here.", std::nullopt,
+     Qt::Key_G, "No points here.", "Series 20, X 19: 1.62"},
+    {"FewerSeries", [](TChart& C) { ShowRows(C, 10, 20); }, "Series 10, X 19: 9.19, highest",
+     TCursorPosition{9, 19}, Qt::Key_Left, "Series 10, X 18: 9.18",
+     // The move was made on the smaller frame, from where the cursor stood there.
+     "Series 10, X 18: 5.32"},
+    {"FewerSeriesAndBackWithoutAMove", [](TChart& C) { ShowRows(C, 10, 20); },
+     "Series 10, X 19: 9.19, highest", TCursorPosition{9, 19}, 0, nullptr,
+     // The point it was put on, not the nearest the smaller frame had.
+     "Series 20, X 19: 1.62"},
+    {"ShorterSeries", [](TChart& C) { ShowRows(C, 20, 5); }, "Series 20, X 4: 19.04, highest",
+     TCursorPosition{19, 4}, Qt::Key_Left, "Series 20, X 3: 19.03", "Series 20, X 3: 3.07"},
+    {"TheSeriesUnderTheCursorEmpty", [](TChart& C) { ShowRows(C, 20, 20, 19); },
+     "Series 19, X 19: 18.19, highest", TCursorPosition{18, 19}, Qt::Key_Home,
+     "Series 19, X 0: 18.00", "Series 19, X 0: 2.37"},
+    {"MoreSeriesAndPoints", [](TChart& C) { ShowRows(C, 30, 30); }, "Series 20, X 19: 19.19",
+     TCursorPosition{19, 19}, Qt::Key_End, "Series 20, X 29: 19.29",
+     // Back on the smaller frame the cursor stands as near as it can.
+     "Series 20, X 19: 1.62"},
+    {"AShapeVisitedAndLeftAtOnce", [](TChart& C) { ShowRows(C, 2, 2); },
+     "Series 2, X 1: 1.01, highest", TCursorPosition{1, 1}, Qt::Key_Escape, "Exploring ended.",
+     nullptr},
+};
+
+void PrintTo(const TFrameShape& Shape, std::ostream* Out)
+{
+    *Out << Shape.Name;
+}
+
+class TExploredFrames : public testing::TestWithParam<TFrameShape> {};
+
+// A frame stepped to while exploring may hold fewer series or points than the one the cursor
+// was put on, or none: the cursor says what stands there, keeps the point it was put on for
+// the frames that have it, and goes on working.
+TEST_P(TExploredFrames, EachShapeIsToldAndTheCursorKeepsWorking)
+{
+    const TFrameShape& Shape = GetParam();
+    const auto Chart = ShownChart();
+    Chart->setFocus(Qt::OtherFocusReason);
+    TChartExplorer& Explorer = Chart->Explorer();
+    Key(*Chart, Qt::Key_Return);
+    Key(*Chart, Qt::Key_End);
+    Key(*Chart, Qt::Key_PageUp);
+    ASSERT_EQ(Explorer.Position(), (TCursorPosition{19, 19}));
+
+    QSignalSpy Told(Chart.get(), &TChart::Announcement);
+    // What was told since the last call, each text after a bar.
+    const auto Said = [&Told] {
+        std::string Texts;
+        for (const QList<QVariant>& Signal : std::as_const(Told))
+            Texts += (Texts.empty() ? "" : " | ") + Signal.at(0).toString().toStdString();
+        Told.clear();
+        return Texts;
+    };
+    Shape.Show(*Chart);
+    Chart->repaint();
+    Explorer.FrameShown(true, QStringLiteral("Frame 2 of 30."));
+    EXPECT_EQ(Said(), std::string("Frame 2 of 30. ") + Shape.Told);
+    EXPECT_EQ(Explorer.Position(), Shape.At);
+    EXPECT_TRUE(Explorer.Exploring());
+    // The mark is drawn where the cursor stands, or nowhere.
+    EXPECT_FALSE(Chart->grab().isNull());
+
+    if (Shape.Key != 0) {
+        Key(*Chart, Qt::Key(Shape.Key));
+        EXPECT_EQ(Said(), Shape.KeyTold);
+    }
+
+    FillBell(*Chart, 20, 30);
+    Chart->repaint();
+    Explorer.FrameShown(true, QStringLiteral("Frame 1 of 30."));
+    if (!Shape.ToldBack) {
+        EXPECT_EQ(Said(), "");
+        return;
+    }
+    EXPECT_EQ(Said(), std::string("Frame 1 of 30. ") + Shape.ToldBack);
+    // Frames going by unspoken, as a run's, neither tell nor lose the point.
+    ShowRows(*Chart, 0, 0);
+    Explorer.FrameShown(false);
+    FillBell(*Chart, 20, 30);
+    Explorer.FrameShown(false);
+    EXPECT_EQ(Said(), "");
+    Key(*Chart, Qt::Key_Left);
+    EXPECT_TRUE(Said().starts_with("Series ")) << "a move on the frame shown is told";
+    EXPECT_TRUE(Explorer.Exploring());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TExploredFrames, testing::ValuesIn(FrameShapes),
+                         [](const testing::TestParamInfo<TFrameShape>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 TEST(ChartExplorer, AnEmptyChartHasNothingToExplore)
 {

@@ -6,6 +6,7 @@
 #include "chart_renderer.h"
 #include "chart_scene.h"
 #include "chart_test_support.h"
+#include "machine.h"
 #include "sanitizers.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace chart_test;
 
@@ -484,9 +486,11 @@ std::uint64_t MappedBytes()
 
 // In a process of its own, whose address space is cut to what it has mapped and a little
 // more: the renderer's two images of a large target (40 MB each) cannot be had, the target
-// itself was made before. Ends with 0 when the bell was drawn all the same.
+// itself was made before. Ends with 0 when the bell was drawn all the same; a wait that never
+// ends is ended by the alarm, which fails the test as well.
 [[noreturn]] void RenderWithoutMemoryForImages()
 {
+    alarm(ChildBoundSeconds);
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
     QImage Target(4000, 2500, QImage::Format_ARGB32_Premultiplied);
@@ -504,12 +508,20 @@ std::uint64_t MappedBytes()
     std::_Exit(Count(Target, Target.rect(), true, IsRed) > 100000 ? 0 : 3);
 }
 
-TEST(Render, WithoutMemoryForItsImagesItDrawsStraightOntoThePainter)
+// On one core, two and all of them: the child, started again from the beginning, makes its
+// worker threads for the cores it may use.
+class TRenderOnCores : public testing::TestWithParam<TCores> {};
+
+TEST_P(TRenderOnCores, WithoutMemoryForItsImagesItDrawsStraightOntoThePainter)
 {
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TCoresScope Cores(GetParam());
     EXPECT_EXIT(RenderWithoutMemoryForImages(), ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cores, TRenderOnCores,
+                         testing::Values(TCores::One, TCores::Two, TCores::All), CoresRowName);
 
 } // namespace

@@ -2,6 +2,7 @@
 // The writer against a disk that fills up or fails: whatever step fails, the target is left
 // as it was, no temporary file stays behind, and the reason is the system's.
 #include "fifo_reader.h"
+#include "no_unnamed_files.h"
 #include "whole_file.h"
 #include "whole_file_fault.h"
 
@@ -337,5 +338,56 @@ TEST(WholeFile, ACommitThatFailsIsReportedAndLeavesNothing)
     EXPECT_EQ(Error.Reason(), SystemMessage(ENOENT)) << Error.Reason().toStdString();
     EXPECT_EQ(Entries(Folder), QStringList{});
 }
+
+// A process ended at once (a second signal) calls RemoveUnfinishedFile from its handler: the
+// temporary file of the write in progress goes, and the target stays the file it was. A
+// temporary file of no name (O_TMPFILE) would go with the process anyway; on a file system
+// without such files it has a name beside the target, and is removed by it. Once the write is
+// over, whether it succeeded or not, nothing is left to remove.
+struct TUnfinishedRow {
+    const char* Name;
+    bool Named; // the temporary file has a name
+};
+
+class TUnfinishedWrite : public ::testing::TestWithParam<TUnfinishedRow> {};
+
+TEST_P(TUnfinishedWrite, IsRemovedAndTheTargetLeftAsItWas)
+{
+    const TUnfinishedRow& Row = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("picture.bin");
+    {
+        QFile Old(Target);
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Old.write(OldContent), OldContent.size());
+    }
+    const TUnnamedFilesRefused Refused(Row.Named);
+    QStringList During;
+    QStringList After;
+    const TError Error = WriteWholeFile(Target, [&](QIODevice& Device) {
+        (void)WriteContent(Device);
+        During = Entries(Folder);
+        RemoveUnfinishedFile();
+        After = Entries(Folder);
+        // The process would end here; the write is given up instead.
+        return TError::Cancelled();
+    });
+    EXPECT_EQ(Error.Kind(), TError::TKind::Cancelled);
+    EXPECT_EQ(During.size(), Row.Named ? 2 : 1) << During.join(' ').toStdString();
+    EXPECT_EQ(After, QStringList{"picture.bin"});
+    EXPECT_EQ(ReadAll(Target), OldContent);
+
+    // A write that is over leaves nothing to remove: not the target it became.
+    ASSERT_FALSE(WriteWholeFile(Target, WriteContent));
+    RemoveUnfinishedFile();
+    EXPECT_EQ(ReadAll(Target), Content);
+    EXPECT_EQ(Entries(Folder), QStringList{"picture.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TUnfinishedWrite,
+                         ::testing::Values(TUnfinishedRow{"WithoutAName", false},
+                                           TUnfinishedRow{"NamedBesideTheTarget", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory question for vector pictures against what saving one really takes: the growth
 // of resident memory, at its peak, while an SVG or PDF of N series of N points is made and
-// written. The same for the animation writers' share of an export: what a writer holds while
-// it takes a run's thirty frames.
+// written, or a PNG of many pixels. The same for the animation writers' share of an export:
+// what a writer holds while it takes a run's thirty frames.
 #include "lines_frame.h"
 #include "resident_memory.h"
 #include "sanitizers.h"
@@ -114,6 +114,43 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char*, qint64 Size) override { return Size; }
 };
+
+// A PNG of a large target: the picture's image, the renderer's two and the encoding. Its
+// estimate is what a save from the command line is refused by, before anything is drawn.
+TEST(TPngPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's allocator keeps its own books";
+    if (!ResetResidentPeak())
+        GTEST_SKIP() << "this system cannot restart the peak of resident memory";
+    TChart Chart;
+    Chart.resize(Chart.sizeHint());
+    FillBell(Chart, 20);
+    TChartSnapshot Snapshot;
+    Chart.Model().FillSnapshot(Snapshot);
+    const auto WritePng = [&Snapshot](QSize Size) {
+        TDiscard Sink;
+        return WritePicture(Sink, TPictureFormat::Png, Snapshot, TRenderTarget{Size, 1, false});
+    };
+    // A small picture first: fonts and the encoder's tables are then in place.
+    ASSERT_FALSE(WritePng({400, 250}));
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    const TRenderTarget Large{{4000, 2500}, 1, false};
+    const std::int64_t Before = ResidentMemory().Now;
+    ASSERT_TRUE(ResetResidentPeak());
+    const TError Error = WritePng(Large.Size);
+    ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
+    const long double Estimated =
+        static_cast<long double>(PictureBytes(TPictureFormat::Png, Large, 400));
+    std::cout << "png at 4000 x 2500: " << double(Measured) / 1048576.0 << " MiB measured, "
+              << double(Estimated) / 1048576.0 << " MiB estimated" << std::endl;
+    RecordProperty("measured_bytes", std::to_string(std::int64_t(Measured)));
+    EXPECT_GE(Estimated, Measured);
+    EXPECT_LE(Estimated, 2.5L * Measured);
+}
 
 struct TWriterRow {
     const char* Name;

@@ -2,6 +2,8 @@
 // The GoogleTest main of a widget test binary: one application object for all its tests.
 #pragma once
 
+#include "worker_threads.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -37,5 +39,7 @@ template <class TApp> int RunWidgetTests(int Argc, char** Argv)
     widget_test::PreviousHandler = qInstallMessageHandler(&widget_test::FailOnInvalidAccessible);
     ::testing::InitGoogleTest(&Argc, Argv);
     TApp App(Argc, Argv);
+    // The threads Qt draws with, as the program makes them.
+    PrepareWorkerThreads();
     return RUN_ALL_TESTS();
 }

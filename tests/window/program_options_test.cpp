@@ -3,15 +3,19 @@
 // answered as command-line tools answer them, a display that cannot open told in one line, and
 // the file dialog's settings written nowhere.
 #include "application_start.h"
+#include "command_output.h"
 #include "program_options.h"
 #include "session_settings.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QStringView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -200,6 +204,88 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](TProgramOptions& O) { O.SaveAnimation = "a.png"; }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Main's arguments as the command line reads them: text when the bytes are UTF-8, and each
+// byte that is not kept apart, so that a file name of such bytes is refused rather than read
+// as the name of another file.
+struct TBytesRow {
+    const char* Name;
+    const char* Bytes;
+    const char16_t* Text;
+};
+
+class TArgumentText : public ::testing::TestWithParam<TBytesRow> {};
+
+TEST_P(TArgumentText, KeepsTheBytesThatAreNotUtf8)
+{
+    const TBytesRow& Row = GetParam();
+    const QString Text = ArgumentText(Row.Bytes);
+    EXPECT_EQ(Text, QString::fromUtf16(Row.Text));
+    const bool Kept = Text != QFile::decodeName(Row.Bytes);
+    const TCommandLine Line = ReadCommandLine({"gaussbell", "--save-sound", Text});
+    if (Kept) {
+        EXPECT_EQ(Line.Action, TAction::UsageError);
+        EXPECT_TRUE(Line.Error.contains(QLatin1String("is not UTF-8"))) << Line.Error.toStdString();
+    } else {
+        EXPECT_EQ(QFile::encodeName(Text), QByteArray(Row.Bytes));
+        EXPECT_NE(Line.Action, TAction::UsageError) << Line.Error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TArgumentText,
+    ::testing::Values(TBytesRow{"Ascii", "a.wav", u"a.wav"},
+                      TBytesRow{"Utf8",
+                                "Gl\xC3\xBC"
+                                "ck.wav",
+                                u"Gl\u00FCck.wav"},
+                      TBytesRow{"ReplacementCharacterItself", "a\xEF\xBF\xBD.wav", u"a\uFFFD.wav"},
+                      TBytesRow{"FourByteCharacter", "\xF0\x9F\x94\x94.wav", u"\U0001F514.wav"},
+                      TBytesRow{"LatinOneByte", "a\xFF.wav", u"a\xDCFF.wav"},
+                      TBytesRow{"CutSequence", "a\xC3.wav", u"a\xDCC3.wav"},
+                      TBytesRow{"OverlongSlash", "a\xC0\xAF.wav", u"a\xDCC0\xDCAF.wav"},
+                      TBytesRow{"EncodedSurrogate", "\xED\xA0\x80.wav", u"\xDCED\xDCA0\xDC80.wav"},
+                      TBytesRow{"BytesAroundACharacter", "\xFE\xC3\xA4\xFF.wav",
+                                u"\xDCFE\u00E4\xDCFF.wav"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The error line is one line whatever it quotes.
+struct TOneLineRow {
+    const char* Name;
+    const char16_t* Text;
+    const char16_t* Shown;
+};
+
+class TOneLine : public ::testing::TestWithParam<TOneLineRow> {};
+
+TEST_P(TOneLine, ShowsControlsEscaped)
+{
+    const TOneLineRow& Row = GetParam();
+    const QString Shown = OneLine(QString::fromUtf16(Row.Text));
+    EXPECT_EQ(Shown.toStdString(), QString::fromUtf16(Row.Shown).toStdString());
+    EXPECT_TRUE(QStringView(Shown).isValidUtf16());
+    for (const QChar C : Shown)
+        EXPECT_FALSE(C.category() == QChar::Other_Control || C == QChar::LineSeparator ||
+                     C == QChar::ParagraphSeparator)
+            << int(C.unicode());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TOneLine,
+    ::testing::Values(
+        TOneLineRow{"Plain", u"a b.gif", u"a b.gif"},
+        TOneLineRow{"NonAsciiAndABackslash", u"Gl\u00FCck\\\U0001F514", u"Gl\u00FCck\\\U0001F514"},
+        TOneLineRow{"Newline", u"a\nb", u"a\\nb"},
+        TOneLineRow{"EveryCEscape", u"\a\b\t\n\v\f\r", u"\\a\\b\\t\\n\\v\\f\\r"},
+        TOneLineRow{"BackslashBesideANewline", u"a\\n\n", u"a\\\\n\\n"},
+        TOneLineRow{"OtherControlsInOctal", u"\x1B[2J\x7F\x01", u"\\033[2J\\177\\001"},
+        TOneLineRow{"NextLineAndSeparators", u"a\u0085b\u2028c\u2029", u"a\\u0085b\\u2028c\\u2029"},
+        TOneLineRow{"KeptByte", u"a\xDCFF.wav", u"a\\377.wav"},
+        TOneLineRow{"LoneHighSurrogate",
+                    u"a\xD800"
+                    u"b",
+                    u"a\\ud800b"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 struct TProcessRow {
     const char* Name;
     QStringList Arguments;
@@ -303,6 +389,12 @@ TEST(QtNotes, OnlyThoseThatTellAUserNothingAreDropped)
         bool Dropped;
     } Notes[] = {
         {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", true},
+        {"QStandardPaths: wrong permissions on runtime directory /tmp/run, 0777 instead of 0700",
+         true},
+        // A runtime folder that is another user's is worth seeing.
+        {"QStandardPaths: runtime directory '/tmp/run' is not owned by UID 1000, but a "
+         "directory permissions 0700 owned by UID 0 GID 0",
+         false},
         {"QImage: out of memory, returning null image", true},
         {"QSpiApplication::keyEventError  \"org.freedesktop.DBus.Error.NoReply\" \"Did not "
          "receive a reply.\"",

@@ -14,6 +14,7 @@
 #include "tspinedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -315,6 +317,90 @@ TEST_F(TPausedRun, ASizeTypedWhilePausedIsUsedByTheNextFrameAndStepsShowEachAtIt
         EXPECT_EQ(Chart.SeriesList().Count(), Frame <= 5 ? 20 : 42);
         EXPECT_EQ(ShownFrame(Chart), Frame);
         Press(Qt::Key_Period);
+    }
+}
+
+// The data cursor stepped through the frames of a run whose size the user changed as it drew:
+// 20, then 0 (frames without a point), 8, 30 and 0 again. Each step tells the frame and what
+// the cursor finds there, also nothing, and the cursor goes on where there are points again.
+TEST_F(TPausedRun, TheDataCursorStepsThroughFramesOfEverySizeAlsoEmptyOnes)
+{
+    struct TTyped {
+        std::int32_t After; // typed while the run shows this frame
+        const char* Size;
+    };
+    const TTyped Typed[] = {{5, "0"}, {10, "8"}, {15, "30"}, {25, "0"}};
+    std::size_t Next = 0;
+    Frames->OnWait = [&] {
+        const TPlayback& Playback = Form->Player().Playback();
+        if (Next < std::size(Typed) && Playback.Live() && Playback.Shown() == Typed[Next].After)
+            TypeSize(*Form->SpinEdit1, Typed[Next++].Size);
+    };
+    // Return in the size field starts the run; the sizes are typed while it draws.
+    TypeSize(*Form->SpinEdit1, "20");
+    QTest::keyClick(Form->SpinEdit1, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return FrameNumber == FrameCount + 1; }));
+    ASSERT_EQ(Next, std::size(Typed));
+    Frames->OnWait = {};
+
+    // Tab, Tab: Start, then the chart.
+    for (int Tab = 0; Tab < 2; ++Tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TChart& Chart = *Form->Chart1;
+    ASSERT_EQ(QApplication::focusWidget(), &Chart);
+
+    struct TCursorKey {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        std::int32_t Frame; // shown afterwards
+        int Series;         // on the chart then
+        const char* Notice;
+    };
+    const TCursorKey Keys[] = {
+        {Qt::Key_Home, Ctrl, 1, 20, "Frame 1 of 30."},
+        {Qt::Key_Return, None, 1, 20, "Series 10, X 9: 0.40, highest"},
+        {Qt::Key_End, Ctrl, 30, 0, "Frame 30 of 30. No points here."},
+        {Qt::Key_Right, None, 30, 0, "No points to explore."},
+        {Qt::Key_Comma, None, 29, 0, "Frame 29 of 30. No points here."},
+        {Qt::Key_S, None, 29, 0, "No points here."},
+        {Qt::Key_End, Ctrl, 30, 0, "Frame 30 of 30. No points here."},
+        {Qt::Key_Comma, None, 29, 0, "Frame 29 of 30. No points here."},
+        {Qt::Key_Comma, None, 28, 0, "Frame 28 of 30. No points here."},
+        {Qt::Key_Comma, None, 27, 0, "Frame 27 of 30. No points here."},
+        {Qt::Key_Comma, None, 26, 0, "Frame 26 of 30. No points here."},
+        // The point it was put on, in a larger frame.
+        {Qt::Key_Comma, None, 25, 30, "Frame 25 of 30. Series 10, X 9: 6.05"},
+        {Qt::Key_Home, Ctrl, 1, 20, "Frame 1 of 30. Series 10, X 9: 0.40, highest"},
+        {Qt::Key_Period, None, 2, 20, "Frame 2 of 30. Series 10, X 9: 0.80, highest"},
+        {Qt::Key_Period, None, 3, 20, "Frame 3 of 30. Series 10, X 9: 1.20, highest"},
+        {Qt::Key_Period, None, 4, 20, "Frame 4 of 30. Series 10, X 9: 1.60, highest"},
+        {Qt::Key_Period, None, 5, 20, "Frame 5 of 30. Series 10, X 9: 1.99, highest"},
+        {Qt::Key_Period, None, 6, 0, "Frame 6 of 30. No points here."},
+        {Qt::Key_Period, None, 7, 0, "Frame 7 of 30. No points here."},
+        {Qt::Key_Period, None, 8, 0, "Frame 8 of 30. No points here."},
+        {Qt::Key_Period, None, 9, 0, "Frame 9 of 30. No points here."},
+        {Qt::Key_Period, None, 10, 0, "Frame 10 of 30. No points here."},
+        // A smaller frame: the nearest point it has.
+        {Qt::Key_Period, None, 11, 8, "Frame 11 of 30. Series 8, X 7: 3.19"},
+        {Qt::Key_Comma, None, 10, 0, "Frame 10 of 30. No points here."},
+        {Qt::Key_Period, None, 11, 8, "Frame 11 of 30. Series 8, X 7: 3.19"},
+        // A move there starts from where the cursor stands, and that point is kept.
+        {Qt::Key_Left, None, 11, 8, "Series 8, X 6: 3.42"},
+        {Qt::Key_Period, None, 12, 8, "Frame 12 of 30. Series 8, X 6: 3.73"},
+        {Qt::Key_Period, None, 13, 8, "Frame 13 of 30. Series 8, X 6: 4.04"},
+        {Qt::Key_Period, None, 14, 8, "Frame 14 of 30. Series 8, X 6: 4.35"},
+        {Qt::Key_Period, None, 15, 8, "Frame 15 of 30. Series 8, X 6: 4.66"},
+        {Qt::Key_Period, None, 16, 30, "Frame 16 of 30. Series 8, X 6: 2.06"},
+        {Qt::Key_Escape, None, 16, 30, "Exploring ended."},
+    };
+    for (std::size_t K = 0; K < std::size(Keys); ++K) {
+        const TCursorKey& Key = Keys[K];
+        SCOPED_TRACE("key " + std::to_string(K + 1));
+        QTest::keyClick(&Chart, Key.Key, Key.Modifiers);
+        EXPECT_EQ(Form->Player().Playback().Shown(), Key.Frame);
+        EXPECT_EQ(Chart.SeriesList().Count(), Key.Series);
+        EXPECT_EQ(Form->Notice()->FullText().toStdString(), Key.Notice);
+        EXPECT_EQ(Chart.Explorer().Exploring(), K > 0 && K + 1 < std::size(Keys));
     }
 }
 

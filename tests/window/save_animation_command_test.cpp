@@ -2,7 +2,6 @@
 // gaussbell --save-animation FILE [--size N], run as a script runs it: exit code, the one line
 // on the error output, and what is left at FILE.
 #include "fifo_reader.h"
-#include "sanitizers.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -84,6 +82,26 @@ const TCommandCase CommandCases[] = {
      1,
      "gaussbell: The animation could not be saved to @/missing/bell.gif: ",
      true,
+     ""},
+    // Past FFmpeg's area limit: the program's one line, without FFmpeg's own ("[IMGUTILS @
+    // 0x...] Picture size 16384x16384 is invalid") before it.
+    {"VideoPastFFmpegsArea",
+     {"--save-animation", "@/bell.webm", "--width", "16383", "--height", "16383"},
+     1,
+     "gaussbell: The animation could not be saved to @/bell.webm: A frame of 16,383 × 16,383 "
+     "pixels is too large for WebM: a video has at most 16,384 pixels a side, and (width + 128) × "
+     "(height + 128) below 268,435,456, an odd side counting one more (16,254 × 16,254 at most "
+     "as a square).",
+     false,
+     ""},
+    {"OddSquareMadeOneLargerForVideo",
+     {"--save-animation", "@/bell.mp4", "--width", "16255", "--height", "16255"},
+     1,
+     "gaussbell: The animation could not be saved to @/bell.mp4: A frame of 16,255 × 16,255 "
+     "pixels is too large for MP4: a video has at most 16,384 pixels a side, and (width + 128) × "
+     "(height + 128) below 268,435,456, an odd side counting one more (16,254 × 16,254 at most "
+     "as a square).",
+     false,
      ""},
 };
 
@@ -159,6 +177,37 @@ TEST_P(TSaveAnimationCommand, ExitsWithItsLine)
 INSTANTIATE_TEST_SUITE_P(Rows, TSaveAnimationCommand, ::testing::ValuesIn(CommandCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Quiet on success also where the session's runtime folder is open to all (mode 0777), which
+// Qt warns of: the program keeps nothing there. Every save.
+TEST(TSaveQuietly, WithARuntimeFolderOpenToAll)
+{
+    QTemporaryDir Folder, Runtime;
+    ASSERT_TRUE(Folder.isValid() && Runtime.isValid());
+    ASSERT_TRUE(QFile::setPermissions(
+        Runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther));
+    for (const char* Save :
+         {"--save-animation=@/bell.gif", "--save-image=@/bell.png", "--save-sound=@/bell.wav"}) {
+        SCOPED_TRACE(Save);
+        QProcess Program;
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        Program.setProcessEnvironment(Environment);
+        Program.start(QStringLiteral(GAUSSBELL_PROGRAM),
+                      {QString::fromLatin1(Save).replace(QLatin1Char('@'), Folder.path())});
+        ASSERT_TRUE(Program.waitForFinished(120000));
+        EXPECT_EQ(Program.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(Program.readAllStandardError()).toStdString(), "");
+    }
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"bell.gif", "bell.png", "bell.wav"}));
+    // The folder kept its mode: Qt only warned of it.
+    EXPECT_EQ(QFileInfo(Runtime.path()).permissions() & QFileDevice::WriteOther,
+              QFileDevice::WriteOther);
+}
+
 TEST(TSaveAnimationHelp, ListsEveryOption)
 {
     QProcess Program;
@@ -232,53 +281,53 @@ TEST_F(TSpecialTarget, AFifoGetsTheWholeAnimationAndStaysAFifo)
     EXPECT_EQ(Decoded.imageCount(), 30);
 }
 
-// Under an address-space limit (ulimit -v), at a display scale that makes each frame 4000 x
-// 2500 pixels: whatever the limit, an export ends in a whole file or in one line and exit 1,
-// never in a crash, and leaves no file behind when it fails.
-TEST(TSaveAnimationUnderMemoryLimits, EndsInAFileOrOneLineNeverACrash)
+// A damaged video module (here a copy cut short, as an interrupted copy leaves it) beside a copy
+// of the program: the first video is one line saying the encoder could not be loaded, and exit
+// 1. Mapped as it is, a module shorter than its headers say ends the program by SIGBUS once a
+// page past the file's end is touched. Cut inside the ELF header, inside its program headers,
+// and inside its first two segments.
+TEST(TDamagedVideoModule, IsOneLineNeverASignal)
 {
-    if (UnderAddressSanitizer)
-        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
-    QTemporaryDir Folder;
-    ASSERT_TRUE(Folder.isValid());
-    int Written = 0;
-    int Refused = 0;
-    for (rlim_t MiB = 200; MiB <= 480; MiB += 40) {
-        for (const char* Suffix : {"gif", "webp"}) {
-            SCOPED_TRACE(testing::Message() << MiB << " MiB, " << Suffix);
-            const QString Target = Folder.filePath(QStringLiteral("bell.") + Suffix);
-            QProcess Program;
-            QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-            Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("10"));
-            Program.setProcessEnvironment(Environment);
-            Program.setChildProcessModifier([MiB] {
-                const rlimit Limit{MiB << 20, MiB << 20};
-                setrlimit(RLIMIT_AS, &Limit);
-            });
-            Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {"--save-animation", Target});
-            ASSERT_TRUE(Program.waitForFinished(120000));
-            ASSERT_EQ(Program.exitStatus(), QProcess::NormalExit);
-            const QString Error = QString::fromUtf8(Program.readAllStandardError());
-            if (Program.exitCode() == 0) {
-                ++Written;
-                EXPECT_EQ(Error.toStdString(), "");
-                EXPECT_EQ(QImageReader(Target).imageCount(), 30);
-            } else {
-                ++Refused;
-                EXPECT_EQ(Program.exitCode(), 1);
-                EXPECT_EQ(Error.toStdString(),
-                          QStringLiteral("gaussbell: The animation could not be saved to %1: Out "
-                                         "of memory.\n")
-                              .arg(Target)
-                              .toStdString());
-                EXPECT_FALSE(QFile::exists(Target));
-            }
-            QFile::remove(Target);
-        }
+    const QString Program = QStringLiteral(GAUSSBELL_PROGRAM);
+    const QString Module = QDir(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR))
+                               .filePath(QStringLiteral("gaussbell-video.so"));
+    QFile Whole(Module);
+    ASSERT_TRUE(Whole.open(QIODevice::ReadOnly)) << Module.toStdString();
+    const QByteArray Bytes = Whole.readAll();
+    // The module lies where the program looks for it, relative to the program's folder.
+    const QString Relative = QFileInfo(Program).absoluteDir().relativeFilePath(
+        QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    for (const qsizetype Cut : {qsizetype(32), qsizetype(200), qsizetype(2000), qsizetype(16000)}) {
+        SCOPED_TRACE(testing::Message() << "cut at " << Cut << " bytes");
+        ASSERT_LT(Cut, Bytes.size());
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QDir Bin(Folder.filePath(QStringLiteral("bin")));
+        ASSERT_TRUE(QDir().mkpath(Bin.path()));
+        const QString Copy = Bin.filePath(QStringLiteral("gaussbell"));
+        ASSERT_TRUE(QFile::copy(Program, Copy));
+        const QDir ModuleFolder(Bin.filePath(Relative));
+        ASSERT_TRUE(QDir().mkpath(ModuleFolder.path()));
+        QFile Damaged(ModuleFolder.filePath(QStringLiteral("gaussbell-video.so")));
+        ASSERT_TRUE(Damaged.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Damaged.write(Bytes.left(Cut)), Cut);
+        Damaged.close();
+
+        const QString Target = Folder.filePath(QStringLiteral("bell.mp4"));
+        QProcess Run;
+        Run.start(Copy, {"--save-animation", Target});
+        ASSERT_TRUE(Run.waitForFinished(60000));
+        EXPECT_EQ(Run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(Run.exitCode(), 1);
+        const QString Error = QString::fromUtf8(Run.readAllStandardError());
+        const QString Start = QStringLiteral("gaussbell: The animation could not be saved to %1: "
+                                             "The video encoder could not be loaded: ")
+                                  .arg(Target);
+        EXPECT_TRUE(Error.startsWith(Start) && Error.count(QLatin1Char('\n')) == 1 &&
+                    Error.endsWith(QLatin1Char('\n')))
+            << Error.toStdString();
+        EXPECT_FALSE(QFile::exists(Target));
     }
-    // Both ends were reached: the limits are neither all too tight nor all loose.
-    EXPECT_GT(Written, 0);
-    EXPECT_GT(Refused, 0);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Save animation… as a user reaches it: its place in the chart's menu and key, the dialog's
-// question, the progress dialog's Cancel, the warning box, and no overlap with Start's run.
+// question, the progress dialog's Cancel, the warning box, no overlap with Start's run, the
+// run's keys and items while it runs, and a close during it.
 #include "error_box_watcher.h"
 #include "form_fixture.h"
 #include "window_probe.h"
 
 #include "animation_export.h"
 #include "bell_animation.h"
+#include "run_player.h"
 #include "tchart.h"
 #include "tnotice.h"
 #include "whole_file_fault.h"
@@ -21,14 +23,19 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
 
 #include <cerrno>
+#include <functional>
 #include <optional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -230,7 +237,31 @@ TEST_F(TSaveAnimationMenu, NeverOverlapsARun)
     EXPECT_EQ(FrameNumber, 0);
 }
 
-TEST_F(TSaveAnimationMenu, ClosingTheWindowDuringAnExportClosesItOnceTheFileIsWhole)
+// How a close reaches the window.
+struct TCloseCase {
+    const char* Name;
+    std::function<void(TForm1&)> Close;
+};
+
+const TCloseCase CloseCases[] = {
+    {"CloseCalled", [](TForm1& Form) { Form.close(); }},
+    // The title bar's close, Alt+F4: the window system asks, as it asks any window, also one
+    // the progress dialog stands over.
+    {"TheWindowManagersClose",
+     [](TForm1& Form) {
+         QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+             Form.windowHandle());
+     }},
+};
+
+void PrintTo(const TCloseCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TCloseDuringExport : public TFormTest, public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(TCloseDuringExport, ClosesTheWindowOnceTheFileIsWhole)
 {
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
@@ -238,14 +269,15 @@ TEST_F(TSaveAnimationMenu, ClosingTheWindowDuringAnExportClosesItOnceTheFileIsWh
     Form->SetAnimationFileAsker(
         [&](QWidget*, const QString&, const QString&, const QString&, QString*) { return Target; });
     Form->SetProgressDelay(0);
-    bool Closed = false;
+    bool Closed = false, ShownAfterClose = false;
     QTimer Closer;
     QObject::connect(&Closer, &QTimer::timeout, [&] {
         auto* Progress = Form->findChild<QProgressDialog*>();
-        if (Closed || !Progress || Progress->value() < 5)
+        if (Closed || !Progress || !Progress->isVisible() || Progress->value() < 5)
             return;
         Closed = true;
-        Form->close(); // the title bar's close, Alt+F4
+        GetParam().Close(*Form);
+        ShownAfterClose = Form->isVisible();
     });
     Closer.start(0);
     Form->Chart1->setFocus();
@@ -253,8 +285,194 @@ TEST_F(TSaveAnimationMenu, ClosingTheWindowDuringAnExportClosesItOnceTheFileIsWh
     Closer.stop();
 
     ASSERT_TRUE(Closed);
+    EXPECT_TRUE(ShownAfterClose) << "the window stays while the export goes on";
     EXPECT_FALSE(Form->isVisible()) << "the close was dropped";
     EXPECT_EQ(QImageReader(Target).imageCount(), FrameCount) << "the export did not end whole";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, TCloseDuringExport, ::testing::ValuesIn(CloseCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// What the user does while an export from the window runs: one thing at each of its steps, or
+// at each wait of a replay should one run meanwhile.
+using TUserAction = std::function<void(TForm1&)>;
+
+// The key on the chart, the window brought to the front first as a click on it would: the
+// progress dialog, shown, has the focus.
+TUserAction Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    return [Key, Modifiers](TForm1& Form) {
+        // Not qWaitForWindowActive: a window counts as active while a dialog of its own has
+        // the keys.
+        QWindow* Window = Form.windowHandle();
+        Window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([Window] { return QGuiApplication::focusWindow() == Window; }));
+        Form.Chart1->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Form.Chart1);
+        QTest::keyClick(Form.Chart1, Key, Modifiers);
+    };
+}
+
+// The chart menu's item of that text, in the menu or its Speed submenu, as a click on it.
+TUserAction Choose(const char* Text)
+{
+    return [Text](TForm1& Form) {
+        QList<QAction*> Items = Form.Chart1->Menu().Menu()->actions();
+        for (qsizetype K = 0; K < Items.size(); ++K) {
+            if (Items[K]->menu())
+                Items += Items[K]->menu()->actions();
+            if (Items[K]->text().section(u'\t', 0, 0) == QLatin1String(Text)) {
+                Items[K]->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << Text;
+    };
+}
+
+struct TDuringExport {
+    const char* Name;
+    std::vector<TUserAction> Actions;
+    bool Cancel;                     // then Cancel in the progress dialog
+    TPlaybackSpeed Speed;            // afterwards; the file keeps the speed at its start
+    std::int32_t Shown = FrameCount; // the frame the chart shows afterwards
+};
+
+const TDuringExport DuringExport[] = {
+    {"SpaceTwice", {Press(Qt::Key_Space), Press(Qt::Key_Space)}, false, TPlaybackSpeed::Normal},
+    {"SpaceThenStart",
+     {Press(Qt::Key_Space), [](TForm1& Form) { ClickStart(Form); }},
+     false,
+     TPlaybackSpeed::Normal},
+    {"Steps",
+     {Press(Qt::Key_Comma), Press(Qt::Key_Period), Press(Qt::Key_End, Qt::ControlModifier),
+      Press(Qt::Key_Home, Qt::ControlModifier)},
+     false,
+     TPlaybackSpeed::Normal},
+    {"TheMenusItems",
+     {Choose("Replay"), Choose("Replay"), Choose("Previous frame"), Choose("Next frame"),
+      Choose("Last frame"), Choose("First frame")},
+     false,
+     TPlaybackSpeed::Normal},
+    {"SpeedKeysAndItems",
+     {Press(Qt::Key_BracketLeft), Press(Qt::Key_BracketLeft), Choose("Eighth"),
+      Press(Qt::Key_BracketRight)},
+     false,
+     TPlaybackSpeed::Quarter},
+    {"ExploringAndStepping",
+     {Press(Qt::Key_Return), Press(Qt::Key_Comma), Press(Qt::Key_Left), Press(Qt::Key_Space)},
+     false,
+     TPlaybackSpeed::Normal},
+    {"SpaceTwiceThenCancel",
+     {Press(Qt::Key_Space), Press(Qt::Key_Space)},
+     true,
+     TPlaybackSpeed::Normal},
+};
+
+void PrintTo(const TDuringExport& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TKeysDuringExport : public TFormTest, public ::testing::WithParamInterface<TDuringExport> {};
+
+// Space replayed the frames inside the export's own step, and a second Space paused that
+// replay for ever: the export, waiting under it, never got past its first frame. Neither the
+// run's keys nor its items reach the frames while an export runs; the speed may change, but
+// not the export's.
+TEST_P(TKeysDuringExport, NeitherHoldNorChangeTheExport)
+{
+    const TDuringExport& C = GetParam();
+    ClickStart(*Form);
+    ASSERT_EQ(FrameNumber, FrameCount + 1);
+    ASSERT_EQ(Form->Player().Playback().Shown(), FrameCount);
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath("bell.gif");
+    Form->SetAnimationFileAsker(
+        [&](QWidget*, const QString&, const QString&, const QString&, QString*) { return Target; });
+    Form->SetProgressDelay(0);
+
+    std::size_t Done = 0;
+    bool Exporting = false, CancelClicked = false;
+    int StepsAfterCancel = 0, WaitsInExport = 0, SaveEnabled = 0;
+    const auto Act = [&] {
+        if (!Exporting)
+            return;
+        SaveEnabled += Form->SaveAnimationAction()->isEnabled() ? 1 : 0;
+        if (Done < C.Actions.size()) {
+            C.Actions[Done++](*Form);
+            return;
+        }
+        auto* Progress = Form->findChild<QProgressDialog*>();
+        if (CancelClicked) {
+            ++StepsAfterCancel;
+        } else if (C.Cancel && Progress && Progress->isVisible()) {
+            CancelClicked = true;
+            QTest::mouseClick(Progress->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    };
+    // A replay inside the export paces its frames: the user's next thing comes then.
+    Frames->OnWait = [&] {
+        if (!Exporting)
+            return;
+        ++WaitsInExport;
+        Act();
+        if (WaitsInExport == 1000) {
+            ADD_FAILURE() << "the export is held by a replay that waits";
+            Form->Player().Interrupt();
+        }
+    };
+    QTimer User;
+    QObject::connect(&User, &QTimer::timeout, Act);
+    User.start(0);
+    Exporting = true;
+    Form->Chart1->setFocus();
+    QTest::keyClick(Form->Chart1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    Exporting = false;
+    User.stop();
+
+    EXPECT_EQ(Done, C.Actions.size());
+    EXPECT_EQ(WaitsInExport, 0) << "a replay or a run went on inside the export";
+    EXPECT_EQ(SaveEnabled, 0) << "Save animation… was offered while the export ran";
+    EXPECT_TRUE(Form->SaveAnimationAction()->isEnabled());
+    const TPlayback& Playback = Form->Player().Playback();
+    EXPECT_EQ(Playback.Mode(), TPlayback::TMode::Stopped);
+    EXPECT_EQ(Playback.Shown(), C.Shown);
+    EXPECT_EQ(Form->Player().Speed(), C.Speed);
+    // A cancelled save takes the last notice away.
+    const QString Notice = Form->Notice()->FullText();
+    EXPECT_TRUE(C.Cancel ? Notice.isEmpty() : Notice.startsWith(QLatin1String("Animation saved")))
+        << Notice.toStdString();
+    if (C.Cancel) {
+        EXPECT_TRUE(CancelClicked);
+        // The step that saw Cancel was the last.
+        EXPECT_EQ(StepsAfterCancel, 0);
+        EXPECT_FALSE(QFileInfo::exists(Target));
+    } else {
+        QImageReader Reader(Target);
+        ASSERT_EQ(Reader.imageCount(), FrameCount);
+        for (std::int32_t K = 1; K <= FrameCount; ++K) {
+            SCOPED_TRACE(K);
+            ASSERT_FALSE(Reader.read().isNull());
+            // A GIF frame at the normal speed lasts two centiseconds, the last is held 2 s.
+            EXPECT_EQ(Reader.nextImageDelay(), K == FrameCount ? 2000 : 20);
+        }
+    }
+
+    // The window is as usable as before: Space replays, Start runs.
+    Frames->OnWait = {};
+    ASSERT_TRUE(ActivateWindow(*Form));
+    Press(Qt::Key_Home, Qt::ControlModifier)(*Form);
+    Press(Qt::Key_Space)(*Form);
+    EXPECT_EQ(Playback.Shown(), FrameCount);
+    EXPECT_EQ(Playback.Mode(), TPlayback::TMode::Stopped);
+    FrameNumber = 0;
+    ClickStart(*Form);
+    EXPECT_EQ(FrameNumber, FrameCount + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TKeysDuringExport, ::testing::ValuesIn(DuringExport),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

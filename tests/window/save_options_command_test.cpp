@@ -3,7 +3,12 @@
 // plays, the hold, a transparent background, a still of any frame, and the standard output.
 // Each file is read back with decoders that are not ours: Qt's GIF reader and the WebP plugin
 // of Qt's image formats, FFmpeg's ffprobe for the videos, Qt's PNG reader, an XML reader for
-// the SVG. Wrong values and combinations are refused in one line with exit status 2.
+// the SVG. Wrong values and combinations are refused in one line with exit status 2. What the
+// environment may hold never writes another file nor kills the program unheard: a file name
+// that is not UTF-8, a file-size limit, a closed standard output, a display scale that makes
+// no sense.
+#include "sanitizers.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -19,10 +24,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,13 +51,18 @@ struct TRun {
 // Runs the program with Arguments; its standard output goes to OutputFile when one is given
 // (a file the shell opened), else to a pipe read back here; to a terminal when Terminal is
 // the descriptor of one.
-TRun RunProgram(const QStringList& Arguments, const QString& OutputFile = {}, int Terminal = -1)
+TRun RunProgram(const QStringList& Arguments, const QString& OutputFile = {}, int Terminal = -1,
+                const std::function<void()>& InChild = {},
+                const QProcessEnvironment& Environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess Program;
+    Program.setProcessEnvironment(Environment);
     if (!OutputFile.isEmpty())
         Program.setStandardOutputFile(OutputFile);
     if (Terminal >= 0)
         Program.setChildProcessModifier([Terminal] { ::dup2(Terminal, STDOUT_FILENO); });
+    else if (InChild)
+        Program.setChildProcessModifier(InChild);
     Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Arguments);
     TRun Run;
     if (!Program.waitForFinished(120000) || Program.exitStatus() != QProcess::NormalExit)
@@ -157,6 +176,25 @@ const TRefusedCase RefusedCases[] = {
      {"--save-animation", "-", "--format", "webm", "--transparent"},
      "--transparent: MP4 and WebM videos have no transparency; GIF and WebP animations can "
      "have it."},
+    // Whatever a name or a value holds, the line stays one line: controls are shown escaped,
+    // and then so is a backslash; a name without controls is shown as it is.
+    {"NameWithANewline",
+     {"--save-sound", "@/a\nb.mp3"},
+     "--save-sound writes a .wav file, not \"@/a\\nb.mp3\"."},
+    {"NameWithATabAgainstTheFormat",
+     {"--save-animation", "@/a\tb.gif", "--format", "webp"},
+     "--format webp does not agree with the file name \"@/a\\tb.gif\"."},
+    {"NameWithABackslashAndACarriageReturn",
+     {"--save-sound", "@/a\\b\r.mp3"},
+     "--save-sound writes a .wav file, not \"@/a\\\\b\\r.mp3\"."},
+    {"NameWithABackslashAlone",
+     {"--save-sound", "@/a\\b.mp3"},
+     "--save-sound writes a .wav file, not \"@/a\\b.mp3\"."},
+    {"StrayArgumentWithATerminalEscape", {"a\x1b[2Jb"}, "Unexpected argument 'a\\033[2Jb'."},
+    {"UnknownOptionWithALineSeparator", {"--a\u2028b"}, "Unknown option 'a\\u2028b'."},
+    {"ValueWithANewline",
+     {"--save-image", "@/a.png", "--width", "1\n2"},
+     "--width: \"1\\n2\" is not a whole number."},
 };
 
 class TRefusedCommandLine : public ::testing::TestWithParam<TRefusedCase> {};
@@ -512,5 +550,336 @@ TEST(TStillOptions, ViewAndFrameAreTheOnesAsked)
     EXPECT_NE(Still({"--view", "20,300,100"}), Stored);
     EXPECT_LT(RedPixels(Still({"--frame", "2"})), RedPixels(Stored));
 }
+
+// ---- Never another file, never a death without a word ----------------------------------------
+
+// Each save, to a file and to the standard output.
+struct TSaveKind {
+    const char* Option;
+    const char* Suffix;
+    const char* What; // as its failure line names it
+};
+const TSaveKind Saves[] = {{"--save-animation", "gif", "animation"},
+                           {"--save-image", "png", "image"},
+                           {"--save-sound", "wav", "sound"}};
+
+QStringList FolderEntries(const QTemporaryDir& Folder)
+{
+    return QDir(Folder.path())
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                   QDir::Name);
+}
+
+QByteArray ReadFile(const QString& Name)
+{
+    QFile File(Name);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("(missing)");
+}
+
+// Runs the program with Arguments as bytes, as a shell passes them: QProcess takes text. The
+// exit status (-1 unless it exited) and the error output.
+TRun RunWithBytes(const QList<QByteArray>& Arguments)
+{
+    TRun Run;
+    int Error[2];
+    if (::pipe(Error) != 0)
+        return Run;
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_adddup2(&Actions, Error[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&Actions, Error[0]);
+    const QByteArray Program = GAUSSBELL_PROGRAM;
+    std::vector<char*> Argv{const_cast<char*>(Program.constData())};
+    for (const QByteArray& Argument : Arguments)
+        Argv.push_back(const_cast<char*>(Argument.constData()));
+    Argv.push_back(nullptr);
+    pid_t Child = 0;
+    const int Spawned =
+        ::posix_spawn(&Child, Program.constData(), &Actions, nullptr, Argv.data(), environ);
+    posix_spawn_file_actions_destroy(&Actions);
+    ::close(Error[1]);
+    QByteArray Said;
+    char Buffer[4096];
+    for (ssize_t Got = 0; Spawned == 0 && (Got = ::read(Error[0], Buffer, sizeof Buffer)) > 0;)
+        Said.append(Buffer, Got);
+    ::close(Error[0]);
+    int Status = 0;
+    if (Spawned != 0 || ::waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status))
+        return Run;
+    Run.ExitCode = WEXITSTATUS(Status);
+    Run.Error = QString::fromUtf8(Said);
+    return Run;
+}
+
+class TFileNameBytes : public ::testing::TestWithParam<TSaveKind> {};
+
+// A name that is not UTF-8 has no text Qt could open it by: decoded, its byte 0xFF would become
+// U+FFFD, whose UTF-8 names another file. That file is left alone, the name is refused in one
+// line with the byte shown, and nothing is written.
+TEST_P(TFileNameBytes, ANameThatIsNotUtf8IsRefusedAndTheOtherFileKept)
+{
+    const TSaveKind& Save = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QByteArray Base = QFile::encodeName(Folder.path()) + "/a";
+    const QByteArray Suffix = QByteArray(".") + Save.Suffix;
+    const QByteArray Other = Base + "\xEF\xBF\xBD" + Suffix; // a\uFFFD.gif
+    {
+        QFile Precious(QFile::decodeName(Other));
+        ASSERT_TRUE(Precious.open(QIODevice::WriteOnly));
+        Precious.write("precious");
+    }
+    const TRun Run = RunWithBytes({Save.Option, Base + "\xFF" + Suffix});
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Error.toStdString(),
+              QStringLiteral("gaussbell: %1: the file name \"%2/a\\377.%3\" is not UTF-8, and "
+                             "only a UTF-8 name can be written as it is given. See 'gaussbell "
+                             "--help'.\n")
+                  .arg(QLatin1String(Save.Option), Folder.path(), QLatin1String(Save.Suffix))
+                  .toStdString());
+    EXPECT_EQ(ReadFile(QFile::decodeName(Other)), "precious");
+    EXPECT_EQ(FolderEntries(Folder), QStringList{QFile::decodeName(Other).section('/', -1)});
+}
+
+// The name that is UTF-8, U+FFFD and all, is written as it is.
+TEST_P(TFileNameBytes, AUtf8NameIsWrittenAsItsBytes)
+{
+    const TSaveKind& Save = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QByteArray Name =
+        QFile::encodeName(Folder.path()) + "/a\xEF\xBF\xBD\xC3\xA4." + Save.Suffix;
+    const TRun Run = RunWithBytes({Save.Option, Name});
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Error.toStdString();
+    EXPECT_EQ(Run.Error.toStdString(), "");
+    struct stat Status {};
+    EXPECT_EQ(::stat(Name.constData(), &Status), 0);
+    EXPECT_GT(Status.st_size, 1000);
+    EXPECT_EQ(FolderEntries(Folder).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TFileNameBytes, ::testing::ValuesIn(Saves),
+                         [](const auto& Info) { return std::string(Info.param.What); });
+
+// Under a file-size limit (ulimit -f) the write that passes it fails, as on a full disk:
+// "File too large", exit status 1, the file that was there left as it was and nothing else
+// left behind; not an end by SIGXFSZ without a word. Every format, and the standard output
+// redirected into a file, where what was written before stays.
+struct TLimitedSave {
+    const char* Name;
+    QStringList Arguments; // "@" stands for the target
+    const char* Suffix;    // the target's; empty for the standard output
+    const char* What;
+};
+
+const TLimitedSave LimitedSaves[] = {
+    {"Gif", {"--save-animation", "@"}, "gif", "animation"},
+    {"WebP", {"--save-animation", "@"}, "webp", "animation"},
+    {"Mp4", {"--save-animation", "@"}, "mp4", "animation"},
+    {"WebM", {"--save-animation", "@"}, "webm", "animation"},
+    {"Png", {"--save-image", "@"}, "png", "image"},
+    {"Svg", {"--save-image", "@"}, "svg", "image"},
+    {"Pdf", {"--save-image", "@"}, "pdf", "image"},
+    {"Wav", {"--save-sound", "@"}, "wav", "sound"},
+    {"GifToARedirectedFile", {"--save-animation", "-", "--format", "gif"}, "", "animation"},
+};
+
+class TUnderAFileSizeLimit : public ::testing::TestWithParam<TLimitedSave> {};
+
+TEST_P(TUnderAFileSizeLimit, IsFileTooLargeAndLeavesTheOldFile)
+{
+    const TLimitedSave& Save = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const bool Piped = !*Save.Suffix;
+    const QString Target =
+        Folder.filePath(QStringLiteral("old.") + (Piped ? QStringLiteral("out") : Save.Suffix));
+    const QByteArray Old = "an earlier file";
+    {
+        QFile File(Target);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Old);
+    }
+    QStringList Arguments;
+    for (const QString& Argument : Save.Arguments)
+        Arguments << (Argument == QLatin1String("@") ? Target : Argument);
+    constexpr rlim_t Limit = 4096; // less than any of the files
+    QProcess Program;
+    if (Piped) {
+        Program.setStandardOutputFile(Target, QIODevice::Append);
+    }
+    // As a shell starts it: SIGXFSZ at its default, which ends a process without a word.
+    Program.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit Size{Limit, Limit};
+        ::setrlimit(RLIMIT_FSIZE, &Size);
+    });
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Arguments);
+    ASSERT_TRUE(Program.waitForFinished(120000));
+    ASSERT_EQ(Program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
+    EXPECT_EQ(Program.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(Program.readAllStandardError()).toStdString(),
+              QStringLiteral("gaussbell: The %1 could not be saved to %2: %3\n")
+                  .arg(QLatin1String(Save.What),
+                       Piped ? QStringLiteral("the standard output") : Target,
+                       QString::fromLocal8Bit(std::strerror(EFBIG)))
+                  .toStdString());
+    EXPECT_EQ(FolderEntries(Folder), QStringList{Target.section('/', -1)});
+    if (Piped) {
+        // A stream keeps what it took, up to the limit.
+        EXPECT_TRUE(ReadFile(Target).startsWith(Old + "GIF89a"));
+        EXPECT_LE(QFileInfo(Target).size(), qint64(Limit));
+    } else {
+        EXPECT_EQ(ReadFile(Target), Old);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TUnderAFileSizeLimit, ::testing::ValuesIn(LimitedSaves),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Started with the standard output closed (">&-"), a save to it is one line and exit status 1:
+// it is not written into whatever the program opened next under descriptor 1. A save to a file
+// is not affected, and neither is one with the input and the error output closed too.
+class TClosedStandardOutput : public ::testing::TestWithParam<TSaveKind> {};
+
+TEST_P(TClosedStandardOutput, ASaveToItIsOneLineAndExit1)
+{
+    const TSaveKind& Save = GetParam();
+    // A sound is WAV only: it needs no --format, and takes none.
+    QStringList Arguments{Save.Option, "-"};
+    if (QLatin1String(Save.Suffix) != QLatin1String("wav"))
+        Arguments << "--format" << Save.Suffix;
+    const TRun Run = RunProgram(Arguments, {}, -1, [] { ::close(STDOUT_FILENO); });
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Error.toStdString(), "gaussbell: The standard output is closed: there is "
+                                       "nowhere to write the file.\n");
+}
+
+TEST_P(TClosedStandardOutput, ASaveToAFileIsWrittenWhole)
+{
+    const TSaveKind& Save = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath(QStringLiteral("saved.") + Save.Suffix);
+    const TRun Run = RunProgram({Save.Option, Target}, {}, -1, [] {
+        ::close(STDIN_FILENO);
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+    });
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(FolderEntries(Folder), QStringList{Target.section('/', -1)});
+    const QByteArray Bytes = ReadFile(Target);
+    EXPECT_TRUE(Bytes.startsWith(QLatin1String(Save.Suffix) == QLatin1String("wav")   ? "RIFF"
+                                 : QLatin1String(Save.Suffix) == QLatin1String("png") ? "\x89PNG"
+                                                                                      : "GIF89a"));
+    EXPECT_FALSE(Bytes.contains("gaussbell:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TClosedStandardOutput, ::testing::ValuesIn(Saves),
+                         [](const auto& Info) { return std::string(Info.param.What); });
+
+// QT_SCALE_FACTOR as Qt reads it. One that makes no sense (not a number Qt can scale by, or one
+// that leaves the chart less than a pixel or more than Qt's largest widget) is one line naming
+// it, exit status 2, before anything is drawn, for the window as for every save; one Qt does not
+// read as a number it ignores, and so does the program.
+struct TScaleRow {
+    const char* Name;
+    const char* Scale;
+    bool Refused;
+};
+
+const TScaleRow ScaleRows[] = {
+    {"Zero", "0", true},         {"Negative", "-1", true},  {"LessThanAPixel", "0.001", true},
+    {"NotANumber", "nan", true}, {"Infinite", "inf", true}, {"BeyondTheLargestWidget", "1e9", true},
+    {"Half", "0.5", false},      {"Spaced", " 2", false},   {"IgnoredByQt", "large", false},
+};
+
+class TDisplayScale : public ::testing::TestWithParam<TScaleRow> {};
+
+TEST_P(TDisplayScale, ThatMakesNoSenseIsOneLineNamingIt)
+{
+    const TScaleRow& Row = GetParam();
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(Row.Scale));
+    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const std::string Line =
+        QStringLiteral("gaussbell: QT_SCALE_FACTOR=%1 is not a display scale the chart can be "
+                       "drawn at: give a number such as 1, 1.5 or 2.\n")
+            .arg(QLatin1String(Row.Scale))
+            .toStdString();
+    for (const TSaveKind& Save : Saves) {
+        SCOPED_TRACE(Save.What);
+        QTemporaryDir Folder;
+        ASSERT_TRUE(Folder.isValid());
+        const QString Target = Folder.filePath(QStringLiteral("saved.") + Save.Suffix);
+        const TRun Run = RunProgram({Save.Option, Target}, {}, -1, {}, Environment);
+        if (Row.Refused) {
+            EXPECT_EQ(Run.ExitCode, 2);
+            EXPECT_EQ(Run.Error.toStdString(), Line);
+            EXPECT_EQ(FolderEntries(Folder), QStringList{});
+        } else {
+            EXPECT_EQ(Run.ExitCode, 0) << Run.Error.toStdString();
+            EXPECT_EQ(Run.Error.toStdString(), "");
+            EXPECT_EQ(FolderEntries(Folder), QStringList{Target.section('/', -1)});
+        }
+    }
+    if (Row.Refused) {
+        // The window is refused before it opens; it would otherwise wait to be closed.
+        const TRun Window = RunProgram({}, {}, -1, {}, Environment);
+        EXPECT_EQ(Window.ExitCode, 2);
+        EXPECT_EQ(Window.Error.toStdString(), Line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TDisplayScale, ::testing::ValuesIn(ScaleRows),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A scale that makes sense but frames of 40000 x 25000 pixels: refused before the first frame,
+// by the format's limit, or, where the memory cannot hold the frames and the writer's buffers
+// (here an address-space limit of 16,000 MiB: the GIF needs 21 GB), "Out of memory.".
+struct TLargeFrameRow {
+    const char* Name;
+    const char* Option;
+    const char* Suffix;
+    const char* What;
+    const char* Reason;
+};
+
+const TLargeFrameRow LargeFrameRows[] = {
+    {"Gif", "--save-animation", "gif", "animation", "Out of memory."},
+    {"WebP", "--save-animation", "webp", "animation",
+     "A frame of 40,000 × 25,000 pixels is too large: WebP allows at most 16,383 pixels a side."},
+};
+
+class TLargeFrames : public ::testing::TestWithParam<TLargeFrameRow> {};
+
+TEST_P(TLargeFrames, AreRefusedBeforeTheFirstFrame)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
+    const TLargeFrameRow& Row = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Target = Folder.filePath(QStringLiteral("large.") + Row.Suffix);
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("100"));
+    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const TRun Run = RunProgram(
+        {Row.Option, Target}, {}, -1,
+        [] {
+            const rlimit Limit{rlim_t(16000) << 20, rlim_t(16000) << 20};
+            ::setrlimit(RLIMIT_AS, &Limit);
+        },
+        Environment);
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Error.toStdString(),
+              QStringLiteral("gaussbell: The %1 could not be saved to %2: %3\n")
+                  .arg(QLatin1String(Row.What), Target, QString::fromUtf8(Row.Reason))
+                  .toStdString());
+    EXPECT_EQ(FolderEntries(Folder), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TLargeFrames, ::testing::ValuesIn(LargeFrameRows),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -2,18 +2,22 @@
 #include "error_box_watcher.h"
 #include "paint_counter.h"
 #include "tapplication.h"
+#include "worker_threads.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +65,19 @@ TEST(TitleFromFileName, FollowsTheRule)
 TEST(TApplicationTitle, ComesFromThisExecutablesName)
 {
     EXPECT_EQ(Application().Title(), "window_tests");
+}
+
+// The threads Qt draws with are made with the application and kept: as many as the cores
+// allow, up to eight, none lost, and the pool neither lets one go when idle nor makes another.
+TEST(TApplicationWorkerThreads, AreMadeAtStartAndKept)
+{
+    const TWorkerThreads& Workers = PrepareWorkerThreads();
+    EXPECT_EQ(Workers.Started, std::clamp(QThread::idealThreadCount(), 1, 8));
+    EXPECT_FALSE(Workers.Lost);
+    const QThreadPool& Pool = *QThreadPool::globalInstance();
+    EXPECT_EQ(Pool.maxThreadCount(), Workers.Started);
+    EXPECT_LT(Pool.expiryTimeout(), 0);
+    EXPECT_EQ(Pool.stackSize(), WorkerStackBytes);
 }
 
 TEST(ErrorBoxText, AddsAFullStopWhenMissing)

@@ -7,22 +7,25 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
 #include <new>
 
 namespace {
 
+// The sides of the pictures the formats without an area limit allow.
 int MaxSide(TAnimationType Type)
 {
-    switch (Type) {
-    case TAnimationType::Gif:
-        return TGifWriter::MaxSide;
-    case TAnimationType::WebP:
-        return TWebPWriter::MaxSide;
-    case TAnimationType::Mp4:
-    case TAnimationType::WebM:
-        return TVideoWriter::MaxSide;
-    }
-    return 0;
+    return Type == TAnimationType::Gif ? TGifWriter::MaxSide : TWebPWriter::MaxSide;
+}
+
+// The largest side of a square frame a video takes: even, as the video's sides are.
+int LargestVideoSquare()
+{
+    int Side = TVideoWriter::MaxSide;
+    const auto Padded = [](std::int64_t S) { return S + TVideoWriter::AreaMargin; };
+    while (Padded(Side) * Padded(Side) >= TVideoWriter::AreaLimit)
+        Side -= 2;
+    return Side;
 }
 
 QString FormatName(TAnimationType Type)
@@ -54,6 +57,27 @@ TVideoCodec VideoCodec(TAnimationType Type)
 
 TError CheckAnimationFrame(TAnimationType Type, QSize Size)
 {
+    if (IsVideo(Type)) {
+        // The module answers for FFmpeg's area limit, and is loaded for the writer that follows.
+        const bool SidesFit =
+            Size.width() <= TVideoWriter::MaxSide && Size.height() <= TVideoWriter::MaxSide;
+        const TError Video = SidesFit ? CheckVideoPicture(Size) : TError(TError::TKind::Limit, {});
+        if (Video.Kind() != TError::TKind::Limit)
+            return Video;
+        return {TError::TKind::Limit,
+                QCoreApplication::translate(
+                    "TError",
+                    "A frame of %L1 × %L2 pixels is too large for %3: a video has at most %L4 "
+                    "pixels a side, and (width + %L5) × (height + %L5) below %L6, an odd side "
+                    "counting one more (%L7 × %L7 at most as a square).")
+                    .arg(Size.width())
+                    .arg(Size.height())
+                    .arg(FormatName(Type))
+                    .arg(TVideoWriter::MaxSide)
+                    .arg(TVideoWriter::AreaMargin)
+                    .arg(TVideoWriter::AreaLimit)
+                    .arg(LargestVideoSquare())};
+    }
     const int Limit = MaxSide(Type);
     if (Size.width() > Limit || Size.height() > Limit)
         return {TError::TKind::Limit, QCoreApplication::translate(
@@ -63,18 +87,7 @@ TError CheckAnimationFrame(TAnimationType Type, QSize Size)
                                           .arg(Size.height())
                                           .arg(FormatName(Type))
                                           .arg(Limit)};
-    if (!IsVideo(Type))
-        return {};
-    // The video module answers, and is loaded for the writer that follows.
-    const TError Video = CheckVideoPicture(Size);
-    if (Video.Kind() == TError::TKind::Limit)
-        return {TError::TKind::Limit,
-                QCoreApplication::translate("TError",
-                                            "A frame of %L1 × %L2 pixels is too large for %3.")
-                    .arg(Size.width())
-                    .arg(Size.height())
-                    .arg(FormatName(Type))};
-    return Video;
+    return {};
 }
 
 bool AnimationWriterSupportsTransparency(TAnimationType Type)

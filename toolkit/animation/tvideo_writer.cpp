@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
-#include <QThread>
+#include <QObject>
+#include <QtPlugin>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -29,8 +30,15 @@ extern "C" {
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -86,14 +94,6 @@ const TCodecSettings& Settings(TVideoCodec Codec)
 // A keyframe every two seconds, so a player seeks to any point decoding at most that much;
 // a keyframe of a large frame costs as much as dozens of others.
 constexpr int KeyframeInterval = 2 * TVideoWriter::FramesPerSecond;
-// Encoder threads: each of x264's holds frames of its own, so their number is bounded, and
-// the memory question counts the bound whatever the machine.
-constexpr int MostThreads = 4;
-
-int EncoderThreads()
-{
-    return std::clamp(QThread::idealThreadCount(), 1, MostThreads);
-}
 
 // The muxer's and the faststart reader's buffers.
 constexpr int IoBufferSize = 64 * 1024;
@@ -103,6 +103,25 @@ constexpr int IoBufferSize = 64 * 1024;
 // Nothing goes to standard error; the program reports failures itself.
 thread_local std::array<char, 1024> LibraryMessages{};
 
+// Appends Length bytes of Text to the messages, when they fit.
+void KeepMessage(const char* Text, std::size_t Length)
+{
+    while (Length > 0 && (*Text == ' ' || *Text == '\n')) {
+        ++Text;
+        --Length;
+    }
+    while (Length > 0 && (Text[Length - 1] == '\n' || Text[Length - 1] == ' '))
+        --Length;
+    std::size_t Used = std::strlen(LibraryMessages.data());
+    if (Length == 0 || Used + Length + 2 >= LibraryMessages.size())
+        return;
+    if (Used > 0)
+        LibraryMessages[Used++] = ' ';
+    std::memcpy(LibraryMessages.data() + Used, Text, Length);
+    LibraryMessages[Used + Length] = '\0';
+}
+
+// FFmpeg's log, and through it x264's and libvpx's: errors are kept, everything else dropped.
 void KeepLibraryMessage(void* Object, int Level, const char* Format, va_list Arguments)
 {
     if (Level > AV_LOG_ERROR)
@@ -112,32 +131,40 @@ void KeepLibraryMessage(void* Object, int Level, const char* Format, va_list Arg
     if (av_log_format_line2(Object, Level, Format, Arguments, Line.data(), int(Line.size()),
                             &PrintPrefix) < 0)
         return;
-    const char* Begin = Line.data();
-    while (*Begin == ' ')
-        ++Begin;
-    std::size_t Length = std::strlen(Begin);
-    while (Length > 0 && (Begin[Length - 1] == '\n' || Begin[Length - 1] == ' '))
-        --Length;
-    std::size_t Used = std::strlen(LibraryMessages.data());
-    if (Length == 0 || Used + Length + 2 >= LibraryMessages.size())
-        return;
-    if (Used > 0)
-        LibraryMessages[Used++] = ' ';
-    std::memcpy(LibraryMessages.data() + Used, Begin, Length);
-    LibraryMessages[Used + Length] = '\0';
+    KeepMessage(Line.data(), std::strlen(Line.data()));
+}
+
+// From the module's first call on: FFmpeg's default handler would print to standard error,
+// also where a size is only checked.
+void RouteLibraryLog()
+{
+    static std::once_flag Installed;
+    std::call_once(Installed, [] { av_log_set_callback(KeepLibraryMessage); });
 }
 
 void StartLibraryStep()
 {
-    static std::once_flag Installed;
-    std::call_once(Installed, [] { av_log_set_callback(KeepLibraryMessage); });
+    RouteLibraryLog();
     LibraryMessages[0] = '\0';
+}
+
+// Whether the messages tell of memory that could not be had: x264's allocator says "malloc of
+// size N failed" (on the error output, below), libvpx's errors carry "Memory allocation error"
+// (its text for VPX_CODEC_MEM_ERROR), and a thread libvpx could not start, which under an
+// address-space limit is a stack that could not be mapped, "thread creation failed".
+bool MessagesTellOfMemory()
+{
+    const char* Messages = LibraryMessages.data();
+    for (const char* Sign : {"malloc of size", "Memory allocation error", "thread creation failed"})
+        if (std::strstr(Messages, Sign))
+            return true;
+    return false;
 }
 
 // The error for FFmpeg's Code: in the library's own words where it said any.
 TError LibraryError(int Code)
 {
-    if (Code == AVERROR(ENOMEM))
+    if (Code == AVERROR(ENOMEM) || MessagesTellOfMemory())
         return TError::OutOfMemory();
     QString Text = QString::fromUtf8(LibraryMessages.data());
     if (Text.isEmpty()) {
@@ -146,6 +173,129 @@ TError LibraryError(int Code)
         Text = QString::fromUtf8(Buffer.data());
     }
     return {TError::TKind::Encoder, Text};
+}
+
+// x264 prints a failed allocation itself ("x264 [error]: malloc of size 33588288 failed"), to
+// the error output, with no way to route it: its allocator has no encoder at hand whose log it
+// could use. While the encoder is called, then, the error output is a file of our own; x264's
+// errors join the messages, its other lines are dropped, as FFmpeg's log drops them, and
+// whatever else was written meanwhile (another thread's warning) is passed on after. x264
+// allocates its frames in the calling thread; its own threads only grow a bitstream buffer that
+// starts at about 1.6 bytes a pixel, more than a frame of the chart takes.
+class TErrorOutputCapture {
+public:
+    TErrorOutputCapture();
+    ~TErrorOutputCapture();
+    TErrorOutputCapture(const TErrorOutputCapture&) = delete;
+    TErrorOutputCapture& operator=(const TErrorOutputCapture&) = delete;
+
+private:
+#if defined(Q_OS_UNIX)
+    // Hands the lines written to the file to where they belong.
+    void Sort(int File, int ErrorOutput);
+
+    std::unique_lock<std::mutex> m_lock;
+    int m_saved = -1; // the error output as it was
+#endif
+};
+
+#if defined(Q_OS_UNIX)
+// One writer at a time takes the error output; the file stays open for the next.
+std::mutex ErrorOutputLock;
+
+int CaptureFile()
+{
+    static const int File = [] {
+#if defined(Q_OS_LINUX)
+        const int Memory = memfd_create("gaussbell-video-errors", MFD_CLOEXEC);
+        if (Memory >= 0)
+            return Memory;
+#endif
+        // Elsewhere, or where memfd_create is refused: a nameless temporary file.
+        FILE* Temporary = std::tmpfile();
+        return Temporary ? fileno(Temporary) : -1;
+    }();
+    return File;
+}
+
+TErrorOutputCapture::TErrorOutputCapture() : m_lock(ErrorOutputLock)
+{
+    const int File = CaptureFile();
+    if (File < 0 || ftruncate(File, 0) != 0 || lseek(File, 0, SEEK_SET) != 0)
+        return;
+    std::fflush(stderr);
+    // Without an error output there is nothing to keep x264's lines from.
+    m_saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (m_saved >= 0 && dup2(File, STDERR_FILENO) < 0) {
+        close(m_saved);
+        m_saved = -1;
+    }
+}
+
+TErrorOutputCapture::~TErrorOutputCapture()
+{
+    if (m_saved < 0)
+        return;
+    std::fflush(stderr);
+    while (dup2(m_saved, STDERR_FILENO) < 0 && errno == EINTR) {
+    }
+    Sort(CaptureFile(), m_saved);
+    close(m_saved);
+}
+
+void TErrorOutputCapture::Sort(int File, int ErrorOutput)
+{
+    // A fixed buffer: this runs after failed allocations too. Text past it is passed on as it
+    // is.
+    static std::array<char, 16384> Text;
+    const ssize_t Read = pread(File, Text.data(), Text.size(), 0);
+    if (Read <= 0)
+        return;
+    const auto PassOn = [ErrorOutput](const char* Data, std::size_t Size) {
+        while (Size > 0) {
+            const ssize_t Written = write(ErrorOutput, Data, Size);
+            if (Written < 0 && errno == EINTR)
+                continue;
+            if (Written <= 0)
+                return;
+            Data += Written;
+            Size -= std::size_t(Written);
+        }
+    };
+    constexpr std::string_view X264 = "x264 [";
+    constexpr std::string_view X264Error = "x264 [error]: ";
+    const std::string_view All(Text.data(), std::size_t(Read));
+    for (std::size_t Start = 0; Start < All.size();) {
+        const std::size_t Newline = All.find('\n', Start);
+        const std::size_t End = Newline == std::string_view::npos ? All.size() : Newline + 1;
+        const std::string_view Line = All.substr(Start, End - Start);
+        if (Line.substr(0, X264Error.size()) == X264Error)
+            KeepMessage(Line.data() + X264Error.size(), Line.size() - X264Error.size());
+        else if (Line.substr(0, X264.size()) != X264)
+            PassOn(Line.data(), Line.size());
+        Start = End;
+    }
+    // What did not fit the buffer.
+    std::array<char, 4096> Rest;
+    for (off_t At = Read; std::size_t(Read) == Text.size();) {
+        const ssize_t More = pread(File, Rest.data(), Rest.size(), At);
+        if (More <= 0)
+            break;
+        PassOn(Rest.data(), std::size_t(More));
+        At += More;
+    }
+}
+#else
+// Where the error output cannot be taken over, x264's lines reach it.
+TErrorOutputCapture::TErrorOutputCapture() = default;
+TErrorOutputCapture::~TErrorOutputCapture() = default;
+#endif
+
+// Calls the encoder with the error output captured, then gives its result.
+template <typename TCall> int Captured(TCall Call)
+{
+    const TErrorOutputCapture Capture;
+    return Call();
 }
 
 // The file as the muxer writes it: it seeks back to fill in sizes, and MP4's faststart reads
@@ -333,12 +483,14 @@ struct TVideoWriter::TLibraries {
 
 bool TVideoWriter::PictureFits(QSize Size)
 {
+    // FFmpeg's refusal is logged: kept, not printed.
+    RouteLibraryLog();
     const QSize Video = VideoSize(Size);
     return av_image_check_size(unsigned(Video.width()), unsigned(Video.height()), 0, nullptr) == 0;
 }
 
 TVideoWriter::TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec)
-    : m_device(Device), m_size(Size), m_codec(Codec)
+    : m_device(Device), m_size(Size), m_codec(Codec), m_outOfMemory(TError::OutOfMemory())
 {
 }
 
@@ -397,8 +549,16 @@ TError TVideoWriter::Begin()
     TDictionary EncoderOptions;
     if (const TError Error = EncoderOptions.Fill(Chosen.EncoderOptions))
         return Error;
-    if (const int Code = avcodec_open2(&Codec, Encoder, &EncoderOptions.Entries); Code < 0)
+    if (const int Code =
+            Captured([&] { return avcodec_open2(&Codec, Encoder, &EncoderOptions.Entries); });
+        Code < 0) {
+        // x264 says nothing when it cannot start its threads (x264_threadpool_init, the
+        // lookahead's thread): every other refusal of its own it explains. Under an address-
+        // space limit that is a thread's stack that could not be mapped.
+        if (m_codec == TVideoCodec::H264 && Code == AVERROR_EXTERNAL && !LibraryMessages[0])
+            return TError::OutOfMemory();
         return LibraryError(Code);
+    }
     if (const TError Error = EncoderOptions.Leftover(Chosen.Encoder))
         return Error;
 
@@ -502,10 +662,10 @@ TError TVideoWriter::Encode(const AVFrame* Picture)
     TLibraries& L = *m_libraries;
     AVCodecContext* Codec = L.Codec.get();
     AVPacket* Packet = L.Packet.get();
-    if (const int Code = avcodec_send_frame(Codec, Picture); Code < 0)
+    if (const int Code = Captured([&] { return avcodec_send_frame(Codec, Picture); }); Code < 0)
         return LibraryError(Code);
     for (;;) {
-        int Code = avcodec_receive_packet(Codec, Packet);
+        int Code = Captured([&] { return avcodec_receive_packet(Codec, Packet); });
         if (Code == AVERROR(EAGAIN) || Code == AVERROR_EOF)
             return {};
         if (Code < 0)
@@ -524,6 +684,16 @@ TError TVideoWriter::Encode(const AVFrame* Picture)
 }
 
 TError TVideoWriter::AddFrame(const QImage& Frame, int DelayMs)
+{
+    try {
+        return Take(Frame, DelayMs);
+    } catch (const std::bad_alloc&) {
+        m_failed = true;
+        return m_outOfMemory;
+    }
+}
+
+TError TVideoWriter::Take(const QImage& Frame, int DelayMs)
 {
     if (m_failed || Frame.size() != m_size)
         return {TError::TKind::Encoder,
@@ -548,6 +718,16 @@ TError TVideoWriter::AddFrame(const QImage& Frame, int DelayMs)
 }
 
 TError TVideoWriter::Finish()
+{
+    try {
+        return End();
+    } catch (const std::bad_alloc&) {
+        m_failed = true;
+        return m_outOfMemory;
+    }
+}
+
+TError TVideoWriter::End()
 {
     if (m_failed)
         return {TError::TKind::Encoder,
@@ -584,11 +764,26 @@ TError TVideoWriter::Finish()
 extern "C" Q_DECL_EXPORT TAnimationWriter* GaussbellMakeVideoWriter(QIODevice* Device, int Width,
                                                                     int Height, int Codec)
 {
-    return new (std::nothrow)
-        TVideoWriter(*Device, QSize(Width, Height), static_cast<TVideoCodec>(Codec));
+    try {
+        return new TVideoWriter(*Device, QSize(Width, Height), static_cast<TVideoCodec>(Codec));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 extern "C" Q_DECL_EXPORT bool GaussbellVideoPictureFits(int Width, int Height)
 {
     return TVideoWriter::PictureFits(QSize(Width, Height));
 }
+
+// The module is a Qt plugin so that the program loads it through QPluginLoader, which reads the
+// file against its own headers before anything is mapped: a damaged module (a truncated copy,
+// shorter than its headers say) is refused with the reason, where the dynamic loader would map
+// it and fault on the pages past the file's end (SIGBUS). The plugin's object offers nothing:
+// the program looks the entry points above up by name.
+class TVideoModule final : public QObject {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.gaussbell.VideoModule/1")
+};
+
+#include "tvideo_writer.moc"

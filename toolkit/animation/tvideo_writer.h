@@ -26,14 +26,19 @@
 // first video (video_module.h): FFmpeg's hundred libraries are then loaded by those who write a
 // video, not at every start.
 //
-// FFmpeg's log is the whole process's: the first writer to open the libraries routes it to a
-// handler that keeps the errors, for the writer's messages, and prints nothing.
+// FFmpeg's log is the whole process's: the module routes it, once it is loaded, to a handler
+// that keeps the errors, for the writer's messages, and prints nothing. x264 tells of a failed
+// allocation on the error output itself, past FFmpeg's log; while the writer calls the encoder
+// the error output goes to a file of the module's, and what x264 wrote there joins the
+// libraries' messages (anything else written meanwhile is passed on after).
 #pragma once
 
 #include "tanimation_writer.h"
 
 #include <QSize>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -44,30 +49,53 @@ enum class TVideoCodec { H264, Vp9 };
 
 class TVideoWriter final : public TAnimationWriter {
 public:
-    // x264 and libvpx's VP9 encoder both refuse a side of more than 16384 pixels.
+    // x264 refuses a side of more than 16384 pixels (its MAX_RESOLUTION), and Debian builds
+    // libvpx with the same limit (--size-limit=16384x16384); both count the video's even sides.
     static constexpr int MaxSide = 16384;
+    // FFmpeg refuses a picture whose rows of 8 bytes a pixel and 1024 more, times its height
+    // and 128 rows more, reach 2^31 - 1 bytes (av_image_check_size): that is (width + 128) x
+    // (height + 128) of 2^28 or more, on the video's even sides. 16254 x 16254 is the largest
+    // square it takes, 16384 x 16128 the widest picture.
+    static constexpr int AreaMargin = 128;
+    static constexpr std::int64_t AreaLimit = std::int64_t(1) << 28;
     static constexpr int FramesPerSecond = 60;
-    // Whether FFmpeg takes a picture of Size at all: beside the sides, it refuses pictures of
-    // about 2^28 pixels and more.
+    // Whether FFmpeg takes a picture of Size at all: FFmpeg's own answer, which the area limit
+    // above describes.
     [[nodiscard]] static bool PictureFits(QSize Size);
     // The size of the video for frames of Size: each side rounded up to even.
     [[nodiscard]] static QSize VideoSize(QSize Size)
     {
         return {Size.width() + (Size.width() & 1), Size.height() + (Size.height() & 1)};
     }
+    // The encoder's threads, one a processor the program may use, at most MostThreads: each of
+    // x264's holds frames of its own. The memory question counts as many as the writer starts.
+    [[nodiscard]] static int EncoderThreads()
+    {
+        return std::clamp(QThread::idealThreadCount(), 1, MostThreads);
+    }
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
-    // converts each frame into, the encoder's reference frames and threads (at most four), and
-    // the file being assembled.
+    // converts each frame into, the encoder's frames, lookahead and threads, and the file being
+    // assembled. Counted as address space, which is what a limit on it (ulimit -v) meets first:
+    // the resident memory grows by three quarters of it for H.264 and nine tenths for VP9.
     [[nodiscard]] static std::uint64_t BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount)
     {
         const QSize Video = VideoSize(Size);
         const auto Pixels = std::uint64_t(Video.width()) * std::uint64_t(Video.height());
-        // The growth of peak resident memory over a run's thirty frames and 2 s hold, at 2560
-        // x 1600 and at 400 x 250, rounded up: for H.264, 77 bytes a pixel with four threads
-        // (53 with one, each more adding 8) and 5 MiB; for VP9, 81 bytes a pixel with four
-        // threads (78 with two) and 19 MiB. The writer's picture is a byte and a half of that.
-        const std::uint64_t PerPixel = 96;
-        const std::uint64_t Fixed = std::uint64_t(Codec == TVideoCodec::H264 ? 12 : 32) << 20;
+        const auto Threads = std::uint64_t(EncoderThreads());
+        // The growth of the peak address space over a run's thirty frames and 2 s hold, in a
+        // fresh process, from 400 x 250 to 12000 x 12000 with one to four threads, which is
+        // what an address-space limit must leave for the run to be written (to a few MiB): for
+        // x264, 46 bytes a pixel and 13 more for each thread (each has frames of its own),
+        // beside 36 MiB and 28 MiB a thread (its stack, its tables, its allocator's arena); for
+        // libvpx, 84 bytes a pixel whatever its threads, beside 20 MiB and 16 MiB a thread. That
+        // is the measured figures with at least a twentieth to spare: at four threads x264 took
+        // 195 MiB at 1280 x 800 (244 counted), 472 at 2560 x 1600 (531), 1167 at 4000 x 3000
+        // (1270), 3516 at 8000 x 5000 (3886) and 12157 at 12000 x 12000 (13606); libvpx 143
+        // (166), 385 (412), 994 (1045), 3122 (3288) and 10939 (11620). Below 960 x 600 both take
+        // less than the fixed part counts.
+        const bool H264 = Codec == TVideoCodec::H264;
+        const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 84;
+        const std::uint64_t Fixed = (H264 ? 36 + 28 * Threads : 20 + 16 * Threads) << 20;
         // The file, growing in memory (with its buffer's spare room, and the old buffer while
         // it moves to a larger one): an encoded frame of the chart is a small fraction of its
         // pixels; a quarter byte each covers a turned view's with room to spare.
@@ -82,8 +110,14 @@ public:
     [[nodiscard]] TError Finish() override;
 
 private:
+    // The most encoder threads, whatever the machine: x264's memory grows with each.
+    static constexpr int MostThreads = 4;
+
     struct TLibraries; // FFmpeg's contexts and the file in memory, made at the first frame
 
+    // AddFrame and Finish, which may throw std::bad_alloc where Qt's strings find no memory.
+    [[nodiscard]] TError Take(const QImage& Frame, int DelayMs);
+    [[nodiscard]] TError End();
     [[nodiscard]] TError Begin();
     // Frame into the picture the encoder takes, its odd sides padded.
     [[nodiscard]] TError Convert(const QImage& Frame);
@@ -94,6 +128,8 @@ private:
     QIODevice& m_device;
     QSize m_size;
     TVideoCodec m_codec;
+    // "Out of memory.", made while there is memory: even the words of a failure take some.
+    TError m_outOfMemory;
     std::unique_ptr<TLibraries> m_libraries;
     std::int64_t m_elapsedMs = 0; // where the next frame starts
     std::int64_t m_nextPts = 0;   // the refresh it starts on

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QPluginLoader>
 
 namespace {
 
@@ -35,17 +36,28 @@ QString ModuleFile()
     return QDir(Folder).filePath(QStringLiteral("gaussbell-video"));
 }
 
-// Loaded once and kept to the end: the writers it makes run its code.
+// Loaded once and kept to the end: the writers it makes run its code. Through QPluginLoader,
+// which checks the file against its headers first (a truncated module would otherwise end the
+// program by SIGBUS as it is mapped); then the entry points are looked up by name.
 const TModule& Module()
 {
     static const TModule Loaded = [] {
         TModule Module;
-        QLibrary Library(ModuleFile());
+        const auto CouldNotLoad = [](const QString& Reason) {
+            return QCoreApplication::translate("TError",
+                                               "The video encoder could not be loaded: %1")
+                .arg(Reason);
+        };
+        QPluginLoader Checked(ModuleFile());
+        Checked.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!Checked.load()) {
+            Module.Error = CouldNotLoad(Checked.errorString());
+            return Module;
+        }
+        QLibrary Library(Checked.fileName());
         Library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!Library.load()) {
-            Module.Error =
-                QCoreApplication::translate("TError", "The video encoder could not be loaded: %1")
-                    .arg(Library.errorString());
+            Module.Error = CouldNotLoad(Library.errorString());
             return Module;
         }
         Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriter"));

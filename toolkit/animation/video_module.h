@@ -4,7 +4,9 @@
 // loaded at every start, a hundred libraries that tripled the time to show the window or
 // write a GIF. The module lies beside the program's libraries (gaussbell-video.so in
 // lib/<multiarch>/gaussbell next to bin/, in the build tree as in an installation) and is looked
-// up there only, never on a path from the environment.
+// up there only, never on a path from the environment. It is a Qt plugin, loaded through
+// QPluginLoader, which reads the file against its own headers first: a damaged module is a
+// reason ("could not be loaded"), not a fault when it is mapped.
 #pragma once
 
 #include "terror.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tapplication.h"
 
+#include "worker_threads.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -32,6 +34,7 @@ TApplication::TApplication(int& Argc, char** Argv)
     const QString IconPath = QStringLiteral(":/MAINICON");
     if (QFile::exists(IconPath))
         setWindowIcon(QIcon(IconPath));
+    PrepareWorkerThreads();
 }
 
 TApplication::~TApplication()

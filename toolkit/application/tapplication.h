@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: owns the forms, runs the message loop, handles pending messages on
 // request and reports errors raised in event handlers in the standard error box. Its title is
-// the executable's name, its icon the resource ":/MAINICON" when the program supplies one.
+// the executable's name, its icon the resource ":/MAINICON" when the program supplies one. It
+// makes the threads Qt draws with as it starts (toolkit/threads/worker_threads.h).
 //
 // Files of this folder:
 //   tapplication  TApplication and the error box's texts.
-//   termination   SIGINT, SIGTERM and SIGHUP ending the program as a close does.
+//   termination   SIGINT, SIGTERM and SIGHUP ending the program as a close does, and at once
+//                 when a second comes or the first is not acted upon within three seconds.
 #pragma once
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <utility>
 
@@ -14,30 +15,71 @@
 
 namespace {
 
-volatile std::sig_atomic_t Received = 0;
+// The first signal that came, 0 before any. Atomic rather than sig_atomic_t: the handler may run
+// on any of the program's threads, and two signals may come at once.
+std::atomic<int> Received{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the handlers read it");
 
 #ifdef Q_OS_UNIX
 constexpr std::array<int, 3> Watched = {SIGINT, SIGTERM, SIGHUP};
 std::array<struct sigaction, 3> Previous{};
 std::array<bool, 3> Installed{};
+// The first signal's own time limit comes as SIGALRM.
+struct sigaction PreviousAlarm {};
+bool AlarmInstalled = false;
 // The handler's only way into the event loop: a byte down a pipe (async-signal-safe).
 int Pipe[2] = {-1, -1};
+void (*ForcedEndStep)() = nullptr;
+
+// Ends the process at once by Signal, as if it had not been caught. Async-signal-safe.
+[[noreturn]] void EndNow(int Signal)
+{
+    if (ForcedEndStep)
+        ForcedEndStep();
+    struct sigaction Default {};
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    ::sigaction(Signal, &Default, nullptr);
+    // Inside its own handler the signal is blocked: let it through.
+    sigset_t Unblocked;
+    sigemptyset(&Unblocked);
+    sigaddset(&Unblocked, Signal);
+    ::sigprocmask(SIG_UNBLOCK, &Unblocked, nullptr);
+    ::raise(Signal);
+    // Not reached: the signal's default ends the process. Should it not, the shell's number
+    // for an end by Signal.
+    ::_exit(128 + Signal);
+}
 
 void Note(int Signal)
 {
-    Received = Signal;
+    // A second signal: the first could not be acted upon, and waiting longer is no use. The
+    // first stays the one the program winds down for, or ends by once it has waited.
+    int None = 0;
+    if (!Received.compare_exchange_strong(None, Signal))
+        EndNow(Signal);
     const char Byte = 1;
     (void)!::write(Pipe[1], &Byte, 1);
+    if (AlarmInstalled)
+        ::alarm(TTermination::GraceSeconds);
+}
+
+// The first signal has waited its time: the program ends by it.
+void Overdue(int)
+{
+    EndNow(Received.load());
 }
 #endif
 
 } // namespace
 
-TTermination::TTermination(std::function<void()> OnRequest) : m_onRequest(std::move(OnRequest))
+TTermination::TTermination(std::function<void()> OnRequest, void (*OnForcedEnd)())
+    : m_onRequest(std::move(OnRequest))
 {
 #ifdef Q_OS_UNIX
     if (::pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // the signals keep their default: the program still ends on them
+    ForcedEndStep = OnForcedEnd;
     m_notifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char Bytes[16];
@@ -46,6 +88,10 @@ TTermination::TTermination(std::function<void()> OnRequest) : m_onRequest(std::m
         if (m_onRequest)
             m_onRequest();
     });
+    struct sigaction Alarm {};
+    Alarm.sa_handler = &Overdue;
+    sigemptyset(&Alarm.sa_mask);
+    AlarmInstalled = ::sigaction(SIGALRM, &Alarm, &PreviousAlarm) == 0;
     for (std::size_t I = 0; I < Watched.size(); ++I) {
         struct sigaction Action {};
         Action.sa_handler = &Note;
@@ -56,6 +102,8 @@ TTermination::TTermination(std::function<void()> OnRequest) : m_onRequest(std::m
             continue;
         Installed[I] = ::sigaction(Watched[I], &Action, nullptr) == 0;
     }
+#else
+    Q_UNUSED(OnForcedEnd);
 #endif
 }
 
@@ -65,6 +113,11 @@ TTermination::~TTermination()
     for (std::size_t I = 0; I < Watched.size(); ++I)
         if (std::exchange(Installed[I], false))
             ::sigaction(Watched[I], &Previous[I], nullptr);
+    if (std::exchange(AlarmInstalled, false)) {
+        ::alarm(0);
+        ::sigaction(SIGALRM, &PreviousAlarm, nullptr);
+    }
+    ForcedEndStep = nullptr;
     delete m_notifier;
     m_notifier = nullptr;
     for (int& End : Pipe)
@@ -75,13 +128,13 @@ TTermination::~TTermination()
 
 bool TTermination::Requested()
 {
-    return Received != 0;
+    return Received.load() != 0;
 }
 
 void TTermination::EndAsSignalled() const
 {
 #ifdef Q_OS_UNIX
-    const int Signal = Received;
+    const int Signal = Received.load();
     if (Signal == 0)
         return;
     struct sigaction Default {};

@@ -24,6 +24,12 @@ constexpr std::pair<int, TCursorMove> CursorKeys[] = {
     {Qt::Key_P, TCursorMove::Highest},
 };
 
+// Said where the frame shown has no point for the cursor.
+QString NoPointsHere()
+{
+    return QCoreApplication::translate("TChartExplorer", "No points here.");
+}
+
 } // namespace
 
 TChartExplorer::TChartExplorer(QWidget& Widget, TExplorableChart& Chart)
@@ -139,20 +145,22 @@ void TChartExplorer::Move(TCursorMove Move)
 
 void TChartExplorer::TellPosition(const QString& Lead)
 {
+    // Where the cursor stands on the frame shown, which may have fewer points than the one it
+    // was put on, or none; m_position stays the point it was put on, for the frames to come.
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
-    if (const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position))
-        m_position = *At;
-    const QString Text = CursorText(Snapshot, m_position);
+    const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position);
+    const QString Text = At ? CursorText(Snapshot, *At) : NoPointsHere();
     // Told first: a screen reader hears it however long the drawing takes.
     m_chart.Tell(Lead.isEmpty() ? Text : Lead + u' ' + Text);
     m_chart.MarkMoved();
-    if (const std::optional<QPointF> On = m_chart.PointOnScreen(m_position)) {
-        const QPoint Point = On->toPoint();
-        // The pointer's readout, beside the mark.
-        QToolTip::showText(m_widget.mapToGlobal(Point), Text, &m_widget, QRect(Point, QSize(1, 1)));
-    } else {
+    const std::optional<QPointF> On = At ? m_chart.PointOnScreen(*At) : std::nullopt;
+    if (!On) {
         QToolTip::hideText();
+        return;
     }
+    const QPoint Point = On->toPoint();
+    // The pointer's readout, beside the mark.
+    QToolTip::showText(m_widget.mapToGlobal(Point), Text, &m_widget, QRect(Point, QSize(1, 1)));
 }
 
 TToneRange TChartExplorer::Range(const TChartSnapshot& Snapshot) const
@@ -175,8 +183,10 @@ void TChartExplorer::PlaySeries()
     }
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position);
-    if (!At)
+    if (!At) {
+        m_chart.Tell(NoPointsHere());
         return;
+    }
     Play(SonifySeries(Snapshot.Series[std::size_t(At->Series)].Values, Range(Snapshot)));
 }
 
@@ -188,8 +198,10 @@ void TChartExplorer::PlayGrowth()
     }
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position);
-    if (!At)
+    if (!At) {
+        m_chart.Tell(NoPointsHere());
         return;
+    }
     const std::vector<double> Growth = m_chart.GrowthOf(*At);
     if (Growth.empty()) {
         m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No run to play yet."));

@@ -8,6 +8,11 @@
 // window's notice and screen readers, and shown: a mark on the point and the pointer's readout
 // beside it. S plays the series under the cursor as notes, G the cursor's point through the
 // run's frames; S or G again, or Escape, stops the sound, which never holds the window.
+//
+// The frame shown may change under the cursor (a step, a replay, a run whose size changed):
+// the cursor keeps the point it was put on and stands on the nearest point the frame has, or,
+// on a frame without a point, says there is none and goes on working; on a later frame that has
+// the point it stands on it again.
 #pragma once
 
 #include "chart_cursor.h"
@@ -51,7 +56,8 @@ public:
     ~TChartExplorer() override;
 
     [[nodiscard]] bool Exploring() const { return m_exploring; }
-    // The point the cursor is on while exploring, brought to one that exists now.
+    // The point the cursor is on while exploring, brought to one that exists now; none while
+    // the frame shown has no point.
     [[nodiscard]] std::optional<TCursorPosition> Position() const;
 
     void Start();
@@ -80,6 +86,7 @@ private:
     TExplorableChart& m_chart;
     TSoundPlayer* m_player; // a child of this
     bool m_exploring = false;
+    // The point the cursor was put on (by Start or a move), which the frame shown may not have.
     TCursorPosition m_position;
     bool m_noOutputTold = false;
 };

@@ -17,14 +17,15 @@ namespace {
 
 // What a vector drawing takes per point of data while it is made and written, and its fixed
 // part (walls, axes, labels, the writers' own buffers): the growth of peak resident memory
-// measured at sizes 100 to 2000 (SVG 280 to 310 bytes a point, PDF 110 to 220), rounded up.
-// QSvgGenerator holds the whole body as text until the end; QPdfWriter the page's content.
+// measured at sizes 100 to 2000 (SVG 280 to 310 bytes a point, PDF 110 to 220), rounded up;
+// the PDF's fixed part is 1.7 to 2.2 MiB at size 100. QSvgGenerator holds the whole body as
+// text until the end; QPdfWriter the page's content.
 struct TVectorCost {
     std::uint64_t PerPoint;
     std::uint64_t Fixed;
 };
 constexpr TVectorCost SvgCost{320, 2 << 20};
-constexpr TVectorCost PdfCost{230, 2 << 20};
+constexpr TVectorCost PdfCost{230, 3 << 19};
 
 TChartBackground BackgroundOf(const TRenderTarget& Target)
 {
@@ -75,8 +76,10 @@ std::uint64_t PictureBytes(TPictureFormat Format, const TRenderTarget& Target, s
 {
     switch (Format) {
     case TPictureFormat::Png:
-        // The image and its encoding in memory, which is no larger than the image.
-        return 2 * Target.ImageBytes();
+        // The image, the renderer's two of it (the walls and axes, and the frame composed over
+        // them: where the system promises memory it has not got, they are had, and touched),
+        // and the image's encoding in memory, which is no larger than the image.
+        return 4 * Target.ImageBytes();
     case TPictureFormat::Svg:
         return SvgCost.Fixed + SvgCost.PerPoint * std::uint64_t(Points);
     case TPictureFormat::Pdf:

@@ -2,21 +2,82 @@
 #include "whole_file.h"
 #include "whole_file_fault.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
 
 const TWriteFault* ActiveFault = nullptr;
+
+#ifdef Q_OS_LINUX
+// The named temporary file of the WriteWholeFile in progress, for RemoveUnfinishedFile, which
+// may run in a signal handler on any thread: the name is written before Named is set and read
+// only after it is seen set, and the file is removed only while it is the very file noted (its
+// device and inode), so that a name half rewritten meanwhile cannot remove another.
+struct TUnfinishedFile {
+    std::atomic<bool> Named{false};
+    char Path[4096] = {};
+    dev_t Device = 0;
+    ino_t Inode = 0;
+};
+TUnfinishedFile Unfinished;
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads it");
+#endif
+
+// Notes the temporary file File writes while it lives, when it has a name: the kernel's link of
+// the descriptor names it.
+class TUnfinishedNote {
+public:
+    explicit TUnfinishedNote(const QFileDevice& File)
+    {
+#ifdef Q_OS_LINUX
+        struct stat Open {};
+        // A file without a name (O_TMPFILE) has no link: nothing to remove.
+        if (::fstat(File.handle(), &Open) != 0 || Open.st_nlink == 0)
+            return;
+        const QByteArray Link = "/proc/self/fd/" + QByteArray::number(File.handle());
+        const ssize_t Length =
+            ::readlink(Link.constData(), Unfinished.Path, sizeof Unfinished.Path - 1);
+        if (Length <= 0)
+            return;
+        Unfinished.Path[Length] = '\0';
+        struct stat Named {};
+        if (::stat(Unfinished.Path, &Named) != 0 || Named.st_dev != Open.st_dev ||
+            Named.st_ino != Open.st_ino)
+            return;
+        Unfinished.Device = Open.st_dev;
+        Unfinished.Inode = Open.st_ino;
+        Unfinished.Named.store(true, std::memory_order_release);
+        m_noted = true;
+#else
+        Q_UNUSED(File);
+#endif
+    }
+    ~TUnfinishedNote()
+    {
+#ifdef Q_OS_LINUX
+        if (m_noted)
+            Unfinished.Named.store(false, std::memory_order_release);
+#endif
+    }
+    TUnfinishedNote(const TUnfinishedNote&) = delete;
+    TUnfinishedNote& operator=(const TUnfinishedNote&) = delete;
+
+private:
+    bool m_noted = false;
+};
 
 // The system's reason why File did not take a write or a flush whole. A disk that fills up
 // takes part of a write without a word (Qt then says "Unknown error"); writing out what is
@@ -165,6 +226,18 @@ TScopedWriteFault::~TScopedWriteFault()
     ActiveFault = nullptr;
 }
 
+void RemoveUnfinishedFile()
+{
+#ifdef Q_OS_LINUX
+    if (!Unfinished.Named.load(std::memory_order_acquire))
+        return;
+    struct stat Status {};
+    if (::stat(Unfinished.Path, &Status) == 0 && Status.st_dev == Unfinished.Device &&
+        Status.st_ino == Unfinished.Inode)
+        (void)::unlink(Unfinished.Path);
+#endif
+}
+
 TError WriteStandardOutput(const TWriteBody& Body)
 {
     QFile File;
@@ -182,6 +255,7 @@ TError WriteWholeFile(const QString& FileName, const TWriteBody& Body, const TCa
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
         return WriteError(File.errorString());
+    const TUnfinishedNote Unfinished(File);
     const auto GiveUp = [&File](TError Error) {
         File.cancelWriting();
         return Error;

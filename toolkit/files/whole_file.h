@@ -37,6 +37,14 @@ using TCancelled = std::function<bool()>;
 [[nodiscard]] TError WriteWholeFile(const QString& FileName, const TWriteBody& Body,
                                     const TCancelled& Cancelled = {});
 
+// For a process that is ended at once, from a signal handler (async-signal-safe): removes the
+// temporary file a WriteWholeFile in progress writes, so that an unfinished file leaves nothing
+// behind. The target is not touched: it is still the old file, or absent. Where the system
+// can, QSaveFile's temporary file has no name until the commit (Linux's O_TMPFILE) and goes
+// with the process anyway; where it cannot, it lies beside the target under a name of its own,
+// which WriteWholeFile notes (on Linux) when it opens it and forgets once it is done.
+void RemoveUnfinishedFile();
+
 // Writes the content into the process's standard output, as into a stream above: a pipe, or a
 // file the shell opened, in place. Every write must be taken whole, and the rest is flushed
 // and checked; a failure gives the system's reason ("Broken pipe", "No space left on

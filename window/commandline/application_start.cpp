@@ -9,7 +9,10 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <QtGlobal>
+
+#include <cmath>
 
 #include <cstdlib>
 #include <utility>
@@ -72,15 +75,52 @@ std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
     Passed = Start.Previous;
     qInstallMessageHandler(&DropNotes);
     Messages = nullptr;
+    for (const auto& Held : Start.Held)
+        if (Held.second.startsWith(QLatin1StringView("QThread::start: Thread creation error"))) {
+            PrintErrorLine(
+                QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
+                    .arg(NoThreadText()));
+            std::_Exit(1);
+        }
     // Started after all: what was said goes out as it would have.
     for (const auto& [Type, Message] : Start.Held)
         DropNotes(Type, QMessageLogContext(), Message);
     return Application;
 }
 
+QString NoThreadText()
+{
+    return QCoreApplication::translate("ApplicationStart",
+                                       "The system would not start a thread to draw with.");
+}
+
+std::optional<QString> DisplayScaleProblem(QSize ChartSize)
+{
+    constexpr const char* Name = "QT_SCALE_FACTOR";
+    if (!qEnvironmentVariableIsSet(Name))
+        return std::nullopt;
+    const QString Text = qEnvironmentVariable(Name);
+    bool Number = false;
+    const double Scale = Text.toDouble(&Number);
+    if (!Number)
+        return std::nullopt;
+    const auto Fits = [Scale](int Side) {
+        const double Pixels = Side * Scale;
+        return Pixels >= 1 && Pixels <= QWIDGETSIZE_MAX;
+    };
+    if (std::isfinite(Scale) && Scale > 0 && Fits(ChartSize.width()) && Fits(ChartSize.height()))
+        return std::nullopt;
+    return QCoreApplication::translate("ApplicationStart",
+                                       "QT_SCALE_FACTOR=%1 is not a display scale the chart can "
+                                       "be drawn at: give a number such as 1, 1.5 or 2.")
+        .arg(Text);
+}
+
 bool IsDroppedNote(const QString& Message)
 {
     return Message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+           Message.startsWith(
+               QLatin1StringView("QStandardPaths: wrong permissions on runtime directory")) ||
            Message.startsWith(QLatin1StringView("QImage: out of memory, returning null image")) ||
            // A screen reader slower than Qt's 100 ms to answer a key: Qt delivers the key
            // anyway. Other errors of the same call still show.

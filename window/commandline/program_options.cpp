@@ -4,9 +4,12 @@
 #include "bell_animation.h"
 #include "int_text.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringView>
@@ -86,6 +89,18 @@ constexpr TQtOption QtOptions[] = {
     {"style", true},         {"stylesheet", true},
     {"widgetcount", false},
 };
+
+// Whether Text holds a byte ArgumentText kept: the lone surrogates it makes.
+bool HoldsKeptBytes(const QString& Text)
+{
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const char16_t Code = Text.at(I).unicode();
+        if (Code >= KeptByteBase + 0x80 && Code <= KeptByteBase + 0xFF &&
+            (I == 0 || !Text.at(I - 1).isHighSurrogate()))
+            return true;
+    }
+    return false;
+}
 
 TCommandLine UsageError(QString Error)
 {
@@ -295,6 +310,36 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 
 } // namespace
 
+QString ArgumentText(const char* Bytes)
+{
+    const QByteArray Argument(Bytes);
+    QString Text = QFile::decodeName(Argument);
+#ifdef Q_OS_UNIX
+    if (QFile::encodeName(Text) == Argument)
+        return Text;
+    // Runs of whole UTF-8 characters decoded, each byte between them kept.
+    Text.clear();
+    qsizetype Run = 0;
+    qsizetype At = 0;
+    const auto EndRun = [&] { Text += QFile::decodeName(Argument.mid(Run, At - Run)); };
+    while (At < Argument.size()) {
+        qsizetype Length = 0;
+        for (qsizetype Try = 1; Try <= 4 && At + Try <= Argument.size() && Length == 0; ++Try)
+            if (QByteArrayView(Argument.constData() + At, Try).isValidUtf8())
+                Length = Try;
+        if (Length > 0) {
+            At += Length;
+            continue;
+        }
+        EndRun();
+        Text += QChar(char16_t(KeptByteBase + static_cast<unsigned char>(Argument.at(At))));
+        Run = ++At;
+    }
+    EndRun();
+#endif
+    return Text;
+}
+
 std::optional<TSaveFormat> SaveFormatNamed(const QString& Name)
 {
     for (const TFormatName& Named : FormatNames)
@@ -365,12 +410,16 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Add(WidthName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400)."),
+            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400). A video "
+            "(MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd "
+            "side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the "
+            "widest."),
         Pixels);
     Add(HeightName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250)."),
+            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250); a "
+            "video's area is limited as --width says."),
         Pixels);
     Add(ViewName,
         QCoreApplication::translate(
@@ -462,10 +511,20 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     if (int(Animation) + int(Image) + int(Sound) > 1)
         return UsageError(QCoreApplication::translate(
             "ProgramOptions", "--save-animation, --save-image and --save-sound go one at a time."));
-    for (const QString& Name : {SaveAnimationName, SaveImageName, SaveSoundName})
-        if (Parser.isSet(Name) && Parser.value(Name).isEmpty())
+    for (const QString& Name : {SaveAnimationName, SaveImageName, SaveSoundName}) {
+        if (!Parser.isSet(Name))
+            continue;
+        const QString File = Parser.value(Name);
+        if (File.isEmpty())
             return UsageError(
                 QCoreApplication::translate("ProgramOptions", "--%1 needs a file name.").arg(Name));
+        if (HoldsKeptBytes(File))
+            return UsageError(QCoreApplication::translate(
+                                  "ProgramOptions",
+                                  "--%1: the file name \"%2\" is not UTF-8, and only a UTF-8 "
+                                  "name can be written as it is given.")
+                                  .arg(Name, File));
+    }
     if (Sound)
         return ReadSoundOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.

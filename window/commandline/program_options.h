@@ -86,7 +86,17 @@ inline constexpr int MaxHoldSeconds = 60;
 // the lowest pitch (220 Hz) has no pitch to hear.
 inline constexpr std::int32_t MaxSoundSize = 500;
 
-// Reads Arguments (the program's name first, as main gets them). Needs no application object.
+// An argument of main's as the command line reads it. A file name is written by the bytes
+// QFile::encodeName makes of its text (UTF-8), so an argument is the text QFile::decodeName makes
+// of its bytes when that gives the same bytes back. Bytes that are not UTF-8 have no such text:
+// each is kept as the lone surrogate KeptByteBase + byte (U+DC80 to U+DCFF), which no text
+// decoded from UTF-8 holds, so that a file name of such bytes is refused, never written under
+// another name (decoding turns each such byte into U+FFFD, the name of a different file).
+[[nodiscard]] QString ArgumentText(const char* Bytes);
+inline constexpr char16_t KeptByteBase = 0xDC00;
+
+// Reads Arguments (the program's name first, as main gets them, through ArgumentText). Needs no
+// application object.
 [[nodiscard]] TCommandLine ReadCommandLine(const QStringList& Arguments);
 
 // Sets Parser up for the program's options, and Qt's own ones hidden from the help.
