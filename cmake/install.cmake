@@ -92,9 +92,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are worked out from the libraries the program links: Qt, for the
 # animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3), for the sound Qt
-# Multimedia (libqt6multimedia6) and libsndfile (libsndfile1), and, for the video module,
-# FFmpeg's libraries. libimagequant is linked from its static archive
-# (toolkit/animation/serial_openmp.cpp says why): no package to name.
+# Multimedia (libqt6multimedia6) and libsndfile (libsndfile1), for the GIF palettes
+# libimagequant (libimagequant0), and, for the video module, FFmpeg's libraries. Nothing is
+# linked statically from another package, so the package needs no Built-Using field.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program's own translations are built into it; Qt's, for the words of its dialogs (the
 # file dialog's buttons, the command line's usage line), come from Debian's package.
