@@ -519,6 +519,9 @@ TError TVideoWriter::Begin()
         return TError::OutOfMemory();
     Format->pb = L.Io.get();
     Format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // The same run gives the same file: without this Matroska writes a random track UID, and
+    // the muxers name libavformat's version.
+    Format->flags |= AVFMT_FLAG_BITEXACT;
     Format->opaque = &L.File;
     Format->io_open = OpenReader;
     Format->io_close2 = CloseReader;
