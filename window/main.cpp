@@ -19,7 +19,6 @@
 #include "whole_file.h"
 #include "worker_threads.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -35,14 +34,13 @@
 
 namespace {
 
-// --help, --help-all and --version print and end here; the help text takes the program's name
-// from the application object.
-int AnswerHelpOrVersion(QCoreApplication& Core)
+// --help and --version print and end here; the help text takes the program's name from the
+// application object. A text that cannot be written (a full disk, a closed pipe) is an error.
+int AnswerHelpOrVersion(TCommandLine::TAction Action)
 {
-    QCommandLineParser Parser;
-    AddProgramOptions(Parser);
-    Parser.process(Core);
-    return 0;
+    return PrintStandardOutput(Action == TCommandLine::TAction::Help ? HelpText() : VersionText())
+               ? 0
+               : 1;
 }
 
 // The chart as the stored description gives it, seen from the view the options name, on a model
@@ -250,7 +248,7 @@ int main(int Argc, char** Argv)
             return 2;
         case TCommandLine::TAction::Help:
         case TCommandLine::TAction::Version:
-            return AnswerHelpOrVersion(Core);
+            return AnswerHelpOrVersion(Command.Action);
         case TCommandLine::TAction::SaveAnimation:
         case TCommandLine::TAction::SaveImage:
         case TCommandLine::TAction::SaveSound: {
