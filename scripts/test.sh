@@ -27,9 +27,14 @@ ctest --preset default -j2
 echo "== The program alone, as a packager builds it, and its Debian package"
 # Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt, giflib
 # and libwebp only.
+# At the time of the last commit, as reproducible builds take it: the package check builds the
+# program again in another folder and must get the same package.
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || stat -c %Y packaging/changelog)
+export SOURCE_DATE_EPOCH
 cmake --preset release >/dev/null
 cmake --build --preset release
 scripts/check_package.sh build-release
+unset SOURCE_DATE_EPOCH
 
 echo "== The core under valgrind memcheck"
 # valgrind computes x87 long double in 64 bits, so the bit-exact values of the

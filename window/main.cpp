@@ -280,6 +280,9 @@ int main(int Argc, char** Argv)
         }
     }
 
+    // The desktop entry's name, which Wayland compositors take as the window's app id to find
+    // its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GAUSSBELL_APP_ID));
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
     // A forced end (a second signal) takes an unfinished file with it.
