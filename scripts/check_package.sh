@@ -81,7 +81,7 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the AppStream description launches another entry than $id.desktop"
 # The app id Wayland compositors match the window to its entry by.
-grep -qa "$id" "$root/usr/bin/gaussbell" || fail "the program does not name $id as its desktop file"
+strings -el "$root/usr/bin/gaussbell" | grep -qx "$id" || fail "the program does not name $id as its desktop file"
 
 completion=$root/usr/share/bash-completion/completions/gaussbell
 [ -f "$completion" ] || fail "no bash completion at /usr/share/bash-completion/completions"

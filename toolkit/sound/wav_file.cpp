@@ -161,3 +161,11 @@ TError SaveWav(const QString& FileName, std::span<const float> Interleaved)
     return WriteWholeFile(
         FileName, [Interleaved](QIODevice& Device) { return WriteWav(Device, Interleaved); });
 }
+
+QString SoundFileLibrary()
+{
+    // libsndfile tells its version as "libsndfile-1.2.0".
+    QString Version = QString::fromLatin1(sf_version_string());
+    Version.replace(QLatin1String("libsndfile-"), QLatin1String("libsndfile "));
+    return Version;
+}

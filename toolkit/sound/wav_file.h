@@ -21,3 +21,6 @@ class QIODevice;
 
 // Saves Interleaved as the WAV file FileName, whole or not at all (WriteWholeFile).
 [[nodiscard]] TError SaveWav(const QString& FileName, std::span<const float> Interleaved);
+
+// The library that writes the WAV file, with its version as it tells it: "libsndfile 1.2.0".
+[[nodiscard]] QString SoundFileLibrary();
