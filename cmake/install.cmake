@@ -9,6 +9,8 @@ install(TARGETS gaussbell
         BUNDLE DESTINATION .)
 # The video writer, loaded at the first video from lib/gaussbell beside bin/.
 install(TARGETS gaussbell_video LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
+# The sound output and the WAV encoder, loaded at their first use from the same folder.
+install(TARGETS gaussbell_sound gaussbell_wav LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
 
 if(UNIX AND NOT APPLE)
     install(FILES window/${GAUSSBELL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

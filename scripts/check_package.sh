@@ -117,6 +117,13 @@ PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 sh -c "$command" 
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-animation "$scratch/bell.mp4" \
     || fail "the installed program cannot write a video"
 [ -s "$scratch/bell.mp4" ] || fail "the installed program wrote no video"
+# So are the WAV encoder and the sound output, loaded at their first use.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-sound "$scratch/bell.wav" \
+    || fail "the installed program cannot write a sound"
+[ -s "$scratch/bell.wav" ] || fail "the installed program wrote no sound"
+for module in gaussbell-video gaussbell-sound gaussbell-wav; do
+    ls "$root"/usr/lib/*/gaussbell/$module.so >/dev/null 2>&1 || fail "no module $module.so"
+done
 # The same sources built again in another folder, at the same SOURCE_DATE_EPOCH, give the same
 # package: no folder, time or order of the build goes into it.
 reproduced=
@@ -130,4 +137,4 @@ if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
         || fail "two builds at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH give different packages"
     reproduced=", built again in another folder to the same bytes"
 fi
-echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video$reproduced"
+echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video and a sound$reproduced"

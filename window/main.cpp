@@ -7,6 +7,7 @@
 #include "program_options.h"
 #include "session_settings.h"
 #include "sonification.h"
+#include "start_trace.h"
 #include "still_export.h"
 #include "stored_form.h"
 #include "tapplication.h"
@@ -299,6 +300,7 @@ int main(int Argc, char** Argv)
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);
+        TraceFirstPaint(*Form1->Chart1);
         ExitCode = Application->Run();
     }
     FinalizeUnit1();

@@ -25,6 +25,7 @@
 //                          as a command-line tool (application_start).
 //   tform1                 the form (this header), built from tform1.ui.
 //   about_box              About gaussbell: the version, the licence, the libraries.
+//   start_trace            the first paint's time and libraries, for measuring the start.
 //   unit1                  the form variable and the run's state between frames and runs.
 //   chart_binding          the run's operations on Chart1, SpinEdit1 and the event loop.
 //   frame_pacer            each frame of a run on a display refresh of its own.

@@ -6,6 +6,7 @@
 // its text.
 #include "about_box.h"
 #include "form_fixture.h"
+#include "sound_module.h"
 #include "tvalues_window.h"
 #include "video_module.h"
 
@@ -85,6 +86,7 @@ QString Dotted(unsigned Version, int Shift, unsigned Mask)
 TEST(TAboutLibraries, AreThoseLoadedAtTheVersionsTheyTell)
 {
     SetVideoModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    SetSoundModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
     const QStringList Libraries = LinkedLibraries(); // loads the video module
     const QStringList Mapped = MappedLibraries();
     const auto Mapping = [&](const QString& Prefix) {
@@ -165,6 +167,7 @@ using TAboutBox = TFormTest;
 TEST_F(TAboutBox, FromTheChartsMenuShowsTheVersionTheLicenceAndTheLibraries)
 {
     SetVideoModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
+    SetSoundModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR));
     QAction* About = Form->AboutAction();
     ASSERT_TRUE(Form->Chart1->Menu().Menu()->actions().contains(About));
     EXPECT_EQ(Form->Chart1->Menu().Menu()->actions().constLast(), About);
