@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """How long gaussbell takes to show its window, against the smallest Qt Widgets window.
 
-In a private Xvfb with openbox as its window manager, each program is started in turn, seven
-times each, alternating: the time from just before the start to the end of the first paint of
+In a private Xvfb with openbox as its window manager and a D-Bus session bus, as on a desktop
+(without one, the first program to ask would start a bus of its own through dbus-launch), each
+program is started in turn, seven times each, alternating: the time from just before the start to the end of the first paint of
 its window (told by the program on its error output with GAUSSBELL_TRACE_START set, on the
 same monotonic clock), and the shared libraries it has mapped by then. Prints the medians and
 their ratio.
 
 Usage: bench/startup_time.py [--runs N] PROGRAM [PROGRAM ...]
 (e.g. build/window/gaussbell build/bench/minimal_window; the last is the reference.)
-Needs scripts/deps.sh measure (Xvfb, openbox).
+Needs scripts/deps.sh measure (Xvfb, openbox, dbus).
 """
 import argparse
 import os
@@ -72,6 +73,8 @@ def one_start(program, environment):
 
 
 def main():
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") and shutil.which("dbus-run-session"):
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("programs", nargs="+")

@@ -19,21 +19,16 @@
 
 namespace {
 
-QString Tr(const char* Text)
-{
-    return QCoreApplication::translate("AboutBox", Text);
-}
-
 // The licence in a window of its own, in a fixed font as it is laid out, read-only.
 void ShowLicence(QWidget* Parent)
 {
     QDialog Window(Parent);
-    Window.setWindowTitle(Tr("Licence"));
+    Window.setWindowTitle(QCoreApplication::translate("AboutBox", "Licence"));
     auto* Layout = new QVBoxLayout(&Window);
     auto* Text = new QPlainTextEdit(LicenceText(), &Window);
     Text->setReadOnly(true);
     Text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Text->setAccessibleName(Tr("Licence"));
+    Text->setAccessibleName(QCoreApplication::translate("AboutBox", "Licence"));
     Layout->addWidget(Text);
     auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Close, &Window);
     QObject::connect(Buttons, &QDialogButtonBox::rejected, &Window, &QDialog::reject);
@@ -54,12 +49,18 @@ QStringList LinkedLibraries()
 QString AboutText()
 {
     return QStringLiteral("gaussbell " GAUSSBELL_VERSION "\n\n") +
-           Tr("Animates a growing Gaussian bell as a 3-D line chart.") + QStringLiteral("\n\n") +
-           Tr("Copyright © 2026 gaussbell developers. gaussbell is free software: you can "
-              "redistribute it and/or modify it under the terms of the GNU General Public "
-              "License, version 3 or (at your option) any later version (GPL-3.0-or-later). It "
-              "comes with no warranty.") +
-           QStringLiteral("\n\n") + Tr("Built on: %1.").arg(LinkedLibraries().join(u"; "));
+           QCoreApplication::translate("AboutBox",
+                                       "Animates a growing Gaussian bell as a 3-D line chart.") +
+           QStringLiteral("\n\n") +
+           QCoreApplication::translate(
+               "AboutBox",
+               "Copyright © 2026 gaussbell developers. gaussbell is free software: you can "
+               "redistribute it and/or modify it under the terms of the GNU General Public "
+               "License, version 3 or (at your option) any later version (GPL-3.0-or-later). It "
+               "comes with no warranty.") +
+           QStringLiteral("\n\n") +
+           QCoreApplication::translate("AboutBox", "Built on: %1.")
+               .arg(LinkedLibraries().join(u"; "));
 }
 
 QString LicenceText()
@@ -73,10 +74,11 @@ QString LicenceText()
 void ShowAbout(QWidget* Parent)
 {
     QMessageBox Box(Parent);
-    Box.setWindowTitle(Tr("About gaussbell"));
+    Box.setWindowTitle(QCoreApplication::translate("AboutBox", "About gaussbell"));
     Box.setIcon(QMessageBox::Information);
     Box.setText(AboutText());
-    QPushButton* Licence = Box.addButton(Tr("Licence…"), QMessageBox::HelpRole);
+    QPushButton* Licence =
+        Box.addButton(QCoreApplication::translate("AboutBox", "Licence…"), QMessageBox::HelpRole);
     Box.addButton(QMessageBox::Close);
     Box.setDefaultButton(QMessageBox::Close);
     // After the licence the box comes back, for the libraries to be read on.
