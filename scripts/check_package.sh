@@ -134,7 +134,7 @@ if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
         && cpack --config "$again/CPackConfig.cmake" -G DEB -B "$again/package" >>"$scratch/again.log" 2>&1 \
         || { cat "$scratch/again.log"; fail "the second build failed"; }
     cmp "$deb" "$again"/package/gaussbell_*.deb \
-        || fail "two builds at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH give different packages"
+        || fail "two builds at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH give different packages (was $build built whole at that date?)"
     reproduced=", built again in another folder to the same bytes"
 fi
 echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video and a sound$reproduced"

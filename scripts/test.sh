@@ -27,11 +27,17 @@ ctest --preset default -j2
 echo "== The program alone, as a packager builds it, and its Debian package"
 # Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt, giflib
 # and libwebp only.
-# At the time of the last commit, as reproducible builds take it: the package check builds the
-# program again in another folder and must get the same package.
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || stat -c %Y packaging/changelog)
+# At the date of the changelog's last entry, as Debian's package builds take it: the package
+# check builds the program again in another folder and must get the same package. Qt's rcc
+# writes the date into the resources, and a build tree made at another date (or none) would
+# keep its resources as they were: such a tree is made anew.
+SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
 export SOURCE_DATE_EPOCH
+if [ "$(cat build-release/source-date-epoch 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -rf build-release
+fi
 cmake --preset release >/dev/null
+echo "$SOURCE_DATE_EPOCH" >build-release/source-date-epoch
 cmake --build --preset release
 scripts/check_package.sh build-release
 unset SOURCE_DATE_EPOCH

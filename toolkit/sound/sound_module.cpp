@@ -52,10 +52,10 @@ const TModule& Module(const QString& Name)
 
 } // namespace
 
-void* SoundModuleEntry(const QString& Name, const char* Entry)
+QFunctionPointer SoundModuleEntry(const QString& Name, const char* Entry)
 {
     const TModule& Loaded = Module(Name);
-    return Loaded.Library ? reinterpret_cast<void*>(Loaded.Library->resolve(Entry)) : nullptr;
+    return Loaded.Library ? Loaded.Library->resolve(Entry) : nullptr;
 }
 
 QString SoundModuleError(const QString& Name)

@@ -12,11 +12,12 @@
 
 #include "tsound_sink.h"
 
+#include <QFunctionPointer>
 #include <QString>
 
 // The entry point Name of Module ("gaussbell-sound"), loading the module at the first call;
 // none when it could not be loaded or has no such entry.
-[[nodiscard]] void* SoundModuleEntry(const QString& Module, const char* Name);
+[[nodiscard]] QFunctionPointer SoundModuleEntry(const QString& Module, const char* Name);
 // Why Module could not be loaded; empty when it was (loading it if need be).
 [[nodiscard]] QString SoundModuleError(const QString& Module);
 
