@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QtGlobal>
 
 #include <new>
