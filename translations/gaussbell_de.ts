@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Animates a growing Gaussian bell as a 3-D line chart.</source>
+        <translation>Animiert eine wachsende Gaußsche Glocke als 3D-Liniendiagramm.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 gaussbell developers. gaussbell is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later). It comes with no warranty.</source>
+        <translation>Copyright © 2026 gaussbell developers. gaussbell ist freie Software: Sie dürfen es unter den Bedingungen der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder neueren Version (GPL-3.0-or-later), weitergeben und ändern. Es kommt ohne jede Garantie.</translation>
+    </message>
+    <message>
+        <source>Built on: %1.</source>
+        <translation>Aufgebaut auf: %1.</translation>
+    </message>
+    <message>
+        <source>About gaussbell</source>
+        <translation>Über gaussbell</translation>
+    </message>
+    <message>
+        <source>Licence…</source>
+        <translation>Lizenz…</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationStart</name>
     <message>
         <source>no platform to show it on.</source>
@@ -239,6 +266,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>frame %L1 of %L2</source>
         <translation>Bild %L1 von %L2</translation>
     </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>Schreibfehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -372,10 +403,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--save-sound schreibt eine .wav-Datei, nicht „%1“.</translation>
     </message>
     <message>
-        <source>With --save-animation or --save-image it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format.</source>
-        <translation>Mit --save-animation oder --save-image schreibt das Programm eine Datei und beendet sich, ohne das Fenster anzuzeigen und ohne einen Bildschirm zu brauchen. &lt;datei&gt; kann - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), dann mit --format.</translation>
-    </message>
-    <message>
         <source>Write the thirty frames of a run to &lt;file&gt; (an animated .gif or .webp, or a .mp4 or .webm video) and exit.</source>
         <translation>Die dreißig Bilder eines Durchlaufs in &lt;datei&gt; schreiben (ein animiertes .gif oder .webp oder ein .mp4- oder .webm-Video) und beenden.</translation>
     </message>
@@ -497,6 +524,60 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
         <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
+    </message>
+    <message>
+        <source>With --save-animation, --save-image or --save-sound it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format for a picture or an animation.</source>
+        <translation>Mit --save-animation, --save-image oder --save-sound schreibt es eine Datei und beendet sich, ohne das Fenster zu zeigen und ohne Bildschirm. &lt;file&gt; darf - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), bei einem Bild oder einer Animation mit --format.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version, the copyright and the licence, and exit.</source>
+        <translation>Version, Copyright und Lizenz zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>--size goes with --save-animation, --save-image or --save-sound.</source>
+        <translation>--size gilt nur zusammen mit --save-animation, --save-image oder --save-sound.</translation>
+    </message>
+    <message>
+        <source>Environment:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                           The language of the window and of these texts (English
+                           or German), as the system gives it.
+  QT_SCALE_FACTOR          The window&apos;s scale, and a saved picture&apos;s pixels unless
+                           --width or --height give them: 2 draws everything twice
+                           as large.
+  QT_QPA_PLATFORM          Where the window is shown: xcb (X11), wayland, or
+                           offscreen; a save without a display takes offscreen.
+  SOURCE_DATE_EPOCH        The date a PDF gives as its creation, in seconds since
+                           1970; without it a PDF names none.
+</source>
+        <translation>Umgebung:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                           Die Sprache des Fensters und dieser Texte (Englisch
+                           oder Deutsch), wie das System sie angibt.
+  QT_SCALE_FACTOR          Der Maßstab des Fensters und die Pixel eines
+                           gespeicherten Bildes, wenn --width oder --height sie
+                           nicht angeben: 2 zeichnet alles doppelt so groß.
+  QT_QPA_PLATFORM          Wo das Fenster erscheint: xcb (X11), wayland oder
+                           offscreen; ein Speichern ohne Bildschirm nimmt offscreen.
+  SOURCE_DATE_EPOCH        Das Datum, das ein PDF als seine Erstellung nennt, in
+                           Sekunden seit 1970; ohne es nennt ein PDF keines.
+</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 gaussbell developers
+License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Copyright (C) 2026 gaussbell developers
+Lizenz GPLv3+: GNU GPL Version 3 oder neuer &lt;https://gnu.org/licenses/gpl.html&gt;.
+Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
+</translation>
     </message>
 </context>
 <context>
@@ -765,6 +846,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>A frame of %L1 × %L2 pixels is too large for %3: a video has at most %L4 pixels a side, and (width + %L5) × (height + %L5) below %L6, an odd side counting one more (%L7 × %L7 at most as a square).</source>
         <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß für %3: Ein Video hat höchstens %L4 Pixel je Seite und (Breite + %L5) × (Höhe + %L5) unter %L6, eine ungerade Seite um eins größer gezählt (höchstens %L7 × %L7 als Quadrat).</translation>
     </message>
+    <message>
+        <source>The WAV encoder could not be loaded: %1</source>
+        <translation>Der WAV-Kodierer konnte nicht geladen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -824,6 +909,14 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>Die Animation konnte nicht unter %1 gespeichert werden.
 
 %2</translation>
+    </message>
+    <message>
+        <source>About gaussbell…</source>
+        <translation>Über gaussbell…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>

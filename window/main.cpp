@@ -7,6 +7,7 @@
 #include "program_options.h"
 #include "session_settings.h"
 #include "sonification.h"
+#include "start_trace.h"
 #include "still_export.h"
 #include "stored_form.h"
 #include "tapplication.h"
@@ -19,7 +20,6 @@
 #include "whole_file.h"
 #include "worker_threads.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -35,14 +35,13 @@
 
 namespace {
 
-// --help, --help-all and --version print and end here; the help text takes the program's name
-// from the application object.
-int AnswerHelpOrVersion(QCoreApplication& Core)
+// --help and --version print and end here; the help text takes the program's name from the
+// application object. A text that cannot be written (a full disk, a closed pipe) is an error.
+int AnswerHelpOrVersion(TCommandLine::TAction Action)
 {
-    QCommandLineParser Parser;
-    AddProgramOptions(Parser);
-    Parser.process(Core);
-    return 0;
+    return PrintStandardOutput(Action == TCommandLine::TAction::Help ? HelpText() : VersionText())
+               ? 0
+               : 1;
 }
 
 // The chart as the stored description gives it, seen from the view the options name, on a model
@@ -251,7 +250,7 @@ int main(int Argc, char** Argv)
             return 2;
         case TCommandLine::TAction::Help:
         case TCommandLine::TAction::Version:
-            return AnswerHelpOrVersion(Core);
+            return AnswerHelpOrVersion(Command.Action);
         case TCommandLine::TAction::SaveAnimation:
         case TCommandLine::TAction::SaveImage:
         case TCommandLine::TAction::SaveSound: {
@@ -283,6 +282,9 @@ int main(int Argc, char** Argv)
         }
     }
 
+    // The desktop entry's name, which Wayland compositors take as the window's app id to find
+    // its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GAUSSBELL_APP_ID));
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
     // A forced end (a second signal) takes an unfinished file with it.
@@ -299,6 +301,7 @@ int main(int Argc, char** Argv)
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);
+        TraceFirstPaint(*Form1->Chart1);
         ExitCode = Application->Run();
     }
     FinalizeUnit1();

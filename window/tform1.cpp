@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
+#include "about_box.h"
 #include "accessible_attach.h"
 #include "available_memory.h"
 #include "run_description.h"
@@ -155,8 +156,8 @@ TForm1::TForm1(QWidget* Parent)
     // frame.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
-    // Save animation… follows Save image… in the chart's menu; like it, its key works while
-    // the chart has the focus.
+    // Save animation… follows Save image… in the chart's menu; like it, its key works anywhere
+    // in the window (below).
     m_saveAnimation = new QAction(tr("Save animation…"), Chart1);
     m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
@@ -179,6 +180,21 @@ TForm1::TForm1(QWidget* Parent)
     Chart1->SetGrowthSource([this](TCursorPosition At) {
         return m_player->Playback().Recording().ValuesAt(At.Series, At.Point);
     });
+
+    // The chart's jobs that need no place on the chart work from anywhere in the window: typing a
+    // size, or on Start. Ctrl+C stays the chart's: in the size field it copies the field's text.
+    for (QAction* Job :
+         {Chart1->Menu().SaveAction(), m_saveAnimation, Chart1->Menu().ShowValuesAction()})
+        Job->setShortcutContext(Qt::WindowShortcut);
+    m_about = new QAction(tr("About gaussbell…"), this);
+    Chart1->Menu().AddSection({m_about});
+    connect(m_about, &QAction::triggered, this, [this] { ShowAbout(this); });
+    // Ctrl+Q closes the window as its close button does: a run finishes first.
+    m_quit = new QAction(tr("Quit"), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_quit);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     // Return in the size field presses Start, the button screen readers announce as the

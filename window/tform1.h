@@ -13,7 +13,10 @@
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
 // as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
 // The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
-// frame by frame and replayed, by keys on the chart and by items of its menu.
+// frame by frame and replayed, by keys on the chart and by items of its menu. The menu ends with
+// About gaussbell… (about_box.h). The keys of the chart's jobs that need no place on the chart
+// (Ctrl+S, Ctrl+Shift+S, Ctrl+T) work wherever the focus is in the window, and Ctrl+Q closes it
+// as its close button does; Ctrl+C stays the chart's, as the size field copies its text with it.
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -21,6 +24,8 @@
 //                          lines it prints (command_output) and the application object made
 //                          as a command-line tool (application_start).
 //   tform1                 the form (this header), built from tform1.ui.
+//   about_box              About gaussbell: the version, the licence, the libraries.
+//   start_trace            the first paint's time and libraries, for measuring the start.
 //   unit1                  the form variable and the run's state between frames and runs.
 //   model_binding          what every binding of the run does alike: the run's operations on
 //                          a chart's model, and the memory check's questions.
@@ -37,7 +42,8 @@
 //                          of its own (animation_export) through the run's operations
 //                          (frame_capture_binding).
 //   available_memory       how much memory the process can still get, per system; no Qt.
-// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is gaussbell.desktop.
+// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is
+// org.gaussbell.gaussbell.desktop.
 #pragma once
 
 #include "animation_export.h"
@@ -97,6 +103,10 @@ public:
     [[nodiscard]] TError SaveAnimationTo(const QString& FileName, std::int32_t Size,
                                          const TAnimationExport::TProgress& Progress);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
+    // About gaussbell…, the last item of Chart1's menu (about_box.h).
+    [[nodiscard]] QAction* AboutAction() const { return m_about; }
+    // Ctrl+Q: closes the window as its close button does.
+    [[nodiscard]] QAction* QuitAction() const { return m_quit; }
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
@@ -127,6 +137,8 @@ private:
     bool m_startRequested = false; // during a replay: the run follows it
     TRunPlayer* m_player;          // a child of Chart1
     QAction* m_saveAnimation;
+    QAction* m_about;
+    QAction* m_quit;
     TSaveFileDialog m_animationDialog;
     int m_progressDelayMs = 500;
 };

@@ -20,6 +20,8 @@
 
 namespace {
 
+const QString HelpName = QStringLiteral("help");
+const QString VersionName = QStringLiteral("version");
 const QString UnpacedName = QStringLiteral("unpaced");
 const QString SaveAnimationName = QStringLiteral("save-animation");
 const QString SaveImageName = QStringLiteral("save-image");
@@ -360,11 +362,19 @@ void AddProgramOptions(QCommandLineParser& Parser)
         QStringLiteral("\n\n") +
         QCoreApplication::translate(
             "ProgramOptions",
-            "With --save-animation or --save-image it writes a file and exits, without showing "
-            "the window and without a display. <file> may be - for the standard output (a pipe "
-            "or a file, not a terminal), with --format."));
-    Parser.addHelpOption();
-    Parser.addVersionOption();
+            "With --save-animation, --save-image or --save-sound it writes a file and exits, "
+            "without showing the window and without a display. <file> may be - for the standard "
+            "output (a pipe or a file, not a terminal), with --format for a picture or an "
+            "animation."));
+    // Help on the program's own options only: Qt's are those of every Qt program, and the
+    // man page of none.
+    Parser.addOption(QCommandLineOption(
+        {QStringLiteral("h"), HelpName},
+        QCoreApplication::translate("ProgramOptions", "Show this help and exit.")));
+    Parser.addOption(QCommandLineOption(
+        {QStringLiteral("v"), VersionName},
+        QCoreApplication::translate("ProgramOptions",
+                                    "Show the version, the copyright and the licence, and exit.")));
     const auto Add = [&Parser](const QString& Name, const QString& Help,
                                const QString& Value = {}) {
         QCommandLineOption Option(Name, Help);
@@ -489,9 +499,9 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     AddProgramOptions(Parser);
     if (!Parser.parse(Arguments))
         return UsageError(Parser.errorText());
-    if (Parser.isSet(QStringLiteral("help")) || Parser.isSet(QStringLiteral("help-all")))
+    if (Parser.isSet(HelpName))
         return {TCommandLine::TAction::Help, {}, {}};
-    if (Parser.isSet(QStringLiteral("version")))
+    if (Parser.isSet(VersionName))
         return {TCommandLine::TAction::Version, {}, {}};
     if (!Parser.positionalArguments().isEmpty())
         return UsageError(QCoreApplication::translate("ProgramOptions", "Unexpected argument '%1'.")
@@ -523,8 +533,10 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     if (Sound)
         return ReadSoundOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
-    for (const QString& Name :
-         {SizeName, WidthName, HeightName, ViewName, TransparentName, FormatName})
+    if (Parser.isSet(SizeName) && !Animation && !Image)
+        return UsageError(QCoreApplication::translate(
+            "ProgramOptions", "--size goes with --save-animation, --save-image or --save-sound."));
+    for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName})
         if (Parser.isSet(Name) && !Animation && !Image)
             return UsageError(
                 QCoreApplication::translate("ProgramOptions",
@@ -580,4 +592,43 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
             "ProgramOptions", "--transparent: MP4 and WebM videos have no "
                               "transparency; GIF and WebP animations can have it."));
     return Line;
+}
+
+QString HelpText()
+{
+    QCommandLineParser Parser;
+    AddProgramOptions(Parser);
+    // After the options, what the environment changes: help2man makes the man page's
+    // ENVIRONMENT section of this paragraph.
+    return Parser.helpText() + u'\n' +
+           QCoreApplication::translate(
+               "ProgramOptions",
+               "Environment:\n"
+               "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+               "                           The language of the window and of these texts "
+               "(English\n"
+               "                           or German), as the system gives it.\n"
+               "  QT_SCALE_FACTOR          The window's scale, and a saved picture's pixels "
+               "unless\n"
+               "                           --width or --height give them: 2 draws everything "
+               "twice\n"
+               "                           as large.\n"
+               "  QT_QPA_PLATFORM          Where the window is shown: xcb (X11), wayland, or\n"
+               "                           offscreen; a save without a display takes "
+               "offscreen.\n"
+               "  SOURCE_DATE_EPOCH        The date a PDF gives as its creation, in seconds "
+               "since\n"
+               "                           1970; without it a PDF names none.\n");
+}
+
+QString VersionText()
+{
+    // As GNU's tools give it: the name and version, the copyright, the licence in short.
+    return QStringLiteral("gaussbell %1\n").arg(QCoreApplication::applicationVersion()) +
+           QCoreApplication::translate(
+               "ProgramOptions",
+               "Copyright (C) 2026 gaussbell developers\n"
+               "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+               "This is free software: you are free to change and redistribute it.\n"
+               "There is NO WARRANTY, to the extent permitted by law.\n");
 }

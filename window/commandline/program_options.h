@@ -3,10 +3,10 @@
 // --save-sound FILE] with what
 // shapes the saved file (its size in pixels, the view, the speed, the loops, the hold, a
 // transparent background, the still's frame, the format), --help, --version and Qt's own options
-// (-platform, -style, -display and the like). It is read whole before anything asks for a
-// display, so a mistyped option, a value out of range or options that do not go together are
-// answered where no window could open (over ssh, in a script), as command-line tools answer:
-// one line and exit status 2.
+// (-platform, -style, -display and the like), which the help leaves out. It is read whole before
+// anything asks for a display, so a mistyped option, a value out of range or options that do not go
+// together are answered where no window could open (over ssh, in a script), as command-line tools
+// answer: one line and exit status 2.
 #pragma once
 
 #include <QString>
@@ -101,3 +101,8 @@ inline constexpr char16_t KeptByteBase = 0xDC00;
 
 // Sets Parser up for the program's options, and Qt's own ones hidden from the help.
 void AddProgramOptions(QCommandLineParser& Parser);
+// What --help prints: the usage line, the options and the environment the program reads. Needs
+// the application object, whose name the usage line gives.
+[[nodiscard]] QString HelpText();
+// What --version prints: the version, the copyright and the licence, as GNU's tools give them.
+[[nodiscard]] QString VersionText();
