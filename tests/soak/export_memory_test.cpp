@@ -84,8 +84,8 @@ TEST_P(TVectorPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     ASSERT_FALSE(Error) << Error.Reason().toStdString();
     const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
     const long double Estimated = static_cast<long double>(
-        PictureBytes(QString::fromLatin1(Row.Suffix) == QLatin1String("svg") ? TPictureFormat::Svg
-                                                                             : TPictureFormat::Pdf,
+        PictureBytes(QString::fromLatin1(Row.Suffix) == QLatin1String("svg") ? TFileFormat::Svg
+                                                                             : TFileFormat::Pdf,
                      {}, std::size_t(Row.N) * std::size_t(Row.N)));
     std::cout << Row.Suffix << " at size " << Row.N << ": " << double(Measured) / 1048576.0
               << " MiB measured, " << double(Estimated) / 1048576.0 << " MiB estimated, file "
@@ -130,7 +130,7 @@ TEST(TPngPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     Chart.Model().FillSnapshot(Snapshot);
     const auto WritePng = [&Snapshot](QSize Size) {
         TDiscard Sink;
-        return WritePicture(Sink, TPictureFormat::Png, Snapshot, TRenderTarget{Size, 1, false});
+        return WritePicture(Sink, TFileFormat::Png, Snapshot, TRenderTarget{Size, 1, false});
     };
     // A small picture first: fonts and the encoder's tables are then in place.
     ASSERT_FALSE(WritePng({400, 250}));
@@ -144,7 +144,7 @@ TEST(TPngPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     ASSERT_FALSE(Error) << Error.Reason().toStdString();
     const long double Measured = static_cast<long double>(ResidentMemory().Peak - Before);
     const long double Estimated =
-        static_cast<long double>(PictureBytes(TPictureFormat::Png, Large, 400));
+        static_cast<long double>(PictureBytes(TFileFormat::Png, Large, 400));
     std::cout << "png at 4000 x 2500: " << double(Measured) / 1048576.0 << " MiB measured, "
               << double(Estimated) / 1048576.0 << " MiB estimated" << std::endl;
     RecordProperty("measured_bytes", std::to_string(std::int64_t(Measured)));
@@ -154,7 +154,7 @@ TEST(TPngPictureMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
 
 struct TWriterRow {
     const char* Name;
-    TAnimationType Type;
+    TFileFormat Type;
 };
 
 class TAnimationWriterMemory : public ::testing::TestWithParam<TWriterRow> {};
@@ -165,7 +165,7 @@ TEST_P(TAnimationWriterMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
         GTEST_SKIP() << "AddressSanitizer's allocator keeps its own books";
     if (!ResetResidentPeak())
         GTEST_SKIP() << "this system cannot restart the peak of resident memory";
-    const TAnimationType Type = GetParam().Type;
+    const TFileFormat Type = GetParam().Type;
     // A window filling a large screen at scale 2.
     const QSize Size(2560, 1600);
     constexpr int FrameCount = 30;
@@ -203,9 +203,9 @@ TEST_P(TAnimationWriterMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, TAnimationWriterMemory,
-                         ::testing::Values(TWriterRow{"WebP", TAnimationType::WebP},
-                                           TWriterRow{"Mp4", TAnimationType::Mp4},
-                                           TWriterRow{"WebM", TAnimationType::WebM}),
+                         ::testing::Values(TWriterRow{"WebP", TFileFormat::WebP},
+                                           TWriterRow{"Mp4", TFileFormat::Mp4},
+                                           TWriterRow{"WebM", TFileFormat::WebM}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -9,11 +9,13 @@
 #include "animation_writers.h"
 #include "bell_animation.h"
 #include "chart_binding.h"
+#include "file_formats.h"
 #include "frame_pacer.h"
 #include "run_playback.h"
 #include "run_player.h"
 #include "tanimation_writer.h"
 #include "tchart.h"
+#include "tchart_model.h"
 #include "tspinedit.h"
 
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -285,7 +288,7 @@ TEST_P(TGifPicture, ReadsBackWithinItsBounds)
     QBuffer File;
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     const std::unique_ptr<TAnimationWriter> Writer =
-        MakeAnimationWriter(TAnimationType::Gif, File, Picture.size(), 0);
+        MakeAnimationWriter(TFileFormat::Gif, File, Picture.size(), 0);
     TError Error = Writer->AddFrame(Picture.convertToFormat(C.Format), 2000);
     ASSERT_FALSE(Error) << Error.Reason().toStdString();
     Error = Writer->Finish();
@@ -325,14 +328,14 @@ INSTANTIATE_TEST_SUITE_P(Pictures, TGifPicture, ::testing::ValuesIn(PictureCases
 // other is opaque in its unblended colour.
 struct TTransparentCase {
     const char* Name;
-    TAnimationType Type;
+    TFileFormat Type;
     const char* Format;
     bool OneBitAlpha;
 };
 
 const TTransparentCase TransparentCases[] = {
-    {"Gif", TAnimationType::Gif, "gif", true},
-    {"WebP", TAnimationType::WebP, "webp", false},
+    {"Gif", TFileFormat::Gif, "gif", true},
+    {"WebP", TFileFormat::WebP, "webp", false},
 };
 
 class TTransparentAnimation : public ::testing::TestWithParam<TTransparentCase> {};
@@ -399,5 +402,55 @@ TEST_P(TTransparentAnimation, ReadsBackWithItsAlpha)
 
 INSTANTIATE_TEST_SUITE_P(Formats, TTransparentAnimation, ::testing::ValuesIn(TransparentCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Each frame's delay in whole units of its format's: a GIF's centiseconds, never less than the
+// two browsers honour, the milliseconds of WebP and the videos; the hold on the last frame. A
+// still is not timed.
+TEST(FrameDelay, IsInTheFormatsUnitAndAStillHasNone)
+{
+    struct TCase {
+        TFileFormat Format;
+        TPlaybackSpeed Speed;
+        std::vector<int> FirstThreeMs;
+        int LastMs;
+    };
+    const TCase Cases[] = {
+        {TFileFormat::Gif, TPlaybackSpeed::Normal, {20, 20, 20}, 2000},
+        {TFileFormat::Gif, TPlaybackSpeed::Half, {40, 30, 30}, 2000},
+        {TFileFormat::WebP, TPlaybackSpeed::Normal, {17, 17, 16}, 2000},
+        {TFileFormat::Mp4, TPlaybackSpeed::Quarter, {67, 67, 66}, 2000},
+        {TFileFormat::WebM, TPlaybackSpeed::Normal, {17, 17, 16}, 2000},
+        {TFileFormat::Png, TPlaybackSpeed::Normal, {0, 0, 0}, 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(FormatRow(Case.Format).Name) + " at " +
+                     std::to_string(RefreshesPerFrame(Case.Speed)));
+        const TAnimationTiming Timing{RefreshesPerFrame(Case.Speed), 2000, 0};
+        for (std::int32_t Number = 1; Number <= 3; ++Number)
+            EXPECT_EQ(FrameDelayMs(Case.Format, Number, Timing),
+                      Case.FirstThreeMs[std::size_t(Number - 1)]);
+        EXPECT_EQ(FrameDelayMs(Case.Format, FrameCount, Timing), Case.LastMs);
+    }
+}
+
+// The export writes animations only: a still's format is refused before a file is touched
+// or a writer made, and the factory makes no writer for it.
+TEST(AnimationExport, AStillsFormatIsRefused)
+{
+    TChartModel Model;
+    TAnimationExport Export(Model, {{40, 25}, 1, false});
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Still)) {
+        SCOPED_TRACE(FormatRow(Format).Name);
+        const TError Checked = Export.Check(Format);
+        EXPECT_EQ(Checked.Kind(), TError::TKind::Limit);
+        EXPECT_EQ(Checked.Reason(), AnimationTypesText());
+        QBuffer Device;
+        ASSERT_TRUE(Device.open(QIODevice::WriteOnly));
+        EXPECT_EQ(Export.Write(Device, Format, 20, {}).Reason(), AnimationTypesText());
+        EXPECT_TRUE(Device.data().isEmpty());
+        EXPECT_EQ(MakeAnimationWriter(Format, Device, {40, 25}, 0), nullptr);
+        EXPECT_EQ(AnimationWriterBytes(Format, {40, 25}, FrameCount), 0u);
+    }
+}
 
 } // namespace

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "a.GIF";
-                                      O.Format = TSaveFormat::Gif;
+                                      O.Format = TFileFormat::Gif;
                                   }},
                       TOptionsRow{"EveryAnimationOption",
                                   {"--save-animation", "-", "--format", "WebP", "--width", "640",
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "-";
-                                      O.Format = TSaveFormat::WebP;
+                                      O.Format = TFileFormat::WebP;
                                       O.Width = 640;
                                       O.Height = 360;
                                       O.RefreshesPerFrame = 8;
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "v.mp4";
-                                      O.Format = TSaveFormat::Mp4;
+                                      O.Format = TFileFormat::Mp4;
                                       O.RefreshesPerFrame = 4;
                                       O.HoldMs = 0;
                                   }},
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "/dev/fd/3";
-                                      O.Format = TSaveFormat::Svg;
+                                      O.Format = TFileFormat::Svg;
                                       O.Frame = 1;
                                       O.View = TViewChoice{360, 360, 50};
                                   }},
