@@ -43,6 +43,11 @@ struct TPictureCase {
     QImage::Format Format; // as handed to the writer: the program's own, or one it converts
 };
 
+void PrintTo(const TPictureCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TPictureCase PictureCases[] = {
     {"PaletteSized", 255, 0, 0, 0, true, QImage::Format_RGB888},
     {"ThousandsOfColours", 4096, 64, 16, 2, true, QImage::Format_ARGB32_Premultiplied},
@@ -115,6 +120,11 @@ struct TTransparentCase {
     const char* Format;
     bool OneBitAlpha;
 };
+
+void PrintTo(const TTransparentCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TTransparentCase TransparentCases[] = {
     {"Gif", TFileFormat::Gif, "gif", true},

@@ -37,6 +37,7 @@ extern "C" {
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,11 @@ struct TVideoCase {
     std::vector<int> DelaysMs;
 };
 
+void PrintTo(const TVideoCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 constexpr int FrameCount = 30;
 constexpr int HoldMs = 2000;
 
@@ -315,6 +321,11 @@ struct TFormatCase {
     const char* Name;
     TFileFormat Type;
 };
+
+void PrintTo(const TFormatCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TFormatCase Formats[] = {{"Mp4", TFileFormat::Mp4}, {"WebM", TFileFormat::WebM}};
 

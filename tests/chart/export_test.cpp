@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,11 @@ struct TFaultRow {
     TWriteFault Fault;
     int Errno; // what the box must say
 };
+
+void PrintTo(const TFaultRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TSaveFault : public ::testing::TestWithParam<TFaultRow> {};
 

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct TFileCase {
     // for 256 palette entries: 99.9 % and 99 % (measured at least 99.97 % and 99.5 %).
     double ShareWithinStep = 1;
 };
+
+void PrintTo(const TFileCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TFileCase FileCases[] = {
     {"GifStoredView", "gif", {20}, false, false, 0.999},
@@ -167,6 +173,11 @@ struct TSpeedCase {
     const char* Suffix;
     std::vector<int> RefreshMs; // repeating
 };
+
+void PrintTo(const TSpeedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TSpeedCase SpeedCases[] = {
     {"GifNormal", TPlaybackSpeed::Normal, "gif", {20}},

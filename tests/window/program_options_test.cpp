@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +36,11 @@ struct TReadRow {
     bool Unpaced = false;
     std::int32_t Size = 20;
 };
+
+void PrintTo(const TReadRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TReadCommandLine : public ::testing::TestWithParam<TReadRow> {};
 
@@ -118,6 +124,11 @@ struct TOptionsRow {
     TAction Action;
     void (*Expect)(TProgramOptions& Options); // the defaults changed as the row expects
 };
+
+void PrintTo(const TOptionsRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 TProgramOptions Expected(const TOptionsRow& Row)
 {
@@ -213,6 +224,11 @@ struct TBytesRow {
     const char16_t* Text;
 };
 
+void PrintTo(const TBytesRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TArgumentText : public ::testing::TestWithParam<TBytesRow> {};
 
 TEST_P(TArgumentText, KeepsTheBytesThatAreNotUtf8)
@@ -255,6 +271,11 @@ struct TOneLineRow {
     const char16_t* Shown;
 };
 
+void PrintTo(const TOneLineRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TOneLine : public ::testing::TestWithParam<TOneLineRow> {};
 
 TEST_P(TOneLine, ShowsControlsEscaped)
@@ -294,6 +315,11 @@ struct TProcessRow {
     const char* Output;
     const char* Error;
 };
+
+void PrintTo(const TProcessRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 // The program run with no display at all, on the platform a desktop session would name: X11
 // with nothing to connect to.
