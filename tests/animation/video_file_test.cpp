@@ -541,4 +541,62 @@ TEST_P(TVideoWriterFailure, UnderAnAddressSpaceLimitItIsOutOfMemoryAndSilent)
 INSTANTIATE_TEST_SUITE_P(Formats, TVideoWriterFailure, ::testing::ValuesIn(Formats),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+class TVideoTiming : public ::testing::TestWithParam<TFormatCase> {};
+
+// A frame whose delay is shorter than half a refresh rounds to no refresh of its own: it still
+// gets one, and the frames after it catch up, so every frame given is shown, in order, and the
+// video lasts the sum of the delays within half a refresh.
+TEST_P(TVideoTiming, AFrameShorterThanARefreshStillGetsOne)
+{
+    // The size the bound on the error was measured at.
+    const QSize Size(400, 250);
+    constexpr int ShortMs = 5; // under a third of a refresh
+    std::vector<QImage> Given;
+    TSequentialSink Sink(false);
+    {
+        const std::unique_ptr<TAnimationWriter> Writer =
+            MakeAnimationWriter(GetParam().Type, Sink, Size, 0);
+        for (int Number = 1; Number <= FrameCount; ++Number) {
+            Given.push_back(LinesFrame(Size, Number));
+            const TError Error =
+                Writer->AddFrame(Given.back(), Number == FrameCount ? HoldMs : ShortMs);
+            ASSERT_FALSE(Error) << Error.Reason().toStdString();
+        }
+        const TError Error = Writer->Finish();
+        ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    }
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString File = Folder.filePath(
+        GetParam().Type == TFileFormat::Mp4 ? QStringLiteral("bell.mp4") : "bell.webm");
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Out.write(Sink.Bytes()), Sink.Bytes().size());
+    }
+    const int TotalMs = (FrameCount - 1) * ShortMs + HoldMs;
+    const int Refreshes = int(std::lround(TotalMs * 60 / 1000.0));
+    EXPECT_EQ(ProbeValue(Probe(File), "nb_read_frames").toInt(), Refreshes);
+    const std::vector<QImage> Decoded = DecodedFrames(File, Size);
+    ASSERT_EQ(int(Decoded.size()), Refreshes);
+    const QRect Drawn(QPoint(0, 0), Size);
+    for (int Refresh = 0; Refresh < Refreshes; ++Refresh) {
+        SCOPED_TRACE(Refresh);
+        // Frame K on refresh K - 1, the last frame on the rest.
+        const int Shown = std::min(Refresh, FrameCount - 1);
+        const double Error =
+            MeanError(Decoded[std::size_t(Refresh)], Given[std::size_t(Shown)], Drawn);
+        EXPECT_LE(Error, MeanErrorBound);
+        for (const int Neighbour : {Shown - 1, Shown + 1})
+            if (Neighbour >= 0 && Neighbour < FrameCount) {
+                EXPECT_LT(Error, MeanError(Decoded[std::size_t(Refresh)],
+                                           Given[std::size_t(Neighbour)], Drawn))
+                    << "frame " << Shown + 1 << " against " << Neighbour + 1;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TVideoTiming, ::testing::ValuesIn(Formats),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
 } // namespace
