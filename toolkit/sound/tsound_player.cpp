@@ -8,6 +8,8 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -68,6 +70,11 @@ TSoundPlayer::TSoundPlayer(QObject* Parent) : QObject(Parent)
 TSoundPlayer::~TSoundPlayer()
 {
     Stop();
+    // The outputs let go wait for their deletion in the event loop, and deleting an output runs
+    // the event loop: deleted now, as this player's children, with that deletion still waiting,
+    // an output would be deleted a second time from inside its own destructor.
+    for (QAudioSink* Sink : findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly))
+        QCoreApplication::removePostedEvents(Sink, QEvent::DeferredDelete);
 }
 
 bool TSoundPlayer::HasOutput()
