@@ -399,7 +399,7 @@ void AddProgramOptions(QCommandLineParser& Parser)
     // The formats whose encoders limit the area, as the first of them does.
     const TFormatRow& Limited = *std::find_if(FormatRows.begin(), FormatRows.end(),
                                               [](const TFormatRow& Row) { return Row.Area; });
-    const std::vector<TFileFormat> SameArea = FormatsWhere([&Limited](const TFormatRow& Row) {
+    const std::vector<TFileFormat> SameArea = FormatsWhere([&](const TFormatRow& Row) {
         return Row.Area && Row.Area->Margin == Limited.Area->Margin &&
                Row.Area->Below == Limited.Area->Below;
     });
