@@ -21,9 +21,10 @@ program_packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev fonts-dejavu-co
 build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgmock-dev
     libbenchmark-dev libcsv-dev)
 # The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
-# ffmpeg's ffprobe and decoder, which read back the videos, and Python for the tree check that
-# runs before the builds.
-test_packages=(python3 qt6-image-formats-plugins ffmpeg googletest xvfb xauth clang
+# ffmpeg's ffprobe and decoder, which read back the videos, PulseAudio, a sound server of the
+# tests' own with a null sink, through which the data cursor's sound plays on a machine without
+# a sound card, and Python for the tree check that runs before the builds.
+test_packages=(python3 qt6-image-formats-plugins ffmpeg pulseaudio googletest xvfb xauth clang
     libclang-rt-14-dev valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
     desktop-file-utils lintian appstream)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.

@@ -375,10 +375,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--%1 - (die Standardausgabe) braucht --format.</translation>
     </message>
     <message>
-        <source>--format: &quot;%1&quot; is not one of gif, webp, mp4, webm, png, svg and pdf.</source>
-        <translation>--format: „%1“ ist keines der Formate gif, webp, mp4, webm, png, svg und pdf.</translation>
-    </message>
-    <message>
         <source>--format %1 is a still: give it with --save-image.</source>
         <translation>--format %1 ist ein Standbild: mit --save-image angeben.</translation>
     </message>
@@ -403,14 +399,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--save-sound schreibt eine .wav-Datei, nicht „%1“.</translation>
     </message>
     <message>
-        <source>Write the thirty frames of a run to &lt;file&gt; (an animated .gif or .webp, or a .mp4 or .webm video) and exit.</source>
-        <translation>Die dreißig Bilder eines Durchlaufs in &lt;datei&gt; schreiben (ein animiertes .gif oder .webp oder ein .mp4- oder .webm-Video) und beenden.</translation>
-    </message>
-    <message>
-        <source>Write one frame of a run (--frame) to &lt;file&gt; as a still (.png, .svg or .pdf) and exit.</source>
-        <translation>Ein Bild eines Durchlaufs (--frame) als Standbild (.png, .svg oder .pdf) in &lt;datei&gt; schreiben und beenden.</translation>
-    </message>
-    <message>
         <source>The grid size of the saved run: &lt;n&gt; lines of &lt;n&gt; points, read as the size field reads it (default 20). The window&apos;s size field takes 20 to 100; larger sizes are drawn too, at a time and memory that grow with the square of &lt;n&gt;: 1000 takes about a second and 80 MB, 5000 about half a minute and 1.2 GB.</source>
         <translation>Die Gittergröße des gespeicherten Durchlaufs: &lt;n&gt; Linien zu je &lt;n&gt; Punkten, gelesen wie das Größenfeld sie liest (Vorgabe 20). Das Größenfeld des Fensters nimmt 20 bis 100; größere Werte werden ebenfalls gezeichnet, mit Zeit- und Speicherbedarf, die mit dem Quadrat von &lt;n&gt; wachsen: 1000 braucht etwa eine Sekunde und 80 MB, 5000 etwa eine halbe Minute und 1,2 GB.</translation>
     </message>
@@ -429,10 +417,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>d,n,z</translation>
     </message>
     <message>
-        <source>No background: the chart on transparent pixels (PNG, SVG, PDF, GIF, WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM.</source>
-        <translation>Kein Hintergrund: das Diagramm auf transparenten Pixeln (PNG, SVG, PDF, GIF, WebP; ein GIF behält ein Bit Alpha). Nicht mit MP4 oder WebM.</translation>
-    </message>
-    <message>
         <source>The animation&apos;s speed: 1 shows a frame every display refresh at 60 Hz, 0.5 every second, 0.25 every fourth, 0.125 every eighth (default 1).</source>
         <translation>Die Geschwindigkeit der Animation: 1 zeigt ein Bild bei jeder Bildwiederholung mit 60 Hz, 0.5 bei jeder zweiten, 0.25 bei jeder vierten, 0.125 bei jeder achten (Vorgabe 1).</translation>
     </message>
@@ -440,10 +424,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>factor</source>
         <extracomment>The value name of --speed, as the help shows it: &lt;factor&gt;.</extracomment>
         <translation>faktor</translation>
-    </message>
-    <message>
-        <source>GIF and WebP: the animation plays &lt;n&gt; times, 1 to 65535, or 0 for forever (default 0). Videos play as their player chooses.</source>
-        <translation>GIF und WebP: Die Animation läuft &lt;n&gt;-mal, 1 bis 65535, oder 0 für endlos (Vorgabe 0). Wie oft ein Video läuft, bestimmt sein Player.</translation>
     </message>
     <message>
         <source>Seconds the last frame stays, 0 to 60, at least a frame&apos;s time (default 2).</source>
@@ -477,10 +457,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>a</translation>
     </message>
     <message>
-        <source>The file&apos;s format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for --save-image. Needed with - as &lt;file&gt;; otherwise it must agree with the file&apos;s suffix.</source>
-        <translation>Das Format der Datei: gif, webp, mp4 oder webm für --save-animation, png, svg oder pdf für --save-image. Nötig mit - als &lt;datei&gt;; sonst muss es zur Endung der Datei passen.</translation>
-    </message>
-    <message>
         <source>name</source>
         <extracomment>The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
@@ -510,20 +486,57 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--frame gilt nur zusammen mit --save-image oder --save-sound.</translation>
     </message>
     <message>
-        <source>--transparent: MP4 and WebM videos have no transparency; GIF and WebP animations can have it.</source>
-        <translation>--transparent: MP4- und WebM-Videos haben keine Transparenz; GIF- und WebP-Animationen können sie haben.</translation>
-    </message>
-    <message>
         <source>--%1: the file name &quot;%2&quot; is not UTF-8, and only a UTF-8 name can be written as it is given.</source>
         <translation>--%1: Der Dateiname „%2“ ist nicht in UTF-8, und nur ein Name in UTF-8 kann so geschrieben werden, wie er angegeben ist.</translation>
     </message>
     <message>
-        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250); a video&apos;s area is limited as --width says.</source>
-        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+        <source>--format: &quot;%1&quot; is not one of %2.</source>
+        <extracomment>%2 lists the format names, as in &quot;gif, webp and png&quot;.</extracomment>
+        <translation>--format: „%1“ ist keines der Formate %2.</translation>
     </message>
     <message>
-        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
-        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
+        <source>Write the thirty frames of a run to &lt;file&gt; (an animated %1, or a %2 video) and exit.</source>
+        <extracomment>%1 lists the suffixes of the animated pictures, as in &quot;.gif or .webp&quot;, %2 those of the videos, as in &quot;.mp4 or .webm&quot;.</extracomment>
+        <translation>Die dreißig Bilder eines Durchlaufs in &lt;datei&gt; schreiben (ein animiertes %1 oder ein %2-Video) und beenden.</translation>
+    </message>
+    <message>
+        <source>Write one frame of a run (--frame) to &lt;file&gt; as a still (%1) and exit.</source>
+        <extracomment>%1 lists the suffixes of the stills, as in &quot;.png, .svg or .pdf&quot;.</extracomment>
+        <translation>Ein Bild eines Durchlaufs (--frame) als Standbild (%1) in &lt;datei&gt; schreiben und beenden.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s width in pixels, 1 to %1 (default: the chart&apos;s, 400). A video (%2) also needs (width + %3) × (height + %3) below %4, an odd side counting one more: %5 × %5 at most as a square, %6 × %7 as the widest.</source>
+        <extracomment>%1 is the most pixels a side may have; %2 lists the videos&apos; formats, as in &quot;MP4, WebM&quot;; %3 to %7 are the numbers of their limit.</extracomment>
+        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 400). Ein Video (%2) braucht außerdem (Breite + %3) × (Höhe + %3) unter %4, eine ungerade Seite um eins größer gezählt: höchstens %5 × %5 als Quadrat, %6 × %7 als breitestes.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s height in pixels, 1 to %1 (default: the chart&apos;s, 250); a video&apos;s area is limited as --width says.</source>
+        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 250); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+    </message>
+    <message>
+        <source>%1; a %2 keeps one bit of alpha</source>
+        <extracomment>Follows the list of formats that keep transparency: %2 is one of them.</extracomment>
+        <translation>%1; ein %2 behält ein Bit Alpha</translation>
+    </message>
+    <message>
+        <source>No background: the chart on transparent pixels (%1). Not with %2.</source>
+        <extracomment>%1 lists the formats that keep transparency, as in &quot;PNG, SVG, GIF; a GIF keeps one bit of alpha&quot;, %2 those that do not, as in &quot;MP4 or WebM&quot;.</extracomment>
+        <translation>Kein Hintergrund: das Diagramm auf transparenten Pixeln (%1). Nicht mit %2.</translation>
+    </message>
+    <message>
+        <source>%1: the animation plays &lt;n&gt; times, 1 to %2, or 0 for forever (default 0). Videos play as their player chooses.</source>
+        <extracomment>%1 lists the formats with a loop count, as in &quot;GIF and WebP&quot;.</extracomment>
+        <translation>%1: Die Animation läuft &lt;n&gt;-mal, 1 bis %2, oder 0 für endlos (Vorgabe 0). Wie oft ein Video läuft, bestimmt sein Player.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s format: %1 for --save-animation, %2 for --save-image. Needed with - as &lt;file&gt;; otherwise it must agree with the file&apos;s suffix.</source>
+        <extracomment>%1 lists the animations&apos; format names, as in &quot;gif, webp or mp4&quot;, %2 the stills&apos;.</extracomment>
+        <translation>Das Format der Datei: %1 für --save-animation, %2 für --save-image. Nötig mit - als &lt;datei&gt;; sonst muss es zur Endung der Datei passen.</translation>
+    </message>
+    <message>
+        <source>--transparent: %1 videos have no transparency; %2 animations can have it.</source>
+        <extracomment>%1 lists the videos&apos; formats, as in &quot;MP4 and WebM&quot;, %2 the animations&apos; formats that keep transparency, as in &quot;GIF and WebP&quot;.</extracomment>
+        <translation>--transparent: %1-Videos haben keine Transparenz; %2-Animationen können sie haben.</translation>
     </message>
     <message>
         <source>With --save-animation, --save-image or --save-sound it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format for a picture or an animation.</source>
@@ -615,28 +628,14 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
 <context>
     <name>TAnimationExport</name>
     <message>
-        <source>Animated GIF (*.gif)</source>
-        <translation>Animiertes GIF (*.gif)</translation>
+        <source>Only %1 animations can be written.</source>
+        <extracomment>%1 lists the formats, as in &quot;GIF (.gif), WebP (.webp) and MP4 (.mp4)&quot;.</extracomment>
+        <translation>Nur Animationen als %1 können geschrieben werden.</translation>
     </message>
     <message>
-        <source>Animated WebP (*.webp)</source>
-        <translation>Animiertes WebP (*.webp)</translation>
-    </message>
-    <message>
-        <source>MP4 video (*.mp4)</source>
-        <translation>MP4-Video (*.mp4)</translation>
-    </message>
-    <message>
-        <source>WebM video (*.webm)</source>
-        <translation>WebM-Video (*.webm)</translation>
-    </message>
-    <message>
-        <source>Only GIF (.gif), WebP (.webp), MP4 (.mp4) and WebM (.webm) animations can be written.</source>
-        <translation>Nur Animationen als GIF (.gif), WebP (.webp), MP4 (.mp4) und WebM (.webm) können geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>MP4 and WebM videos have no transparency: only GIF (.gif) and WebP (.webp) animations can be transparent.</source>
-        <translation>MP4- und WebM-Videos haben keine Transparenz: Nur Animationen als GIF (.gif) und WebP (.webp) können transparent sein.</translation>
+        <source>%1 videos have no transparency: only %2 animations can be transparent.</source>
+        <extracomment>%1 lists the videos&apos; formats, as in &quot;MP4 and WebM&quot;, %2 the formats that keep transparency, as in &quot;GIF (.gif) and WebP (.webp)&quot;.</extracomment>
+        <translation>%1-Videos haben keine Transparenz: Nur Animationen als %2 können transparent sein.</translation>
     </message>
 </context>
 <context>
@@ -680,24 +679,8 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
 <context>
     <name>TChartExport</name>
     <message>
-        <source>Only PNG, SVG and PDF files can be written.</source>
-        <translation>Nur PNG-, SVG- und PDF-Dateien können geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Save image</source>
         <translation>Bild speichern</translation>
-    </message>
-    <message>
-        <source>PNG image (*.png)</source>
-        <translation>PNG-Bild (*.png)</translation>
-    </message>
-    <message>
-        <source>SVG drawing (*.svg)</source>
-        <translation>SVG-Zeichnung (*.svg)</translation>
-    </message>
-    <message>
-        <source>PDF document (*.pdf)</source>
-        <translation>PDF-Dokument (*.pdf)</translation>
     </message>
     <message>
         <source>chart</source>
@@ -731,6 +714,11 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Image saved to %1.</source>
         <translation>Bild unter %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Only %1 files can be written.</source>
+        <extracomment>%1 lists the formats, as in &quot;PNG, SVG and PDF&quot;.</extracomment>
+        <translation>Nur %1-Dateien können geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -849,6 +837,79 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>The WAV encoder could not be loaded: %1</source>
         <translation>Der WAV-Kodierer konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a format for a still.</source>
+        <translation>%1 ist kein Format für ein Standbild.</translation>
+    </message>
+</context>
+<context>
+    <name>TFileFormat</name>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A format in a list of formats: its name, then the suffix of its files, as in &quot;GIF (.gif)&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins the names of formats in a list, as in &quot;GIF, WebP and MP4&quot;: %1 is the list so far, %2 the next name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last name of a list of formats, as in &quot;GIF, WebP and MP4&quot;.</extracomment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <extracomment>Joins the last name of a list of formats, as in &quot;gif, webp or mp4&quot;.</extracomment>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>before a noun</comment>
+        <extracomment>Joins the names of formats in a list before the word for what they are, as in &quot;PNG, SVG and PDF files&quot;: %1 is the list so far, %2 the next name.</extracomment>
+        <translation>%1-, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>before a noun</comment>
+        <extracomment>Joins the last name of a list of formats before the word for what they are, as in &quot;MP4 and WebM videos&quot;.</extracomment>
+        <translation>%1- und %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <comment>before a noun</comment>
+        <extracomment>Joins the last name of a list of formats before the word for what they are, as in &quot;a .mp4 or .webm video&quot;.</extracomment>
+        <translation>%1- oder %2</translation>
+    </message>
+    <message>
+        <source>Animated GIF (*.gif)</source>
+        <translation>Animiertes GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>Animated WebP (*.webp)</source>
+        <translation>Animiertes WebP (*.webp)</translation>
+    </message>
+    <message>
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>WebM video (*.webm)</source>
+        <translation>WebM-Video (*.webm)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1036,8 +1097,9 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>TStillExport</name>
     <message>
-        <source>Only PNG (.png), SVG (.svg) and PDF (.pdf) stills can be written.</source>
-        <translation>Nur Standbilder als PNG (.png), SVG (.svg) und PDF (.pdf) können geschrieben werden.</translation>
+        <source>Only %1 stills can be written.</source>
+        <extracomment>%1 lists the formats, as in &quot;PNG (.png), SVG (.svg) and PDF (.pdf)&quot;.</extracomment>
+        <translation>Nur Standbilder als %1 können geschrieben werden.</translation>
     </message>
 </context>
 <context>

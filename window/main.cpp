@@ -99,29 +99,6 @@ int Report(const TError& Error, const TProgramOptions& Options, const QString& F
     return 1;
 }
 
-TAnimationType AnimationTypeFor(TSaveFormat Format)
-{
-    switch (Format) {
-    case TSaveFormat::WebP:
-        return TAnimationType::WebP;
-    case TSaveFormat::Mp4:
-        return TAnimationType::Mp4;
-    case TSaveFormat::WebM:
-        return TAnimationType::WebM;
-    default:
-        return TAnimationType::Gif;
-    }
-}
-
-TPictureFormat PictureFormatFor(TSaveFormat Format)
-{
-    if (Format == TSaveFormat::Svg)
-        return TPictureFormat::Svg;
-    if (Format == TSaveFormat::Pdf)
-        return TPictureFormat::Pdf;
-    return TPictureFormat::Png;
-}
-
 // --save-animation. One line on the error output says why it failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
@@ -130,7 +107,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     if (!Options.Format)
         return Report({TError::TKind::Limit, AnimationTypesText()}, Options, What,
                       Options.SaveAnimation);
-    const TAnimationType Type = AnimationTypeFor(*Options.Format);
+    const TFileFormat Format = *Options.Format;
     TChartModel Model;
     TRenderTarget Target;
     SetUpStoredChart(Options, Model, Target);
@@ -138,7 +115,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     Export.SetTiming({Options.RefreshesPerFrame, Options.HoldMs, Options.Plays});
     // A frame the format cannot hold, or one there is no memory for, is refused before the file is
     // touched.
-    if (const TError Error = Export.Check(Type))
+    if (const TError Error = Export.Check(Format))
         return Report(Error, Options, What, Options.SaveAnimation);
     TTerminalProgress Progress;
     const auto Step = [&](std::int32_t Done) {
@@ -147,7 +124,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     };
     const TError Error = WriteTarget(
         Options.SaveAnimation,
-        [&](QIODevice& Device) { return Export.Write(Device, Type, Options.Size, Step); },
+        [&](QIODevice& Device) { return Export.Write(Device, Format, Options.Size, Step); },
         [&] { return !Step(TAnimationExport::ExportSteps); });
     return Report(Error, Options, What, Options.SaveAnimation);
 }
@@ -159,7 +136,7 @@ int SaveImageAndExit(const TProgramOptions& Options)
         QCoreApplication::translate("Main", "The image could not be saved to %1: %2");
     if (!Options.Format)
         return Report({TError::TKind::Limit, PictureTypesText()}, Options, What, Options.SaveImage);
-    const TPictureFormat Format = PictureFormatFor(*Options.Format);
+    const TFileFormat Format = *Options.Format;
     TChartModel Model;
     TRenderTarget Target;
     SetUpStoredChart(Options, Model, Target);

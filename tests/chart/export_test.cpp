@@ -2,9 +2,11 @@
 // Taking the chart's picture out: the context menu, the clipboard, and saved files read
 // back as a user's other programs would read them.
 #include "chart_export.h"
+#include "chart_picture.h"
 #include "chart_scene.h"
 #include "error_box_watcher.h"
 #include "failing_disk.h"
+#include "file_formats.h"
 #include "shown_chart.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -345,6 +348,11 @@ struct TFaultRow {
     int Errno; // what the box must say
 };
 
+void PrintTo(const TFaultRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TSaveFault : public ::testing::TestWithParam<TFaultRow> {};
 
 TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
@@ -444,8 +452,8 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
         std::uint64_t Available;
         bool Saved;
     };
-    const std::uint64_t Svg = PictureBytes(TPictureFormat::Svg, {}, Points);
-    const std::uint64_t Pdf = PictureBytes(TPictureFormat::Pdf, {}, Points);
+    const std::uint64_t Svg = PictureBytes(TFileFormat::Svg, {}, Points);
+    const std::uint64_t Pdf = PictureBytes(TFileFormat::Pdf, {}, Points);
     const TCase Cases[] = {
         {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
         {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data
@@ -468,6 +476,27 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
             EXPECT_EQ(Boxes.Seen()[0].Caption, "Save image");
             EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
         }
+    }
+}
+
+// The picture writer writes the stills of the table of formats only: an animation's format is
+// refused with its name, before anything is drawn, and takes no memory of the picture's.
+TEST(Export, APictureOfAnAnimationsFormatIsRefused)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    TChartSnapshot Snapshot;
+    Chart->Model().FillSnapshot(Snapshot);
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Animation)) {
+        SCOPED_TRACE(FormatRow(Format).Name);
+        QBuffer Device;
+        ASSERT_TRUE(Device.open(QIODevice::WriteOnly));
+        const TError Error = WritePicture(Device, Format, Snapshot, {{400, 250}, 1, false});
+        EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
+        EXPECT_EQ(Error.Reason(), QStringLiteral("%1 is not a format for a still.")
+                                      .arg(QLatin1String(FormatRow(Format).Title)));
+        EXPECT_TRUE(Device.data().isEmpty());
+        EXPECT_EQ(PictureBytes(Format, {{400, 250}, 1, false}, 400), 0u);
     }
 }
 

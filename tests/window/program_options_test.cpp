@@ -40,6 +40,11 @@ struct TReadRow {
     std::int32_t Size = 20;
 };
 
+void PrintTo(const TReadRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TReadCommandLine : public ::testing::TestWithParam<TReadRow> {};
 
 TEST_P(TReadCommandLine, TellsWhatToDo)
@@ -125,6 +130,11 @@ struct TOptionsRow {
     void (*Expect)(TProgramOptions& Options); // the defaults changed as the row expects
 };
 
+void PrintTo(const TOptionsRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 TProgramOptions Expected(const TOptionsRow& Row)
 {
     TProgramOptions Options;
@@ -161,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "a.GIF";
-                                      O.Format = TSaveFormat::Gif;
+                                      O.Format = TFileFormat::Gif;
                                   }},
                       TOptionsRow{"EveryAnimationOption",
                                   {"--save-animation", "-", "--format", "WebP", "--width", "640",
@@ -170,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "-";
-                                      O.Format = TSaveFormat::WebP;
+                                      O.Format = TFileFormat::WebP;
                                       O.Width = 640;
                                       O.Height = 360;
                                       O.RefreshesPerFrame = 8;
@@ -184,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "v.mp4";
-                                      O.Format = TSaveFormat::Mp4;
+                                      O.Format = TFileFormat::Mp4;
                                       O.RefreshesPerFrame = 4;
                                       O.HoldMs = 0;
                                   }},
@@ -195,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "/dev/fd/3";
-                                      O.Format = TSaveFormat::Svg;
+                                      O.Format = TFileFormat::Svg;
                                       O.Frame = 1;
                                       O.View = TViewChoice{360, 360, 50};
                                   }},
@@ -218,6 +228,11 @@ struct TBytesRow {
     const char* Bytes;
     const char16_t* Text;
 };
+
+void PrintTo(const TBytesRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TArgumentText : public ::testing::TestWithParam<TBytesRow> {};
 
@@ -261,6 +276,11 @@ struct TOneLineRow {
     const char16_t* Shown;
 };
 
+void PrintTo(const TOneLineRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TOneLine : public ::testing::TestWithParam<TOneLineRow> {};
 
 TEST_P(TOneLine, ShowsControlsEscaped)
@@ -300,6 +320,11 @@ struct TProcessRow {
     const char* Output;
     const char* Error;
 };
+
+void PrintTo(const TProcessRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 // The program run with no display at all, on the platform a desktop session would name: X11
 // with nothing to connect to.

@@ -93,6 +93,11 @@ struct TDialogCase {
     std::optional<QString> BoxReason;
 };
 
+void PrintTo(const TDialogCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TDialogCase DialogCases[] = {
     {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", -1, false, "bell.webp", {}, {}},
     {"ReplacesWhenTheUserAgrees", "bell.gif", "Animated GIF (*.gif)", -1, true, "bell.gif", {}, {}},

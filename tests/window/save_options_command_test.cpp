@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ struct TRefusedCase {
     QStringList Arguments; // "@" stands for the scratch folder
     const char* Line;      // the error output, less "gaussbell: " and the pointer to --help
 };
+
+void PrintTo(const TRefusedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TRefusedCase RefusedCases[] = {
     {"WidthZero",
@@ -260,6 +266,11 @@ struct TSavedCase {
     bool Transparent; // the top left corner has no background
     int DurationMs;   // a video's length; its frames are 60 a second
 };
+
+void PrintTo(const TSavedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TSavedCase SavedCases[] = {
     {"GifAsStored",
@@ -561,6 +572,11 @@ struct TSaveKind {
     const char* Suffix;
     const char* What; // as its failure line names it
 };
+
+void PrintTo(const TSaveKind& Row, std::ostream* Out)
+{
+    *Out << Row.What;
+}
 const TSaveKind Saves[] = {{"--save-animation", "gif", "animation"},
                            {"--save-image", "png", "image"},
                            {"--save-sound", "wav", "sound"}};
@@ -673,6 +689,11 @@ struct TLimitedSave {
     const char* Suffix;    // the target's; empty for the standard output
     const char* What;
 };
+
+void PrintTo(const TLimitedSave& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TLimitedSave LimitedSaves[] = {
     {"Gif", {"--save-animation", "@"}, "gif", "animation"},
@@ -790,6 +811,11 @@ struct TScaleRow {
     bool Refused;
 };
 
+void PrintTo(const TScaleRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TScaleRow ScaleRows[] = {
     {"Zero", "0", true},         {"Negative", "-1", true},  {"LessThanAPixel", "0.001", true},
     {"NotANumber", "nan", true}, {"Infinite", "inf", true}, {"BeyondTheLargestWidget", "1e9", true},
@@ -846,6 +872,11 @@ struct TLargeFrameRow {
     const char* What;
     const char* Reason;
 };
+
+void PrintTo(const TLargeFrameRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TLargeFrameRow LargeFrameRows[] = {
     {"Gif", "--save-animation", "gif", "animation", "Out of memory."},

@@ -7,6 +7,8 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -106,6 +108,11 @@ TMultimediaSink::TMultimediaSink(void (*Finished)(void*), void* Context)
 TMultimediaSink::~TMultimediaSink()
 {
     Stop();
+    // The outputs let go wait for their deletion in the event loop, and deleting an output runs
+    // the event loop: deleted now, as this sink's children, with that deletion still waiting, an
+    // output would be deleted a second time from inside its own destructor.
+    for (QAudioSink* Sink : findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly))
+        QCoreApplication::removePostedEvents(Sink, QEvent::DeferredDelete);
 }
 
 bool TMultimediaSink::Play(std::vector<float> Samples)

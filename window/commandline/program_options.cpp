@@ -15,8 +15,10 @@
 #include <QLocale>
 #include <QStringView>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,22 +41,17 @@ const QString SaveSoundName = QStringLiteral("save-sound");
 const QString SeriesName = QStringLiteral("series");
 const QString StandardOutput = QStringLiteral("-");
 
-struct TFormatName {
-    const char* Name;
-    TSaveFormat Format;
-};
-constexpr TFormatName FormatNames[] = {
-    {"gif", TSaveFormat::Gif},   {"webp", TSaveFormat::WebP}, {"mp4", TSaveFormat::Mp4},
-    {"webm", TSaveFormat::WebM}, {"png", TSaveFormat::Png},   {"svg", TSaveFormat::Svg},
-    {"pdf", TSaveFormat::Pdf},
-};
-
-QString NameOf(TSaveFormat Format)
+QString NameOf(TFileFormat Format)
 {
-    for (const TFormatName& Named : FormatNames)
-        if (Named.Format == Format)
-            return QString::fromLatin1(Named.Name);
-    return {};
+    return QString::fromLatin1(FormatRow(Format).Name);
+}
+
+// The animations that are pictures, and the videos.
+std::vector<TFileFormat> Animations(bool Videos)
+{
+    return FormatsWhere([Videos](const TFormatRow& Row) {
+        return Row.Kind == TOutputKind::Animation && Row.Video == Videos;
+    });
 }
 
 // The speeds a frame can have: one display refresh at 60 Hz, or two, four or eight.
@@ -205,34 +202,34 @@ std::optional<QString> ReadSpeed(const QString& Text, int& Refreshes)
         .arg(Text);
 }
 
-// The format of FileName, with --format's Named (empty when not given), into Format; the usage
-// error when they disagree or the format is of the other kind. A file name with no suffix
-// either kind knows takes --format's; one with a suffix of the other kind and no --format is
-// left without a format, for the export to say what it writes.
+// The format of FileName, with --format's Named (empty when not given), into Format, for the
+// option that writes files of Kind; the usage error when they disagree or the format is of
+// another kind. A file name with no suffix of any format takes --format's; one with a suffix
+// of another kind and no --format is left without a format, for the export to say what it
+// writes.
 std::optional<QString> ReadFormat(const QString& Option, const QString& FileName,
-                                  const QString& Named, bool Animation,
-                                  std::optional<TSaveFormat>& Format)
+                                  const QString& Named, TOutputKind Kind,
+                                  std::optional<TFileFormat>& Format)
 {
-    const std::optional<TSaveFormat> OfName =
-        FileName == StandardOutput ? std::nullopt : SaveFormatNamed(QFileInfo(FileName).suffix());
+    const std::optional<TFileFormat> OfName =
+        FileName == StandardOutput ? std::nullopt : FormatOfFile(FileName);
     if (Named.isEmpty()) {
         if (FileName == StandardOutput)
             return QCoreApplication::translate("ProgramOptions",
                                                "--%1 - (the standard output) needs --format.")
                 .arg(Option);
-        if (OfName && IsAnimation(*OfName) == Animation)
+        if (OfName && FormatRow(*OfName).Kind == Kind)
             Format = OfName;
         return std::nullopt;
     }
-    const std::optional<TSaveFormat> Given = SaveFormatNamed(Named);
+    const std::optional<TFileFormat> Given = FormatNamed(Named);
     if (!Given)
-        return QCoreApplication::translate(
-                   "ProgramOptions",
-                   "--format: \"%1\" is not one of gif, webp, mp4, webm, png, svg "
-                   "and pdf.")
-            .arg(Named);
-    if (IsAnimation(*Given) != Animation)
-        return Animation
+        //: %2 lists the format names, as in "gif, webp and png".
+        return QCoreApplication::translate("ProgramOptions", "--format: \"%1\" is not one of %2.")
+            .arg(Named, FormatList(FormatsWhere([](const TFormatRow&) { return true; }),
+                                   TListItem::Name, TListWords::And));
+    if (FormatRow(*Given).Kind != Kind)
+        return FormatRow(*Given).Kind == TOutputKind::Still
                    ? QCoreApplication::translate(
                          "ProgramOptions", "--format %1 is a still: give it with --save-image.")
                          .arg(NameOf(*Given))
@@ -337,20 +334,6 @@ QString ArgumentText(const char* Bytes)
     return Text;
 }
 
-std::optional<TSaveFormat> SaveFormatNamed(const QString& Name)
-{
-    for (const TFormatName& Named : FormatNames)
-        if (Name.compare(QLatin1String(Named.Name), Qt::CaseInsensitive) == 0)
-            return Named.Format;
-    return std::nullopt;
-}
-
-bool IsAnimation(TSaveFormat Format)
-{
-    return Format == TSaveFormat::Gif || Format == TSaveFormat::WebP ||
-           Format == TSaveFormat::Mp4 || Format == TSaveFormat::WebM;
-}
-
 void AddProgramOptions(QCommandLineParser& Parser)
 {
     // Qt's options come with one dash, and so may ours: "-platform", never "-p -l -a ...".
@@ -392,14 +375,20 @@ void AddProgramOptions(QCommandLineParser& Parser)
                                            "as they are computed, instead of one display refresh "
                                            "each."));
     Add(SaveAnimationName,
-        QCoreApplication::translate(
-            "ProgramOptions", "Write the thirty frames of a run to <file> (an animated .gif or "
-                              ".webp, or a .mp4 or .webm video) and exit."),
+        //: %1 lists the suffixes of the animated pictures, as in ".gif or .webp", %2 those of
+        //: the videos, as in ".mp4 or .webm".
+        QCoreApplication::translate("ProgramOptions",
+                                    "Write the thirty frames of a run to <file> (an animated %1, "
+                                    "or a %2 video) and exit.")
+            .arg(FormatList(Animations(false), TListItem::Suffix, TListWords::Or),
+                 FormatList(Animations(true), TListItem::Suffix, TListWords::OrBeforeNoun)),
         File);
     Add(SaveImageName,
+        //: %1 lists the suffixes of the stills, as in ".png, .svg or .pdf".
         QCoreApplication::translate("ProgramOptions",
                                     "Write one frame of a run (--frame) to <file> as a still "
-                                    "(.png, .svg or .pdf) and exit."),
+                                    "(%1) and exit.")
+            .arg(FormatList(FormatsOf(TOutputKind::Still), TListItem::Suffix, TListWords::Or)),
         File);
     Add(SizeName,
         QCoreApplication::translate(
@@ -412,19 +401,34 @@ void AddProgramOptions(QCommandLineParser& Parser)
         QCoreApplication::translate("ProgramOptions", "n"));
     //: The value name of --width and --height, as the help shows it: <pixels>.
     const QString Pixels = QCoreApplication::translate("ProgramOptions", "pixels");
+    // The formats whose encoders limit the area, as the first of them does.
+    const TFormatRow& Limited = *std::find_if(FormatRows.begin(), FormatRows.end(),
+                                              [](const TFormatRow& Row) { return Row.Area; });
+    const std::vector<TFileFormat> SameArea = FormatsWhere([&](const TFormatRow& Row) {
+        return Row.Area && Row.Area->Margin == Limited.Area->Margin &&
+               Row.Area->Below == Limited.Area->Below;
+    });
+    const int Widest = std::min(MaxFrameSide, Limited.MaxSide);
     Add(WidthName,
+        //: %1 is the most pixels a side may have; %2 lists the videos' formats, as in "MP4,
+        //: WebM"; %3 to %7 are the numbers of their limit.
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400). A video "
-            "(MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd "
-            "side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the "
-            "widest."),
+            "The saved frame's width in pixels, 1 to %1 (default: the chart's, 400). A video "
+            "(%2) also needs (width + %3) × (height + %3) below %4, an odd side counting one "
+            "more: %5 × %5 at most as a square, %6 × %7 as the widest.")
+            .arg(QString::number(MaxFrameSide),
+                 FormatList(SameArea, TListItem::Title, TListWords::Commas),
+                 QString::number(Limited.Area->Margin), QString::number(Limited.Area->Below),
+                 QString::number(LargestSquareSide(Limited)), QString::number(Widest),
+                 QString::number(TallestSide(Limited, Widest))),
         Pixels);
     Add(HeightName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250); a "
-            "video's area is limited as --width says."),
+            "The saved frame's height in pixels, 1 to %1 (default: the chart's, 250); a "
+            "video's area is limited as --width says.")
+            .arg(MaxFrameSide),
         Pixels);
     Add(ViewName,
         QCoreApplication::translate(
@@ -434,10 +438,23 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --view, as the help shows it: <r,e,z>, the rotation, elevation and
         //: zoom, separated by commas.
         QCoreApplication::translate("ProgramOptions", "r,e,z"));
+    // The stills first, then the animations; each format that keeps one bit of alpha says so.
+    std::vector<TFileFormat> Transparent = FormatsOf(TOutputKind::Still, true);
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Animation, true))
+        Transparent.push_back(Format);
+    QString Kept = FormatList(Transparent, TListItem::Title, TListWords::Commas);
+    for (const TFileFormat Format : Transparent)
+        if (FormatRow(Format).Transparency == TTransparency::OneBit)
+            //: Follows the list of formats that keep transparency: %2 is one of them.
+            Kept = QCoreApplication::translate("ProgramOptions", "%1; a %2 keeps one bit of alpha")
+                       .arg(Kept, QString::fromLatin1(FormatRow(Format).Title));
     Add(TransparentName,
+        //: %1 lists the formats that keep transparency, as in "PNG, SVG, GIF; a GIF keeps one
+        //: bit of alpha", %2 those that do not, as in "MP4 or WebM".
         QCoreApplication::translate(
-            "ProgramOptions", "No background: the chart on transparent pixels (PNG, SVG, PDF, "
-                              "GIF, WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM."));
+            "ProgramOptions", "No background: the chart on transparent pixels (%1). Not with %2.")
+            .arg(Kept, FormatList(FormatsOf(TOutputKind::Animation, false), TListItem::Title,
+                                  TListWords::Or)));
     Add(SpeedName,
         QCoreApplication::translate(
             "ProgramOptions",
@@ -446,10 +463,14 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --speed, as the help shows it: <factor>.
         QCoreApplication::translate("ProgramOptions", "factor"));
     Add(LoopName,
+        //: %1 lists the formats with a loop count, as in "GIF and WebP".
         QCoreApplication::translate(
             "ProgramOptions",
-            "GIF and WebP: the animation plays <n> times, 1 to 65535, or 0 for forever (default "
-            "0). Videos play as their player chooses."),
+            "%1: the animation plays <n> times, 1 to %2, or 0 for forever (default 0). Videos "
+            "play as their player chooses.")
+            .arg(FormatList(FormatsWhere([](const TFormatRow& Row) { return Row.MaxPlays > 0; }),
+                            TListItem::Title, TListWords::And),
+                 QString::number(MaxLoopPlays)),
         QCoreApplication::translate("ProgramOptions", "n"));
     Add(HoldName,
         QCoreApplication::translate(
@@ -477,11 +498,13 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --frame, as the help shows it: <a>.
         QCoreApplication::translate("ProgramOptions", "a"));
     Add(FormatName,
+        //: %1 lists the animations' format names, as in "gif, webp or mp4", %2 the stills'.
         QCoreApplication::translate(
             "ProgramOptions",
-            "The file's format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for "
-            "--save-image. Needed with - as <file>; otherwise it must agree with the file's "
-            "suffix."),
+            "The file's format: %1 for --save-animation, %2 for --save-image. Needed with - as "
+            "<file>; otherwise it must agree with the file's suffix.")
+            .arg(FormatList(FormatsOf(TOutputKind::Animation), TListItem::Name, TListWords::Or),
+                 FormatList(FormatsOf(TOutputKind::Still), TListItem::Name, TListWords::Or)),
         //: The value name of --format, as the help shows it: <name>.
         QCoreApplication::translate("ProgramOptions", "name"));
     for (const TQtOption& Qt : QtOptions) {
@@ -562,8 +585,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     (Animation ? Options.SaveAnimation : Options.SaveImage) = Parser.value(Option);
     if (const std::optional<QString> Error =
             ReadFormat(Option, Parser.value(Option),
-                       Parser.isSet(FormatName) ? Parser.value(FormatName) : QString(), Animation,
-                       Options.Format))
+                       Parser.isSet(FormatName) ? Parser.value(FormatName) : QString(),
+                       Animation ? TOutputKind::Animation : TOutputKind::Still, Options.Format))
         return UsageError(*Error);
     std::optional<QString> Error = ReadSize(Parser, std::nullopt, Options.Size);
     if (!Error && Parser.isSet(WidthName))
@@ -587,10 +610,17 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
         return UsageError(*Error);
     Options.Transparent = Parser.isSet(TransparentName);
     if (Options.Transparent && Options.Format &&
-        (*Options.Format == TSaveFormat::Mp4 || *Options.Format == TSaveFormat::WebM))
-        return UsageError(QCoreApplication::translate(
-            "ProgramOptions", "--transparent: MP4 and WebM videos have no "
-                              "transparency; GIF and WebP animations can have it."));
+        FormatRow(*Options.Format).Transparency == TTransparency::None)
+        //: %1 lists the videos' formats, as in "MP4 and WebM", %2 the animations' formats that
+        //: keep transparency, as in "GIF and WebP".
+        return UsageError(
+            QCoreApplication::translate(
+                "ProgramOptions",
+                "--transparent: %1 videos have no transparency; %2 animations can have it.")
+                .arg(FormatList(FormatsOf(TOutputKind::Animation, false), TListItem::Title,
+                                TListWords::AndBeforeNoun),
+                     FormatList(FormatsOf(TOutputKind::Animation, true), TListItem::Title,
+                                TListWords::AndBeforeNoun)));
     return Line;
 }
 

@@ -9,6 +9,8 @@
 // answer: one line and exit status 2.
 #pragma once
 
+#include "file_formats.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +18,6 @@
 #include <optional>
 
 class QCommandLineParser;
-
-// What a saved file is: an animation (GIF, WebP, MP4, WebM) or a still (PNG, SVG, PDF).
-enum class TSaveFormat { Gif, WebP, Mp4, WebM, Png, Svg, Pdf };
-
-// The format a name ("gif", or a file's suffix, in any case) stands for, or none.
-[[nodiscard]] std::optional<TSaveFormat> SaveFormatNamed(const QString& Name);
-[[nodiscard]] bool IsAnimation(TSaveFormat Format);
 
 // The view the saved chart is seen from, instead of the stored one.
 struct TViewChoice {
@@ -41,9 +36,9 @@ struct TProgramOptions {
     // window. "-" is the standard output.
     QString SaveAnimation;
     QString SaveImage;
-    // What is written: --format's, or the file name's suffix's; none when neither names one
-    // (the export then says which it can write).
-    std::optional<TSaveFormat> Format;
+    // What is written (file_formats.h): --format's, or the file name's suffix's; none when
+    // neither names one (the export then says which it can write).
+    std::optional<TFileFormat> Format;
     // The size of the saved run: the window's starting size unless given.
     std::int32_t Size = 20;
     // The saved frame's pixels; 0 for the chart's stored width or height.
@@ -51,7 +46,7 @@ struct TProgramOptions {
     int Height = 0;
     // Display refreshes at 60 Hz each frame lasts: 1, 2, 4 or 8 (--speed 1, 0.5, 0.25, 0.125).
     int RefreshesPerFrame = 1;
-    // How many times the animation plays; 0 forever. GIF and WebP only.
+    // How many times the animation plays; 0 forever. Formats with a loop count only.
     int Plays = 0;
     // How long the last frame stays, in milliseconds.
     int HoldMs = 2000;
@@ -76,10 +71,10 @@ struct TCommandLine {
     QString Error;
 };
 
-// The most pixels a side of a saved frame may have: WebP's limit, the smallest of the formats'.
-inline constexpr int MaxFrameSide = 16383;
-// The most plays --loop takes: what a GIF's and a WebP's loop counts both hold.
-inline constexpr int MaxLoopPlays = 65535;
+// The most pixels a side of a saved frame may have: the smallest of the formats' limits.
+inline constexpr int MaxFrameSide = SmallestMaxSide();
+// The most plays --loop takes: what the loop count of every format that has one holds.
+inline constexpr int MaxLoopPlays = SmallestMaxPlays();
 // The longest hold, in seconds.
 inline constexpr int MaxHoldSeconds = 60;
 // The largest size a sound plays: its notes share 2.5 s, and a note shorter than a period of
