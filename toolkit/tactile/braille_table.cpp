@@ -31,8 +31,8 @@ std::vector<widechar> WideText(const QString& Text)
     return {Ucs4.begin(), Ucs4.end()};
 }
 
-// Room for what liblouis writes: it stops at the end of the room and says how much of the
-// input it took, so a translation that did not take it all is tried again in twice the room.
+// Room for what liblouis writes: it stops at the end of the room, so a translation that did not
+// fit is tried again in twice the room.
 constexpr int FirstRoomPerCharacter = 4;
 constexpr int MostRoom = std::numeric_limits<int>::max() / 2;
 
@@ -71,7 +71,9 @@ TBrailleText TBrailleTable::Translate(const QString& Text) const
         if (!lou_translateString(m_list.constData(), In.data(), &Taken, Out.data(), &Written,
                                  nullptr, nullptr, dotsIO))
             break;
-        if (Taken < InLength)
+        // liblouis says it took the whole input even when the room cut its output short, so
+        // room filled to the last cell is taken for a cut and tried again in more.
+        if (Taken < InLength || Written >= Room)
             continue;
         TBrailleText Braille;
         Braille.Cells.reserve(std::size_t(Written));
@@ -101,7 +103,7 @@ QString TBrailleTable::BackTranslate(std::span<const TBrailleCell> Cells) const
         if (!lou_backTranslateString(m_list.constData(), In.data(), &Taken, Out.data(), &Written,
                                      nullptr, nullptr, dotsIO))
             break;
-        if (Taken < InLength)
+        if (Taken < InLength || Written >= Room)
             continue;
         return QString::fromUcs4(reinterpret_cast<const char32_t*>(Out.data()), Written);
     }

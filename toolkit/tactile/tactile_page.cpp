@@ -219,13 +219,14 @@ void LayOutTop(const TTactileFigure::TTopView& View, const TFrame& Margins, doub
     // The key under the square: a stretch of each style, then what it stands for.
     double RowTop = Outline.bottom() + Thin / 2 + DesignGap;
     const auto KeyRow = [&](TLineStyle Style, const QString& Text) {
-        const TLineLook Look = LookOf(Style);
-        const double Cap = Look.RoundCaps ? Look.Width / 2 : 0;
+        // Half the line's width clear of the margin and of the gap before the text, whatever
+        // its ends: a round end reaches that far.
+        const double Half = LookOf(Style).Width / 2;
         const double Middle = RowTop + InkHeight / 2;
-        const double Start = Margins.Left + Cap;
+        const double Start = Margins.Left + Half;
         Page.Lines.push_back({{{Start, Middle}, {Start + KeySampleLength, Middle}}, Style});
         if (auto Label =
-                Labels.Make(Text, Start + KeySampleLength + Cap + DesignGap, RowTop, TSide::Right))
+                Labels.Make(Text, Start + KeySampleLength + Half + DesignGap, RowTop, TSide::Right))
             Page.Labels.push_back(std::move(*Label));
         RowTop += LinePitch;
     };

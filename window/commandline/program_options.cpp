@@ -436,8 +436,8 @@ void AddProgramOptions(QCommandLineParser& Parser)
     };
     // The value names are the words between < and > in the help; each option's text names its
     // own value so.
-    //: The value name of --save-animation, --save-image and --save-sound, as the help shows it:
-    //: <file>.
+    //: The value name of --save-animation, --save-image, --save-sound and --save-tactile, as the
+    //: help shows it: <file>.
     const QString File = QCoreApplication::translate("ProgramOptions", "file");
     Add(UnpacedName, QCoreApplication::translate(
                          "ProgramOptions", "Draw the thirty frames of a run back to back, as fast "

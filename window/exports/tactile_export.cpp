@@ -22,11 +22,6 @@ constexpr std::int32_t MostProfilePoints = 1200;
 // The scale's ticks: both ends and three between.
 constexpr int ScaleTicks = 5;
 
-QString Translated(const char* Text)
-{
-    return QCoreApplication::translate("TactileExport", Text);
-}
-
 } // namespace
 
 std::optional<TTactileFormat> TactileFormatOf(const QString& FileName)
@@ -56,13 +51,14 @@ TTactileFigure TactileFigure(const TTactileChoice& Choice, double Minimum, doubl
     TTactileFigure Figure;
     Figure.PrintLabels = Choice.PrintLabels;
     //: The title of the tactile picture, read in braille.
-    Figure.Title = Translated("Gaussian bell");
+    Figure.Title = QCoreApplication::translate("TactileExport", "Gaussian bell");
     //: Under the tactile picture's title: %1 is the grid size, %2 the frame.
-    Figure.Caption = Translated("Size %1, frame %2").arg(N).arg(A);
+    Figure.Caption =
+        QCoreApplication::translate("TactileExport", "Size %1, frame %2").arg(N).arg(A);
 
     TTactileFigure::TSideView& Side = Figure.Side;
     //: The heading of the tactile picture's profile of the bell, seen from the side.
-    Side.Heading = Translated("Side view");
+    Side.Heading = QCoreApplication::translate("TactileExport", "Side view");
     Side.Columns = N;
     Side.Minimum = Minimum;
     Side.Maximum = Maximum;
@@ -91,7 +87,7 @@ TTactileFigure TactileFigure(const TTactileChoice& Choice, double Minimum, doubl
 
     TTactileFigure::TTopView& Top = Figure.Top;
     //: The heading of the tactile picture's rings of equal height, the bell seen from above.
-    Top.Heading = Translated("Top view");
+    Top.Heading = QCoreApplication::translate("TactileExport", "Top view");
     Top.Columns = N;
     Top.Rows = N;
     Top.Peak = {double(Middle), double(Middle)};
@@ -100,11 +96,12 @@ TTactileFigure TactileFigure(const TTactileChoice& Choice, double Minimum, doubl
         if (std::isnan(Radius))
             continue;
         //: A row of the tactile picture's key: the line style of the ring at height %1.
-        Top.Rings.push_back(
-            {Radius, Ring.Style, Translated("height %1").arg(Locale.toString(Ring.Height))});
+        Top.Rings.push_back({Radius, Ring.Style,
+                             QCoreApplication::translate("TactileExport", "height %1")
+                                 .arg(Locale.toString(Ring.Height))});
     }
     //: A row of the tactile picture's key: the thin line around the grid, seen from above.
-    Top.OutlineKeyText = Translated("edge of the grid");
+    Top.OutlineKeyText = QCoreApplication::translate("TactileExport", "edge of the grid");
     return Figure;
 }
 
