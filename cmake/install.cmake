@@ -92,10 +92,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are worked out from the libraries the program links: Qt, for the
 # animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3), for the sound Qt
-# Multimedia (libqt6multimedia6) and libsndfile (libsndfile1), and, for the video module,
-# FFmpeg's libraries. libimagequant is linked from its static archive
-# (toolkit/animation/serial_openmp.cpp says why): no package to name.
+# Multimedia (libqt6multimedia6) and libsndfile (libsndfile1), for the tactile picture liblouis
+# (liblouis20), and, for the video module, FFmpeg's libraries. libimagequant is linked from its
+# static archive (toolkit/animation/serial_openmp.cpp says why): no package to name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# liblouis reads its braille tables at run time from a package of their own, which no library
+# the program links names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS liblouis-data)
 # The program's own translations are built into it; Qt's, for the words of its dialogs (the
 # file dialog's buttons, the command line's usage line), come from Debian's package.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)

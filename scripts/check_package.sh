@@ -25,6 +25,9 @@ fail() {
 }
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
+dpkg-deb -f "$deb" Depends | grep -q "liblouis20" || fail "Depends does not name liblouis"
+dpkg-deb -f "$deb" Depends | grep -q "liblouis-data" \
+    || fail "Depends does not name liblouis's braille tables"
 dpkg-deb -f "$deb" Recommends | grep -q "qt6-translations-l10n" \
     || fail "Recommends does not name Qt's translations"
 
@@ -90,4 +93,8 @@ PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 sh -c "$command" 
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-animation "$scratch/bell.mp4" \
     || fail "the installed program cannot write a video"
 [ -s "$scratch/bell.mp4" ] || fail "the installed program wrote no video"
-echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video"
+# The braille tables come from their own package: the installed program must find them.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-tactile "$scratch/bell.pdf" \
+    || fail "the installed program cannot write a tactile picture"
+[ -s "$scratch/bell.pdf" ] || fail "the installed program wrote no tactile picture"
+echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video and a tactile picture"

@@ -882,6 +882,39 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
 
 %2</translation>
     </message>
+    <message>
+        <source>Save tactile picture</source>
+        <translation>Tastbild speichern</translation>
+    </message>
+    <message>
+        <source>PDF for swell paper or an embosser (*.pdf)</source>
+        <translation>PDF für Schwellpapier oder einen Prägedrucker (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG for swell paper or an embosser (*.svg)</source>
+        <translation>SVG für Schwellpapier oder einen Prägedrucker (*.svg)</translation>
+    </message>
+    <message>
+        <source>tactile</source>
+        <extracomment>The name a saved tactile picture gets unless the user gives another.</extracomment>
+        <translation>tastbild</translation>
+    </message>
+    <message>
+        <source>Save tactile picture…</source>
+        <translation>Tastbild speichern…</translation>
+    </message>
+    <message>
+        <source>The tactile picture could not be saved to %1.
+
+%2</source>
+        <translation>Das Tastbild konnte nicht unter %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Tactile picture saved to %1.</source>
+        <translation>Tastbild unter %1 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>TRunPlayer</name>

@@ -11,7 +11,9 @@
 // the handler and go to the application's error box (toolkit's TApplication). The frames are
 // paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
-// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
+// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h);
+// and "Save tactile picture…": the frame shown as a page made for touch, with braille labels
+// (exports/tactile_export.h).
 // The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
 // frame by frame and replayed, by keys on the chart and by items of its menu.
 //
@@ -32,7 +34,8 @@
 //                          without the window.
 //   exports/               what is written without the window: the animation, drawn on a model
 //                          of its own (animation_export) through the run's operations
-//                          (frame_capture_binding).
+//                          (frame_capture_binding), a still (still_export), and the tactile
+//                          picture (tactile_export).
 //   available_memory       how much memory the process can still get, per system; no Qt.
 // Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is gaussbell.desktop.
 #pragma once
@@ -94,6 +97,16 @@ public:
     [[nodiscard]] TError SaveAnimationTo(const QString& FileName, std::int32_t Size,
                                          const TAnimationExport::TProgress& Progress);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
+
+    // Save tactile picture…: asks for a file, then writes the frame the chart shows (before any
+    // run, the last frame at the size field's size, brought into its range) as a page made for
+    // touch, on the locale's paper, labelled in the braille of the program's language
+    // (exports/tactile_export.h). A failure is told in a warning box; Cancel leaves nothing.
+    void SaveTactilePicture();
+    // The same without the question.
+    [[nodiscard]] TError SaveTactilePictureTo(const QString& FileName) const;
+    [[nodiscard]] QAction* SaveTactileAction() const { return m_saveTactile; }
+    void SetTactileFileAsker(TSaveFileDialog::TAsker Asker);
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
@@ -125,5 +138,7 @@ private:
     TRunPlayer* m_player;          // a child of Chart1
     QAction* m_saveAnimation;
     TSaveFileDialog m_animationDialog;
+    QAction* m_saveTactile;
+    TSaveFileDialog m_tactileDialog;
     int m_progressDelayMs = 500;
 };
