@@ -13,6 +13,7 @@
 #include "tactile_writers.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -385,5 +386,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, TTactileFile,
                              return std::string(std::get<0>(Info.param).Name) +
                                     FormatName(std::get<1>(Info.param));
                          });
+
+TEST(TactileExport, WhatCannotBeWrittenLeavesNoFile)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    struct TCase {
+        const char* Name;
+        const char* File;
+        const char* Table;
+        const char* Reason;
+    };
+    for (const TCase& C : {TCase{"AnotherKindOfFile", "page.png", "",
+                                 "A tactile picture is written as PDF (.pdf) or SVG (.svg)."},
+                           TCase{"ATableThatIsNotThere", "page.pdf", "xx-g9.ctb",
+                                 "There is no braille table xx-g9.ctb."}}) {
+        SCOPED_TRACE(C.Name);
+        TTactileChoice Choice;
+        Choice.Table = QString::fromLatin1(C.Table);
+        const TError Error = SaveTactile(Folder.filePath(C.File), Choice);
+        EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
+        EXPECT_EQ(Error.Reason().toStdString(), C.Reason);
+        EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+    }
+}
 
 } // namespace

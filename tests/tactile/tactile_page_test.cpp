@@ -158,14 +158,18 @@ TEST(TactilePage, TheSameFigureGivesTheSameSvg)
     EXPECT_TRUE(Written[0].contains("width=\"215.9mm\" height=\"279.4mm\""));
 }
 
-TEST(TactilePage, ADeviceThatTakesNothingIsAWriteError)
+TEST(TactilePage, ADeviceThatTakesNothingIsAnError)
 {
     const TTactileLayout Layout = LayOutTactilePage(SmallFigure(), English(), TTactilePaper::A4);
     ASSERT_FALSE(Layout.Error);
     QBuffer Closed; // never opened: it takes no byte
-    const TError Error = WriteTactileSvg(Closed, Layout.Page);
-    EXPECT_EQ(Error.Kind(), TError::TKind::Write);
-    EXPECT_FALSE(Error.Reason().isEmpty());
+    const TError Svg = WriteTactileSvg(Closed, Layout.Page);
+    EXPECT_EQ(Svg.Kind(), TError::TKind::Write);
+    EXPECT_FALSE(Svg.Reason().isEmpty());
+    // QPdfWriter itself would not say so.
+    const TError Pdf = WriteTactilePdf(Closed, Layout.Page);
+    EXPECT_EQ(Pdf.Kind(), TError::TKind::Write);
+    EXPECT_FALSE(Pdf.Reason().isEmpty());
 }
 
 } // namespace

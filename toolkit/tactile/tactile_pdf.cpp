@@ -4,6 +4,8 @@
 // keep their widths and dashes as the page gives them.
 #include "tactile_writers.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
@@ -58,9 +60,7 @@ void DrawPrint(QPainter& Painter, QPdfWriter& Writer, const TTactilePage& Page)
     Painter.restore();
 }
 
-} // namespace
-
-TError WriteTactilePdf(QIODevice& Device, const TTactilePage& Page)
+TError Draw(QIODevice& Device, const TTactilePage& Page)
 {
     QPdfWriter Writer(&Device);
     Writer.setResolution(Resolution);
@@ -98,4 +98,20 @@ TError WriteTactilePdf(QIODevice& Device, const TTactilePage& Page)
         return {TError::TKind::Encoder,
                 QCoreApplication::translate("TError", "The drawing could not be finished.")};
     return {};
+}
+
+} // namespace
+
+TError WriteTactilePdf(QIODevice& Device, const TTactilePage& Page)
+{
+    // Made in memory first (a page is a few tens of kilobytes): QPdfWriter does not say when its
+    // device refuses the bytes, and the device then takes them in one checked write.
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    if (const TError Error = Draw(Buffer, Page))
+        return Error;
+    if (Device.write(Bytes) == Bytes.size())
+        return {};
+    return {TError::TKind::Write, Device.errorString()};
 }
