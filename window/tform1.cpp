@@ -352,7 +352,8 @@ TError TForm1::SaveTactilePictureTo(const QString& FileName) const
         Choice.Size = Shown <= Playback.Kept() ? Playback.Recording().Frame(Shown).Size : GridSize;
     } else {
         Choice.Frame = FrameCount;
-        Choice.Size = std::clamp(SpinEdit1->Value(), SpinEdit1->MinValue(), SpinEdit1->MaxValue());
+        // The field has brought its text into its range as the chart took the focus.
+        Choice.Size = SpinEdit1->Value();
     }
     Choice.Paper = PaperFor(QLocale::system());
     return SaveTactile(FileName, Choice);

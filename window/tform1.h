@@ -99,7 +99,7 @@ public:
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
 
     // Save tactile picture…: asks for a file, then writes the frame the chart shows (before any
-    // run, the last frame at the size field's size, brought into its range) as a page made for
+    // run, the last frame at the size field's size) as a page made for
     // touch, on the locale's paper, labelled in the braille of the program's language
     // (exports/tactile_export.h). A failure is told in a warning box; Cancel leaves nothing.
     void SaveTactilePicture();

@@ -96,11 +96,35 @@ TEST_F(TSaveTactileMenu, FollowsSaveAnimationAndSavesTheFrameShown)
     EXPECT_EQ(SaveAndRead("first.svg").toStdString(), "Size 24, frame 1");
 }
 
+TEST_F(TSaveTactileMenu, AFrameShownAgainHasTheSizeItWasDrawnAt)
+{
+    // The size typed while the run draws takes effect at the next frame: frames 1 to 5 are
+    // drawn at 24, the rest at 42.
+    TypeSize(*Form->SpinEdit1, "24");
+    Frames->OnWait = [this, Typed = false]() mutable {
+        if (!Typed && Form->Player().Playback().Shown() == 5) {
+            Typed = true;
+            TypeSize(*Form->SpinEdit1, "42");
+        }
+    };
+    ClickStart(*Form);
+    ASSERT_EQ(FrameNumber, FrameCount + 1);
+    Frames->OnWait = {};
+    EXPECT_EQ(SaveAndRead("last.svg").toStdString(), "Size 42, frame 30");
+    Press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(SaveAndRead("first.svg").toStdString(), "Size 24, frame 1");
+    for (int Step = 1; Step < 5; ++Step)
+        Press(Qt::Key_Period);
+    EXPECT_EQ(SaveAndRead("fifth.svg").toStdString(), "Size 24, frame 5");
+    Press(Qt::Key_Period);
+    EXPECT_EQ(SaveAndRead("sixth.svg").toStdString(), "Size 42, frame 6");
+}
+
 TEST_F(TSaveTactileMenu, BeforeAnyRunTheLastFrameAtTheSizeFieldsSize)
 {
     TypeSize(*Form->SpinEdit1, "30");
     EXPECT_EQ(SaveAndRead("thirty.svg").toStdString(), "Size 30, frame 30");
-    // Below the field's range, as Start brings it.
+    // Below the field's range: the field brings it into 20 to 100 as the chart takes the focus.
     TypeSize(*Form->SpinEdit1, "5");
     EXPECT_EQ(SaveAndRead("five.svg").toStdString(), "Size 20, frame 30");
 }
