@@ -84,7 +84,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "draws thirty frames of a growing Gaussian bell, each on a display refresh\n"
        "of its own. The chart turns, zooms and pans, and its frame can be copied\n"
        "or saved as PNG, SVG or PDF; the whole run can be saved as an animated\n"
-       "GIF or WebP, from the window or from the command line.")
+       "GIF or WebP, from the window or from the command line, and a frame as a\n"
+       "tactile picture with braille labels, for swell paper or an embosser.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
