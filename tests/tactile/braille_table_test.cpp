@@ -49,7 +49,7 @@ TEST_P(TBrailleTranslation, WritesTheCodesCellsAndReadsThemBack)
     const TBrailleText Braille = Table->Translate(QString::fromUtf8(C.Text));
     ASSERT_FALSE(Braille.Error) << Braille.Error.Reason().toStdString();
     EXPECT_EQ(Unicode(Braille.Cells), QString::fromUtf16(C.Braille));
-    EXPECT_EQ(Table->BackTranslate(Braille.Cells), QString::fromUtf8(C.ReadBack));
+    EXPECT_EQ(Table->BackTranslate(Unicode(Braille.Cells)), QString::fromUtf8(C.ReadBack));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TBrailleTranslation, ::testing::ValuesIn(TranslationCases),

@@ -94,7 +94,8 @@ TSortedPage SortPage(TReadPage Page, const TBrailleTable& Table)
     TReadBraille Braille = ReadBraille(Sorted.Dots);
     Sorted.Problem += Braille.Problem;
     for (TReadLabel& Label : Braille.Labels) {
-        const QString Text = Table.BackTranslate(Label.Cells);
+        // As a reader writes it down, cell by cell, then reads it back.
+        const QString Text = Table.BackTranslate(Label.Unicode());
         Sorted.Labels.push_back({std::move(Label), Text});
     }
     Sorted.Read = std::move(Page);

@@ -88,20 +88,19 @@ TBrailleText TBrailleTable::Translate(const QString& Text) const
                  .arg(m_name, Text)}};
 }
 
-QString TBrailleTable::BackTranslate(std::span<const TBrailleCell> Cells) const
+QString TBrailleTable::BackTranslate(const QString& Braille) const
 {
     QuietLiblouis();
-    std::vector<widechar> In;
-    In.reserve(Cells.size());
-    for (const TBrailleCell Cell : Cells)
-        In.push_back(LOU_DOTS | Cell);
+    std::vector<widechar> In = WideText(Braille);
+    if (In.size() > std::size_t(MostRoom / FirstRoomPerCharacter))
+        return {};
     const int InLength = int(In.size());
     for (int Room = InLength * FirstRoomPerCharacter + 16; Room <= MostRoom; Room *= 2) {
         std::vector<widechar> Out(static_cast<std::size_t>(Room));
         int Taken = InLength;
         int Written = Room;
         if (!lou_backTranslateString(m_list.constData(), In.data(), &Taken, Out.data(), &Written,
-                                     nullptr, nullptr, dotsIO))
+                                     nullptr, nullptr, 0))
             break;
         if (Taken < InLength || Written >= Room)
             continue;

@@ -16,7 +16,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 // One cell: bit 0 is dot 1, bit 1 dot 2 and so on to bit 7, dot 8; 0 is the empty cell, a
@@ -47,9 +46,11 @@ public:
     // Text as the table writes it in braille. A text the table cannot translate is an Encoder
     // error.
     [[nodiscard]] TBrailleText Translate(const QString& Text) const;
-    // Cells read back to the text they stand for (liblouis's back-translation); what does not
-    // read back is left out, as liblouis leaves it.
-    [[nodiscard]] QString BackTranslate(std::span<const TBrailleCell> Cells) const;
+    // Braille written as the characters of Unicode's braille block (BrailleCharacter), as a
+    // reader of the page writes down what each cell is, read back to the text it stands for
+    // (liblouis's back-translation); what does not read back is left out, as liblouis leaves
+    // it.
+    [[nodiscard]] QString BackTranslate(const QString& Braille) const;
 
 private:
     explicit TBrailleTable(QString Name);
