@@ -155,10 +155,10 @@ double LayOutSide(const TTactileFigure::TSideView& Side, const TFrame& Margins, 
 
     // The columns' numbers under the ends of the profile, centred where the page allows.
     const double LabelTop = PlotBottom + Heavy / 2 + DesignGap + 1;
-    const auto ColumnLabel = [&](const QString& Text, double Column, TSide Side) {
+    const auto ColumnLabel = [&](const QString& Text, double Column, TSide PrintSide) {
         const double Width = Labels.WidthOf(Text);
         const double Left = std::clamp(ColumnX(Column) - Width / 2, AxisX, Margins.Right - Width);
-        if (auto Label = Labels.Make(Text, Left, LabelTop, Side))
+        if (auto Label = Labels.Make(Text, Left, LabelTop, PrintSide))
             Page.Labels.push_back(std::move(*Label));
     };
     ColumnLabel(Side.FirstColumnLabel, 0, TSide::Right);
