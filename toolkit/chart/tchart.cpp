@@ -4,10 +4,10 @@
 #include "accessible_attach.h"
 #include "chart_description.h"
 #include "chart_keys.h"
-#include "chart_summary.h"
 #include "chart_layout.h"
 #include "chart_pick.h"
 #include "chart_renderer.h"
+#include "chart_summary.h"
 #include "chart_values.h"
 #include "tvalues_window.h"
 
@@ -119,7 +119,7 @@ std::optional<QString> TChart::ReadoutAt(const QPoint& At)
 
 std::optional<QPointF> TChart::PointOnScreen(TCursorPosition At) const
 {
-    // Where the last paint drew it, while that paint shows the data as it is.
+    // The point is where the last paint drew it, as long as that paint shows the data as it is now.
     if (m_snapshot.DataRevision != m_model.DataRevision() ||
         !m_renderer->Shows(QRectF(rect()), m_model.DataRevision()))
         return std::nullopt;
@@ -131,8 +131,7 @@ void TChart::PaintMark(QPainter& Painter) const
     const std::optional<TCursorPosition> At = m_explorer->Position();
     if (!At)
         return;
-    const std::optional<QPointF> On =
-        m_renderer->Drawn(m_snapshot.Series, At->Series, At->Point);
+    const std::optional<QPointF> On = m_renderer->Drawn(m_snapshot.Series, At->Series, At->Point);
     if (!On)
         return;
     // A ring in the highlight colour with a light halo: seen on the walls and on the lines.
