@@ -8,6 +8,7 @@
 #include "page_rules.h"
 
 #include "bell_animation.h"
+#include "failing_disk.h"
 #include "language_scope.h"
 #include "tactile_export.h"
 #include "tactile_writers.h"
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -408,6 +411,49 @@ TEST(TactileExport, WhatCannotBeWrittenLeavesNoFile)
         EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
         EXPECT_EQ(Error.Reason().toStdString(), C.Reason);
         EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+    }
+}
+
+// A disk that fills up, or a folder that refuses the finished file's name: the save says why,
+// and the old file, if any, stays byte for byte; no new one is left.
+TEST(TactileExport, AFailingDiskLeavesTheTargetAsItWas)
+{
+    struct TCase {
+        const char* Name;
+        const char* File;
+        TDiskFault Fault;
+        int Errno;
+    };
+    for (const TCase& C :
+         {TCase{"FullDiskSvg", "page.svg", {TDiskFault::TKind::Full, 1000}, ENOSPC},
+          TCase{"FullDiskPdf", "page.pdf", {TDiskFault::TKind::Full, 1000}, ENOSPC},
+          TCase{"NameRefusedPdf", "page.pdf", {TDiskFault::TKind::NameRefused}, EACCES}}) {
+        SCOPED_TRACE(C.Name);
+        for (const bool Old : {false, true}) {
+            QTemporaryDir Folder;
+            ASSERT_TRUE(Folder.isValid());
+            const QString File = Folder.filePath(C.File);
+            if (Old) {
+                QFile Earlier(File);
+                ASSERT_TRUE(Earlier.open(QIODevice::WriteOnly));
+                Earlier.write("an earlier file");
+            }
+            TError Error;
+            {
+                const TFailingDisk Disk(Folder.path(), C.Fault);
+                Error = SaveTactile(File, TTactileChoice());
+            }
+            EXPECT_EQ(Error.Kind(), TError::TKind::Write);
+            EXPECT_EQ(Error.Reason().toStdString(), std::strerror(C.Errno));
+            QFile Left(File);
+            if (Old) {
+                ASSERT_TRUE(Left.open(QIODevice::ReadOnly));
+                EXPECT_EQ(Left.readAll(), "an earlier file");
+            } else {
+                EXPECT_FALSE(Left.exists());
+            }
+            EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files).size(), Old ? 1 : 0);
+        }
     }
 }
 
