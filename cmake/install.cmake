@@ -115,6 +115,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "  - pictures of a frame: PNG, SVG or PDF;\n"
        "  - the whole run as an animation (GIF or WebP) or a video (MP4 or WebM);\n"
        "  - a series as sound: a WAV file;\n"
+       "  - a frame as a tactile picture with braille labels, for swell paper or an\n"
+       "    embosser (PDF or SVG);\n"
        "  - the values: CSV for a spreadsheet.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -124,9 +126,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are worked out from the libraries the program links: Qt, for the
 # animation export giflib (libgif7) and libwebp (libwebp7, libwebpmux3), for the sound Qt
 # Multimedia (libqt6multimedia6) and libsndfile (libsndfile1), for the GIF palettes
-# libimagequant (libimagequant0), and, for the video module, FFmpeg's libraries. Nothing is
-# linked statically from another package, so the package needs no Built-Using field.
+# libimagequant (libimagequant0), for the tactile picture liblouis (liblouis20), and, for the
+# video module, FFmpeg's libraries. Nothing is linked statically from another package, so the
+# package needs no Built-Using field.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# liblouis reads its braille tables at run time from a package of their own, which no library
+# the program links names.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS liblouis-data)
 # The program's own translations are built into it; Qt's, for the words of its dialogs (the
 # file dialog's buttons, the command line's usage line), come from Debian's package.
 # qt6-wayland is Qt's Wayland platform plugin: without it a Wayland desktop shows the window

@@ -30,6 +30,9 @@ fail() {
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
 dpkg-deb -f "$deb" Depends | grep -q "libimagequant0" || fail "Depends does not name libimagequant0"
+dpkg-deb -f "$deb" Depends | grep -q "liblouis20" || fail "Depends does not name liblouis"
+dpkg-deb -f "$deb" Depends | grep -q "liblouis-data" \
+    || fail "Depends does not name liblouis's braille tables"
 dpkg-deb -f "$deb" Recommends | grep -q "qt6-translations-l10n" \
     || fail "Recommends does not name Qt's translations"
 dpkg-deb -f "$deb" Recommends | grep -q "qt6-wayland" \
@@ -137,4 +140,8 @@ if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
         || fail "two builds at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH give different packages (was $build built whole at that date?)"
     reproduced=", built again in another folder to the same bytes"
 fi
-echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video and a sound$reproduced"
+# The braille tables come from their own package: the installed program must find them.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-tactile "$scratch/bell.pdf" \
+    || fail "the installed program cannot write a tactile picture"
+[ -s "$scratch/bell.pdf" ] || fail "the installed program wrote no tactile picture"
+echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video, a sound and a tactile picture$reproduced"

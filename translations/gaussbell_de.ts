@@ -301,6 +301,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>The standard output is closed: there is nowhere to write the file.</source>
         <translation>Die Standardausgabe ist geschlossen: Die Datei kann nirgendwohin geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The tactile picture could not be saved to %1: %2</source>
+        <translation>Das Tastbild konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -314,7 +318,7 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     </message>
     <message>
         <source>file</source>
-        <extracomment>The value name of --save-animation, --save-image and --save-sound, as the help shows it: &lt;file&gt;.</extracomment>
+        <extracomment>The value name of --save-animation, --save-image, --save-sound and --save-tactile, as the help shows it: &lt;file&gt;.</extracomment>
         <translation>datei</translation>
     </message>
     <message>
@@ -448,10 +452,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>k</translation>
     </message>
     <message>
-        <source>The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last).</source>
-        <translation>Das Bild, das --save-image zeigt oder --save-sound abspielt, 1 bis 30 (Vorgabe 30, das letzte).</translation>
-    </message>
-    <message>
         <source>a</source>
         <extracomment>The value name of --frame, as the help shows it: &lt;a&gt;.</extracomment>
         <translation>a</translation>
@@ -460,10 +460,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>name</source>
         <extracomment>The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
-    </message>
-    <message>
-        <source>--save-animation, --save-image and --save-sound go one at a time.</source>
-        <translation>--save-animation, --save-image und --save-sound lassen sich nur einzeln angeben.</translation>
     </message>
     <message>
         <source>--%1 needs a file name.</source>
@@ -480,10 +476,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>--series goes with --save-sound.</source>
         <translation>--series gilt nur zusammen mit --save-sound.</translation>
-    </message>
-    <message>
-        <source>--frame goes with --save-image or --save-sound.</source>
-        <translation>--frame gilt nur zusammen mit --save-image oder --save-sound.</translation>
     </message>
     <message>
         <source>--%1: the file name &quot;%2&quot; is not UTF-8, and only a UTF-8 name can be written as it is given.</source>
@@ -592,6 +584,64 @@ Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
 Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
 </translation>
     </message>
+    <message>
+        <source>--%1 does not go with --save-tactile.</source>
+        <translation>--%1 gilt nicht zusammen mit --save-tactile.</translation>
+    </message>
+    <message>
+        <source>--save-tactile writes a .pdf or .svg file, not &quot;%1&quot;.</source>
+        <translation>--save-tactile schreibt eine .pdf- oder .svg-Datei, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--paper: &quot;%1&quot; is not one of a4 and letter.</source>
+        <translation>--paper: „%1“ ist keiner der Werte a4 und letter.</translation>
+    </message>
+    <message>
+        <source>--braille-table: there is no braille table &quot;%1&quot; (liblouis&apos;s tables are in /usr/share/liblouis/tables).</source>
+        <translation>--braille-table: Es gibt keine Brailletabelle „%1“ (die Tabellen von liblouis liegen in /usr/share/liblouis/tables).</translation>
+    </message>
+    <message>
+        <source>Write a frame of a run (--frame) to &lt;file&gt; as a tactile picture (.pdf or .svg) and exit: the bell&apos;s profile over a scale of heights and its rings of equal height seen from above, labelled in braille, for swell paper or a graphics embosser.</source>
+        <translation>Ein Bild eines Durchlaufs (--frame) als Tastbild in &lt;datei&gt; schreiben (.pdf oder .svg) und beenden: das Profil der Glocke über einer Höhenskala und ihre Ringe gleicher Höhe von oben gesehen, in Braille beschriftet, für Schwellpapier oder einen Grafikprägedrucker.</translation>
+    </message>
+    <message>
+        <source>The tactile picture&apos;s paper: a4 or letter (default: the locale&apos;s, letter where it measures in inches).</source>
+        <translation>Das Papier des Tastbilds: a4 oder letter (Vorgabe: das der Spracheinstellung, letter, wo in Zoll gemessen wird).</translation>
+    </message>
+    <message>
+        <source>size</source>
+        <extracomment>The value name of --paper, as the help shows it: &lt;size&gt;.</extracomment>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>The tactile picture&apos;s braille: a liblouis table such as en-ueb-g1.ctb (Unified English Braille, uncontracted; the default) or de-g0.utb (German Basisschrift, the default for German).</source>
+        <translation>Die Brailleschrift des Tastbilds: eine Tabelle von liblouis wie en-ueb-g1.ctb (Unified English Braille, unverkürzt; die Vorgabe) oder de-g0.utb (deutsche Basisschrift, die Vorgabe für Deutsch).</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <extracomment>The value name of --braille-table, as the help shows it: &lt;table&gt;.</extracomment>
+        <translation>tabelle</translation>
+    </message>
+    <message>
+        <source>The tactile picture&apos;s labels also in small grey print beside the braille, for a sighted teacher.</source>
+        <translation>Die Beschriftungen des Tastbilds auch in kleiner grauer Schwarzschrift neben der Brailleschrift, für eine sehende Lehrkraft.</translation>
+    </message>
+    <message>
+        <source>The frame --save-image or --save-tactile shows or --save-sound plays, 1 to 30 (default 30, the last).</source>
+        <translation>Das Bild, das --save-image oder --save-tactile zeigt oder --save-sound abspielt, 1 bis 30 (Vorgabe 30, das letzte).</translation>
+    </message>
+    <message>
+        <source>--save-animation, --save-image, --save-sound and --save-tactile go one at a time.</source>
+        <translation>--save-animation, --save-image, --save-sound und --save-tactile lassen sich nur einzeln angeben.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --save-tactile.</source>
+        <translation>--%1 gilt nur zusammen mit --save-tactile.</translation>
+    </message>
+    <message>
+        <source>--frame goes with --save-image, --save-sound or --save-tactile.</source>
+        <translation>--frame gilt nur zusammen mit --save-image, --save-sound oder --save-tactile.</translation>
+    </message>
 </context>
 <context>
     <name>RunDescription</name>
@@ -651,6 +701,13 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Unknown exception</source>
         <translation>Unbekannte Ausnahme</translation>
+    </message>
+</context>
+<context>
+    <name>TBrailleTable</name>
+    <message>
+        <source>The braille table %1 could not translate &quot;%2&quot;.</source>
+        <translation>Die Brailletabelle %1 konnte „%2“ nicht übertragen.</translation>
     </message>
 </context>
 <context>
@@ -979,6 +1036,39 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <source>Quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Save tactile picture</source>
+        <translation>Tastbild speichern</translation>
+    </message>
+    <message>
+        <source>PDF for swell paper or an embosser (*.pdf)</source>
+        <translation>PDF für Schwellpapier oder einen Prägedrucker (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG for swell paper or an embosser (*.svg)</source>
+        <translation>SVG für Schwellpapier oder einen Prägedrucker (*.svg)</translation>
+    </message>
+    <message>
+        <source>tactile</source>
+        <extracomment>The name a saved tactile picture gets unless the user gives another.</extracomment>
+        <translation>tastbild</translation>
+    </message>
+    <message>
+        <source>Save tactile picture…</source>
+        <translation>Tastbild speichern…</translation>
+    </message>
+    <message>
+        <source>The tactile picture could not be saved to %1.
+
+%2</source>
+        <translation>Das Tastbild konnte nicht unter %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Tactile picture saved to %1.</source>
+        <translation>Tastbild unter %1 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>TRunPlayer</name>
@@ -1103,6 +1193,17 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TTactilePage</name>
+    <message>
+        <source>The braille table %1 writes eight-dot cells; the page takes six-dot braille.</source>
+        <translation>Die Brailletabelle %1 schreibt achtpunktige Zeichen; die Seite nimmt sechspunktige Brailleschrift.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too long for a line of braille on the page.</source>
+        <translation>„%1“ ist zu lang für eine Braillezeile der Seite.</translation>
+    </message>
+</context>
+<context>
     <name>TValuesModel</name>
     <message>
         <source>no value</source>
@@ -1184,6 +1285,47 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Values saved to %1.</source>
         <translation>Werte unter %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TactileExport</name>
+    <message>
+        <source>There is no braille table %1.</source>
+        <translation>Es gibt keine Brailletabelle %1.</translation>
+    </message>
+    <message>
+        <source>A tactile picture is written as PDF (.pdf) or SVG (.svg).</source>
+        <translation>Ein Tastbild wird als PDF (.pdf) oder SVG (.svg) geschrieben.</translation>
+    </message>
+    <message>
+        <source>Gaussian bell</source>
+        <extracomment>The title of the tactile picture, read in braille.</extracomment>
+        <translation>Gaußsche Glocke</translation>
+    </message>
+    <message>
+        <source>Size %1, frame %2</source>
+        <extracomment>Under the tactile picture&apos;s title: %1 is the grid size, %2 the frame.</extracomment>
+        <translation>Größe %1, Bild %2</translation>
+    </message>
+    <message>
+        <source>Side view</source>
+        <extracomment>The heading of the tactile picture&apos;s profile of the bell, seen from the side.</extracomment>
+        <translation>Seitenansicht</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <extracomment>The heading of the tactile picture&apos;s rings of equal height, the bell seen from above.</extracomment>
+        <translation>Draufsicht</translation>
+    </message>
+    <message>
+        <source>height %1</source>
+        <extracomment>A row of the tactile picture&apos;s key: the line style of the ring at height %1.</extracomment>
+        <translation>Höhe %1</translation>
+    </message>
+    <message>
+        <source>edge of the grid</source>
+        <extracomment>A row of the tactile picture&apos;s key: the thin line around the grid, seen from above.</extracomment>
+        <translation>Rand des Gitters</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "about_box.h"
 
 #include "animation_libraries.h"
+#include "braille_table.h"
 #include "video_module.h"
 #include "wav_file.h"
 
@@ -42,7 +43,7 @@ void ShowLicence(QWidget* Parent)
 QStringList LinkedLibraries()
 {
     QStringList Libraries{QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()))};
-    Libraries << AnimationLibraries() << VideoLibraries() << SoundFileLibrary();
+    Libraries << AnimationLibraries() << VideoLibraries() << SoundFileLibrary() << BrailleLibrary();
     return Libraries;
 }
 

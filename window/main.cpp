@@ -10,6 +10,7 @@
 #include "start_trace.h"
 #include "still_export.h"
 #include "stored_form.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tchart_model.h"
 #include "termination.h"
@@ -172,6 +173,22 @@ int SaveSoundAndExit(const TProgramOptions& Options)
                   Options.SaveSound);
 }
 
+// --save-tactile: frame --frame of the run as a page made for touch, on the paper asked for or
+// the locale's.
+int SaveTactileAndExit(const TProgramOptions& Options)
+{
+    TTactileChoice Choice;
+    Choice.Size = Options.Size;
+    Choice.Frame = Options.Frame;
+    Choice.Paper = Options.Paper.value_or(PaperFor(QLocale::system()));
+    Choice.Table = Options.BrailleTable;
+    Choice.PrintLabels = Options.PrintLabels;
+    return Report(
+        SaveTactile(Options.SaveTactile, Choice), Options,
+        QCoreApplication::translate("Main", "The tactile picture could not be saved to %1: %2"),
+        Options.SaveTactile);
+}
+
 // Qt draws large pictures with the worker threads the application made as it started; with none
 // it would wait for ever, so what draws is refused with one line instead. A sound draws nothing.
 int RefuseDrawingWithoutThreads(const TCommandLine& Command)
@@ -230,7 +247,8 @@ int main(int Argc, char** Argv)
             return AnswerHelpOrVersion(Command.Action);
         case TCommandLine::TAction::SaveAnimation:
         case TCommandLine::TAction::SaveImage:
-        case TCommandLine::TAction::SaveSound: {
+        case TCommandLine::TAction::SaveSound:
+        case TCommandLine::TAction::SaveTactile: {
             const bool ToStandardOutput = Command.Options.SaveAnimation == QLatin1String("-") ||
                                           Command.Options.SaveImage == QLatin1String("-") ||
                                           Command.Options.SaveSound == QLatin1String("-");
@@ -267,7 +285,10 @@ int main(int Argc, char** Argv)
     // A forced end (a second signal) takes an unfinished file with it.
     const TTermination Termination([] { QApplication::closeAllWindows(); }, &RemoveUnfinishedFile);
     int ExitCode = 0;
-    if (Command.Action != TCommandLine::TAction::SaveSound && PrepareWorkerThreads().Started == 0) {
+    // A sound draws nothing, and a tactile picture only lines and dots of a vector page.
+    const bool Draws = Command.Action != TCommandLine::TAction::SaveSound &&
+                       Command.Action != TCommandLine::TAction::SaveTactile;
+    if (Draws && PrepareWorkerThreads().Started == 0) {
         ExitCode = RefuseDrawingWithoutThreads(Command);
     } else if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
@@ -275,6 +296,8 @@ int main(int Argc, char** Argv)
         ExitCode = SaveImageAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveSound) {
         ExitCode = SaveSoundAndExit(Command.Options);
+    } else if (Command.Action == TCommandLine::TAction::SaveTactile) {
+        ExitCode = SaveTactileAndExit(Command.Options);
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);

@@ -5,6 +5,7 @@
 #include "accessible_attach.h"
 #include "available_memory.h"
 #include "run_description.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tnotice.h"
 #include "unit1.h"
@@ -27,6 +28,7 @@
 #include <QRect>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -71,6 +73,17 @@ public:
 QString SaveAnimationCaption()
 {
     return TForm1::tr("Save animation");
+}
+
+QString SaveTactileCaption()
+{
+    return TForm1::tr("Save tactile picture");
+}
+
+std::vector<TSaveFileType> TactileFileTypes()
+{
+    return {{QStringLiteral("pdf"), TForm1::tr("PDF for swell paper or an embosser (*.pdf)")},
+            {QStringLiteral("svg"), TForm1::tr("SVG for swell paper or an embosser (*.svg)")}};
 }
 
 // A run, a replay or an export in progress for the life of the guard: Flag set, and Save
@@ -122,7 +135,10 @@ TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent),
       m_animationDialog(SaveAnimationCaption(), AnimationFileTypes(),
                         //: The name a saved animation gets unless the user gives another.
-                        tr("animation"))
+                        tr("animation")),
+      m_tactileDialog(SaveTactileCaption(), TactileFileTypes(),
+                      //: The name a saved tactile picture gets unless the user gives another.
+                      tr("tactile"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -168,6 +184,13 @@ TForm1::TForm1(QWidget* Parent)
                 if (std::exchange(m_closeRequested, false))
                     close();
             }));
+
+    // Save tactile picture… after it. It writes at once, handling no events, so it may be
+    // asked for at any time, during a run too: it saves the frame shown then.
+    m_saveTactile = new QAction(tr("Save tactile picture…"), Chart1);
+    Chart1->Menu().InsertAfterSave(m_saveTactile);
+    connect(m_saveTactile, &QAction::triggered, this,
+            GuardedHandler([this] { SaveTactilePicture(); }));
 
     // The run player adds its items (speed, pause, steps and replay) after the chart's own.
     m_player = new TRunPlayer(
@@ -320,6 +343,44 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
     TAnimationExport Export(Chart1->Model(), Chart1->Export().Target());
     Export.SetTiming({RefreshesPerFrame(m_player->Speed())});
     return Export.Save(FileName, Size, Progress);
+}
+
+void TForm1::SaveTactilePicture()
+{
+    const QString FileName = m_tactileDialog.Ask(Chart1);
+    if (FileName.isEmpty())
+        return;
+    if (const TError Error = SaveTactilePictureTo(FileName))
+        QMessageBox::warning(Chart1, SaveTactileCaption(),
+                             tr("The tactile picture could not be saved to %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
+    else
+        m_notice->Announce(
+            tr("Tactile picture saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+}
+
+TError TForm1::SaveTactilePictureTo(const QString& FileName) const
+{
+    TTactileChoice Choice;
+    const TPlayback& Playback = m_player->Playback();
+    const std::int32_t Shown = Playback.Shown();
+    if (Shown > 0) {
+        // A kept frame shown again has the size it was drawn at; otherwise the frame shown is
+        // the last one drawn.
+        Choice.Frame = Shown;
+        Choice.Size = Shown <= Playback.Kept() ? Playback.Recording().Frame(Shown).Size : GridSize;
+    } else {
+        Choice.Frame = FrameCount;
+        // The field has brought its text into its range as the chart took the focus.
+        Choice.Size = SpinEdit1->Value();
+    }
+    Choice.Paper = PaperFor(QLocale::system());
+    return SaveTactile(FileName, Choice);
+}
+
+void TForm1::SetTactileFileAsker(TSaveFileDialog::TAsker Asker)
+{
+    m_tactileDialog.SetAsker(std::move(Asker));
 }
 
 void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)

@@ -102,14 +102,16 @@ TEST(TAboutLibraries, AreThoseLoadedAtTheVersionsTheyTell)
     const auto WebP = Loaded<TInt>(QStringLiteral("libwebp.so."), "WebPGetEncoderVersion");
     const auto SoundFile = Loaded<TText>(QStringLiteral("libsndfile.so."), "sf_version_string");
     const auto Qt = Loaded<TText>(QStringLiteral("libQt6Core.so."), "qVersion");
-    ASSERT_TRUE(Quantiser && WebP && SoundFile && Qt);
+    const auto Louis = Loaded<TText>(QStringLiteral("liblouis.so."), "lou_version");
+    ASSERT_TRUE(Quantiser && WebP && SoundFile && Qt && Louis);
     const int Q = Quantiser();
     QStringList Expected{
         QStringLiteral("Qt ") + QString::fromLatin1(Qt()),
         QStringLiteral("libimagequant %1.%2.%3").arg(Q / 10000).arg(Q / 100 % 100).arg(Q % 100),
         QStringLiteral("libwebp ") + Dotted(unsigned(WebP()), 8, 0xFF),
         QString::fromLatin1(SoundFile())
-            .replace(QStringLiteral("libsndfile-"), QStringLiteral("libsndfile "))};
+            .replace(QStringLiteral("libsndfile-"), QStringLiteral("libsndfile ")),
+        QStringLiteral("liblouis ") + QString::fromLatin1(Louis())};
     for (const QString& Library : Expected)
         EXPECT_TRUE(Libraries.contains(Library))
             << Library.toStdString() << " in " << Libraries.join(u", ").toStdString();

@@ -48,9 +48,10 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
     for (const QAction* Action : Chart.Menu().Menu()->actions())
         Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     EXPECT_EQ(Texts,
-              QStringList({"Copy image", "Save image…", "Save animation…", "", "Show values…",
-                           "Restore view", "", "Pause", "Previous frame", "Next frame",
-                           "First frame", "Last frame", "Speed", "", "About gaussbell…"}));
+              QStringList({"Copy image", "Save image…", "Save animation…", "Save tactile picture…",
+                           "", "Show values…", "Restore view", "", "Pause", "Previous frame",
+                           "Next frame", "First frame", "Last frame", "Speed", "",
+                           "About gaussbell…"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());

@@ -2,6 +2,7 @@
 #include "program_options.h"
 
 #include "bell_animation.h"
+#include "braille_table.h"
 #include "chart_view_control.h"
 #include "int_text.h"
 
@@ -39,6 +40,10 @@ const QString FrameName = QStringLiteral("frame");
 const QString FormatName = QStringLiteral("format");
 const QString SaveSoundName = QStringLiteral("save-sound");
 const QString SeriesName = QStringLiteral("series");
+const QString SaveTactileName = QStringLiteral("save-tactile");
+const QString PaperName = QStringLiteral("paper");
+const QString BrailleTableName = QStringLiteral("braille-table");
+const QString PrintLabelsName = QStringLiteral("print-labels");
 const QString StandardOutput = QStringLiteral("-");
 
 QString NameOf(TFileFormat Format)
@@ -302,6 +307,58 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
     return Line;
 }
 
+// --save-tactile with what it takes: the size, the frame, the paper, the braille table and the
+// print; what shapes a picture of the chart has no part in a page made for touch.
+TCommandLine ReadTactileOptions(const QCommandLineParser& Parser)
+{
+    for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName,
+                                SpeedName, LoopName, HoldName, SeriesName})
+        if (Parser.isSet(Name))
+            return UsageError(QCoreApplication::translate("ProgramOptions",
+                                                          "--%1 does not go with --save-tactile.")
+                                  .arg(Name));
+    TCommandLine Line;
+    Line.Action = TCommandLine::TAction::SaveTactile;
+    TProgramOptions& Options = Line.Options;
+    Options.Unpaced = Parser.isSet(UnpacedName);
+    Options.SaveTactile = Parser.value(SaveTactileName);
+    const QString Suffix = QFileInfo(Options.SaveTactile).suffix();
+    if (Suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) &&
+        Suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive))
+        return UsageError(
+            QCoreApplication::translate("ProgramOptions",
+                                        "--save-tactile writes a .pdf or .svg file, not \"%1\".")
+                .arg(Options.SaveTactile));
+    std::optional<QString> Error = ReadSize(Parser, std::nullopt, Options.Size);
+    if (!Error && Parser.isSet(FrameName))
+        Error = ReadWhole(Parser, FrameName, 1, FrameCount, Options.Frame);
+    if (Error)
+        return UsageError(*Error);
+    if (Parser.isSet(PaperName)) {
+        const QString Paper = Parser.value(PaperName);
+        if (Paper.compare(QLatin1String("a4"), Qt::CaseInsensitive) == 0)
+            Options.Paper = TTactilePaper::A4;
+        else if (Paper.compare(QLatin1String("letter"), Qt::CaseInsensitive) == 0)
+            Options.Paper = TTactilePaper::Letter;
+        else
+            return UsageError(QCoreApplication::translate(
+                                  "ProgramOptions", "--paper: \"%1\" is not one of a4 and letter.")
+                                  .arg(Paper));
+    }
+    if (Parser.isSet(BrailleTableName)) {
+        Options.BrailleTable = Parser.value(BrailleTableName);
+        // Asked of liblouis now, before anything is drawn: a mistyped name is a usage error.
+        if (!TBrailleTable::Open(Options.BrailleTable))
+            return UsageError(QCoreApplication::translate(
+                                  "ProgramOptions",
+                                  "--braille-table: there is no braille table \"%1\" (liblouis's "
+                                  "tables are in /usr/share/liblouis/tables).")
+                                  .arg(Options.BrailleTable));
+    }
+    Options.PrintLabels = Parser.isSet(PrintLabelsName);
+    return Line;
+}
+
 } // namespace
 
 QString ArgumentText(const char* Bytes)
@@ -367,8 +424,8 @@ void AddProgramOptions(QCommandLineParser& Parser)
     };
     // The value names are the words between < and > in the help; each option's text names its
     // own value so.
-    //: The value name of --save-animation, --save-image and --save-sound, as the help shows it:
-    //: <file>.
+    //: The value name of --save-animation, --save-image, --save-sound and --save-tactile, as the
+    //: help shows it: <file>.
     const QString File = QCoreApplication::translate("ProgramOptions", "file");
     Add(UnpacedName, QCoreApplication::translate(
                          "ProgramOptions", "Draw the thirty frames of a run back to back, as fast "
@@ -491,10 +548,38 @@ void AddProgramOptions(QCommandLineParser& Parser)
             "The series --save-sound plays, 1 to --size (default: the one through the peak)."),
         //: The value name of --series, as the help shows it: <k>.
         QCoreApplication::translate("ProgramOptions", "k"));
+    Add(SaveTactileName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "Write a frame of a run (--frame) to <file> as a tactile picture (.pdf or .svg) and "
+            "exit: the bell's profile over a scale of heights and its rings of equal height seen "
+            "from above, labelled in braille, for swell paper or a graphics embosser."),
+        File);
+    Add(PaperName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The tactile picture's paper: a4 or letter (default: the locale's, letter where it "
+            "measures in inches)."),
+        //: The value name of --paper, as the help shows it: <size>.
+        QCoreApplication::translate("ProgramOptions", "size"));
+    Add(BrailleTableName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The tactile picture's braille: a liblouis table such as en-ueb-g1.ctb (Unified "
+            "English Braille, uncontracted; the default) or de-g0.utb (German Basisschrift, the "
+            "default for German)."),
+        //: The value name of --braille-table, as the help shows it: <table>.
+        QCoreApplication::translate("ProgramOptions", "table"));
+    Add(PrintLabelsName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The tactile picture's labels also in small grey print beside the braille, for a "
+            "sighted teacher."));
     Add(FrameName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last)."),
+            "The frame --save-image or --save-tactile shows or --save-sound plays, 1 to 30 "
+            "(default 30, the last)."),
         //: The value name of --frame, as the help shows it: <a>.
         QCoreApplication::translate("ProgramOptions", "a"));
     Add(FormatName,
@@ -536,10 +621,12 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     const bool Animation = Parser.isSet(SaveAnimationName);
     const bool Image = Parser.isSet(SaveImageName);
     const bool Sound = Parser.isSet(SaveSoundName);
-    if (int(Animation) + int(Image) + int(Sound) > 1)
+    const bool Tactile = Parser.isSet(SaveTactileName);
+    if (int(Animation) + int(Image) + int(Sound) + int(Tactile) > 1)
         return UsageError(QCoreApplication::translate(
-            "ProgramOptions", "--save-animation, --save-image and --save-sound go one at a time."));
-    for (const QString& Name : {SaveAnimationName, SaveImageName, SaveSoundName}) {
+            "ProgramOptions",
+            "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."));
+    for (const QString& Name : {SaveAnimationName, SaveImageName, SaveSoundName, SaveTactileName}) {
         if (!Parser.isSet(Name))
             continue;
         const QString File = Parser.value(Name);
@@ -553,8 +640,15 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
                                   "name can be written as it is given.")
                                   .arg(Name, File));
     }
+    for (const QString& Name : {PaperName, BrailleTableName, PrintLabelsName})
+        if (Parser.isSet(Name) && !Tactile)
+            return UsageError(
+                QCoreApplication::translate("ProgramOptions", "--%1 goes with --save-tactile.")
+                    .arg(Name));
     if (Sound)
         return ReadSoundOptions(Parser);
+    if (Tactile)
+        return ReadTactileOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
     if (Parser.isSet(SizeName) && !Animation && !Image)
         return UsageError(QCoreApplication::translate(
@@ -575,7 +669,7 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
             QCoreApplication::translate("ProgramOptions", "--series goes with --save-sound."));
     if (Parser.isSet(FrameName) && !Image)
         return UsageError(QCoreApplication::translate(
-            "ProgramOptions", "--frame goes with --save-image or --save-sound."));
+            "ProgramOptions", "--frame goes with --save-image, --save-sound or --save-tactile."));
     if (!Animation && !Image)
         return Line;
 

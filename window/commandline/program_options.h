@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE |
-// --save-sound FILE] with what
+// --save-sound FILE | --save-tactile FILE] with what
 // shapes the saved file (its size in pixels, the view, the speed, the loops, the hold, a
 // transparent background, the still's frame, the format), --help, --version and Qt's own options
 // (-platform, -style, -display and the like), which the help leaves out. It is read whole before
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "file_formats.h"
+#include "tactile_page.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,10 +62,27 @@ struct TProgramOptions {
     QString SaveSound;
     // The series the sound plays, 1 to Size; 0 for the one through the bell's peak.
     std::int32_t Series = 0;
+    // Where to write a frame as a tactile picture (.pdf or .svg), without showing the window.
+    QString SaveTactile;
+    // Its paper; none for the locale's.
+    std::optional<TTactilePaper> Paper;
+    // Its braille table, liblouis's name of it; empty for the program's language's.
+    QString BrailleTable;
+    // The labels in print beside the braille too.
+    bool PrintLabels = false;
 };
 
 struct TCommandLine {
-    enum class TAction { Window, SaveAnimation, SaveImage, SaveSound, Help, Version, UsageError };
+    enum class TAction {
+        Window,
+        SaveAnimation,
+        SaveImage,
+        SaveSound,
+        SaveTactile,
+        Help,
+        Version,
+        UsageError
+    };
     TAction Action = TAction::Window;
     TProgramOptions Options;
     // What is wrong, for UsageError: one sentence, without the program's name.
