@@ -412,6 +412,22 @@ TEST(TactileExport, WhatCannotBeWrittenLeavesNoFile)
     }
 }
 
+// The save dialog's types, in the table's order and in the program's language.
+TEST(TactileExport, TheDialogsTypesAreTheTablesInTheProgramsLanguage)
+{
+    const auto Texts = [] {
+        std::string Text;
+        for (const TSaveFileType& Type : TactileFileTypes())
+            Text += Type.Suffix.toStdString() + ": " + Type.Filter.toStdString() + "\n";
+        return Text;
+    };
+    EXPECT_EQ(Texts(), "pdf: PDF for swell paper or an embosser (*.pdf)\n"
+                       "svg: SVG for swell paper or an embosser (*.svg)\n");
+    const TLanguageScope German{QLocale(QLocale::German, QLocale::Germany)};
+    EXPECT_EQ(Texts(), "pdf: PDF für Schwellpapier oder einen Prägedrucker (*.pdf)\n"
+                       "svg: SVG für Schwellpapier oder einen Prägedrucker (*.svg)\n");
+}
+
 // Only the tactile picture's formats of the table have a writer here: a still's or a sound's
 // format is refused, and nothing reaches the device.
 TEST(TactileExport, AFormatOfAnotherKindIsRefusedAndWritesNothing)

@@ -167,7 +167,7 @@ inline constexpr std::array<TFormatRow, 11> FormatRows = {{
      .Filter = QT_TRANSLATE_NOOP("TFileFormat", "PDF document (*.pdf)")},
     // A tactile picture is a page of paper, black on white, measured in millimetres: none of
     // the limits of a picture's pixels, frames or transparency apply to it. The PDF comes
-    // first, as swell paper and embossers take it most readily.
+    // first, as the save dialog offers it first.
     {.Format = TFileFormat::TactilePdf,
      .Kind = TOutputKind::Tactile,
      .Name = "pdf",
