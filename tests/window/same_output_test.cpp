@@ -42,6 +42,8 @@ const TSave Saves[] = {
     {"Svg", {"--save-image", "@"}, "bell.svg"},
     {"Pdf", {"--save-image", "@"}, "bell.pdf"},
     {"Wav", {"--save-sound", "@"}, "bell.wav"},
+    {"TactilePdf", {"--save-tactile", "@"}, "bell.pdf"},
+    {"TactileSvg", {"--save-tactile", "@"}, "bell.svg"},
 };
 
 // The bytes of Save written with Environment; empty when the program failed.
@@ -98,13 +100,16 @@ INSTANTIATE_TEST_SUITE_P(Formats, TSameOutputTwice, testing::ValuesIn(Saves),
                              return std::string(Row.param.Name);
                          });
 
-TEST(TSameOutputTwice, PdfTakesItsDateFromSourceDateEpoch)
+// The still's PDF and the tactile picture's.
+class TPdfDate : public testing::TestWithParam<TSave> {};
+
+TEST_P(TPdfDate, ComesFromSourceDateEpoch)
 {
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
     QProcessEnvironment Environment = WithoutSourceDate();
     Environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
-    const TSave Pdf = Saves[6];
+    const TSave& Pdf = GetParam();
     const QByteArray Bytes = Written(Pdf, Folder.filePath(Pdf.File), Environment);
     // 1700000000 s after 1970 is 14 November 2023, 22:13:20 UTC.
     EXPECT_EQ(Bytes.count("/CreationDate"), 1);
@@ -114,5 +119,10 @@ TEST(TSameOutputTwice, PdfTakesItsDateFromSourceDateEpoch)
     EXPECT_EQ(Plain.count("/CreationDate"), 0);
     EXPECT_EQ(Plain.size(), Bytes.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pdfs, TPdfDate, testing::Values(Saves[6], Saves[8]),
+                         [](const testing::TestParamInfo<TSave>& Row) {
+                             return std::string(Row.param.Name);
+                         });
 
 } // namespace

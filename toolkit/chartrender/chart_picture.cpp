@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_picture.h"
 
+#include "pdf_date.h"
+
 #include "chart_renderer.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QIODevice>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
-#include <QTimeZone>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -56,92 +54,6 @@ TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintD
                 QCoreApplication::translate("TError", "The drawing could not be finished.")};
     return {};
 }
-
-// When the document was made, as reproducible builds ask a program to take it: SOURCE_DATE_EPOCH's
-// whole seconds since 1970, in UTC; none when it is not set or not such a number.
-std::optional<QDateTime> SourceDate()
-{
-    bool Ok = false;
-    const qint64 Seconds = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&Ok);
-    if (!Ok || Seconds < 0)
-        return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(Seconds, QTimeZone::utc());
-}
-
-// Qt's PDF writer stamps the document's information with the time it is written
-// (/CreationDate), so no two saves of one chart were the same file. The PDF goes through this on
-// its way to the file, which writes SOURCE_DATE_EPOCH's date there instead, or spaces where no
-// date is given: the date is optional, and spaces between a dictionary's entries are whitespace.
-// The entry keeps its length, so the offsets Qt counted for its cross-reference table stay true.
-class TPdfDateFilter final : public QIODevice {
-public:
-    explicit TPdfDateFilter(QIODevice& Target) : m_target(Target), m_date(SourceDate())
-    {
-        open(QIODevice::WriteOnly);
-    }
-
-    // Passes on what is still held back. A write the target refused is the target's to tell:
-    // the whole-file writer and the standard output's check every write they are given.
-    void Finish() { Pass(m_held.size()); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-
-    qint64 writeData(const char* Data, qint64 Size) override
-    {
-        m_held.append(Data, Size);
-        qsizetype Safe = m_held.size();
-        while (true) {
-            const qsizetype At = m_held.indexOf(Key, m_scanned);
-            if (At < 0) {
-                // A key may begin in the last bytes held: they wait for the next write.
-                Safe = std::max(m_scanned, m_held.size() - (Key.size() - 1));
-                break;
-            }
-            const qsizetype End = m_held.indexOf(')', At + Key.size());
-            if (End < 0) {
-                Safe = At; // the date's end is still to come
-                break;
-            }
-            Restamp(At, End + 1 - At);
-            m_scanned = End + 1;
-        }
-        m_scanned = std::max(m_scanned, Safe);
-        Pass(Safe);
-        return Size;
-    }
-
-private:
-    static constexpr QByteArrayView Key = "/CreationDate (D:";
-
-    // The entry of Length bytes at At, as the date given or as spaces.
-    void Restamp(qsizetype At, qsizetype Length)
-    {
-        QByteArray Entry;
-        if (m_date)
-            Entry = "/CreationDate (D:" +
-                    m_date->toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
-        if (Entry.size() > Length)
-            Entry.clear();
-        Entry.append(Length - Entry.size(), ' ');
-        m_held.replace(At, Length, Entry);
-    }
-
-    // Writes the first Count bytes held to the target.
-    void Pass(qsizetype Count)
-    {
-        if (Count <= 0)
-            return;
-        m_target.write(m_held.constData(), Count);
-        m_held.remove(0, Count);
-        m_scanned -= Count;
-    }
-
-    QIODevice& m_target;
-    std::optional<QDateTime> m_date;
-    QByteArray m_held;
-    qsizetype m_scanned = 0; // where the search for the next key goes on
-};
 
 // Encoded in memory first: Qt 6.4's PNG handler leaks its copy of the image when libpng meets a
 // failing write (a full disk) and jumps out of it. A PNG of the chart is small; the file then

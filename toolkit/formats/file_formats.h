@@ -17,6 +17,10 @@
 // still and a tactile picture are both .pdf files), so a format is found by its suffix or its
 // name among the kinds the one who asks writes; whoever lists formats lists those of the kinds
 // it speaks of.
+//
+// Files of this folder:
+//   file_formats  the table of formats and its lookups.
+//   pdf_date      a PDF free of the time of day, for both PDF writers.
 #pragma once
 
 #include <QString>

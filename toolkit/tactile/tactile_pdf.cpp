@@ -4,6 +4,8 @@
 // keep their widths and dashes as the page gives them.
 #include "tactile_writers.h"
 
+#include "pdf_date.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -106,11 +108,16 @@ TError WriteTactilePdf(QIODevice& Device, const TTactilePage& Page)
 {
     // Made in memory first (a page is a few tens of kilobytes): QPdfWriter does not say when its
     // device refuses the bytes, and the device then takes them in one checked write.
+    // It names no time of its making, or SOURCE_DATE_EPOCH's (pdf_date.h).
     QByteArray Bytes;
     QBuffer Buffer(&Bytes);
     Buffer.open(QIODevice::WriteOnly);
-    if (const TError Error = Draw(Buffer, Page))
-        return Error;
+    {
+        TPdfDateFilter Dated(Buffer);
+        if (const TError Error = Draw(Dated, Page))
+            return Error;
+        Dated.Finish();
+    }
     if (Device.write(Bytes) == Bytes.size())
         return {};
     return {TError::TKind::Write, Device.errorString()};
