@@ -76,6 +76,10 @@ public:
     // interrupted.
     void Replay();
     [[nodiscard]] bool Replaying() const { return m_replaying; }
+    // Shows kept frame Frame (brought into the frames kept), pausing what plays, as a step
+    // does but without telling it: the caller tells where it went. False when no frames are
+    // kept.
+    bool GoToFrame(std::int32_t Frame);
     // The window closes or Start is pressed: a replay ends, a paused run goes on to its end.
     void Interrupt();
     // While held, Space, the steps and their items do nothing (the items are disabled): an
@@ -90,6 +94,8 @@ private:
     // The frame shown told: in the notice, or with the data cursor's value when Spoken and the
     // cursor is on; and in the chart's account.
     void TellFrame(bool Spoken);
+    // The frame shown in the chart's account.
+    void DescribeFrame();
     void PlayUntilDrawn(TFramePacer& Pacer);
     void Pace(TFramePacer& Pacer);
     // The items' texts and states, and the chart's data notices, as the mode is now.

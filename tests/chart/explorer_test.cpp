@@ -41,30 +41,30 @@ TEST(ChartExplorer, KeysMoveTheCursorAndEachMoveIsToldInTheChartsTerms)
     const TExploreStep Steps[] = {
         {"Return starts on the highest point",
          [](TChart& C) { Key(C, Qt::Key_Return); },
-         {"Series 10, X 9: 11.97, highest"},
+         {"11.97, highest, Series 10, X 9"},
          true},
         {"Right is the next point",
          [](TChart& C) { Key(C, Qt::Key_Right); },
-         {"Series 10, X 10: 11.85"},
+         {"11.85, Series 10, X 10"},
          true},
         {"Up is the next series",
          [](TChart& C) { Key(C, Qt::Key_Up); },
-         {"Series 11, X 10: 11.73"},
+         {"11.73, Series 11, X 10"},
          true},
         {"End is the series' last point",
          [](TChart& C) { Key(C, Qt::Key_End); },
-         {"Series 11, X 19: 4.36"},
+         {"4.36, Series 11, X 19"},
          true},
         {"P goes back to the highest",
          [](TChart& C) { Key(C, Qt::Key_P); },
-         {"Series 10, X 9: 11.97, highest"},
+         {"11.97, highest, Series 10, X 9"},
          true},
         {"each move is told, however quick",
          [](TChart& C) {
              Key(C, Qt::Key_Left);
              Key(C, Qt::Key_Home);
          },
-         {"Series 10, X 8: 11.85", "Series 10, X 0: 5.32"},
+         {"11.85, Series 10, X 8", "5.32, Series 10, X 0"},
          true},
         {"keys with Alt or Super are left to others",
          [](TChart& C) {
@@ -84,7 +84,7 @@ TEST(ChartExplorer, KeysMoveTheCursorAndEachMoveIsToldInTheChartsTerms)
          false},
         {"Return again starts where the highest point is",
          [](TChart& C) { Key(C, Qt::Key_Enter, Qt::KeypadModifier); },
-         {"Series 10, X 9: 11.97, highest"},
+         {"11.97, highest, Series 10, X 9"},
          true},
         {"and Return stops",
          [](TChart& C) { Key(C, Qt::Key_Return); },
@@ -144,43 +144,50 @@ void ShowRows(TChart& Chart, int Series, int Points, int EmptySeries = -1)
 
 struct TFrameShape {
     const char* Name;
-    std::function<void(TChart&)> Show; // the frame stepped to
-    const char* Told;                  // when it is shown, after the frame's own words
+    std::function<void(TChart&)> Show; // the frame stepped to, frame 2
+    const char* Told;                  // when it is shown
     std::optional<TCursorPosition> At; // where the cursor then stands
     int Key;                           // pressed on that frame, if any
     const char* KeyTold;
-    const char* ToldBack; // back on the first frame, after its words
+    const char* ToldBack; // back on the first frame
 };
 
+// A step in time says the frame, then the value; the place too where the cursor stands
+// elsewhere than when it was last told.
 const TFrameShape FrameShapes[] = {
-    {"NoSeries", [](TChart& C) { C.SeriesList().Clear(); }, "No points here.", std::nullopt,
-     Qt::Key_Right, "No points to explore.", "Series 20, X 19: 1.62"},
-    {"OnlyEmptySeries", [](TChart& C) { ShowRows(C, 3, 0); }, "No points here.", std::nullopt,
-     Qt::Key_Up, "No points to explore.", "Series 20, X 19: 1.62"},
-    {"SoundOnNoPoints", [](TChart& C) { C.SeriesList().Clear(); }, "No points here.", std::nullopt,
-     Qt::Key_S, "No points here.", "Series 20, X 19: 1.62"},
-    {"GrowthOnNoPoints", [](TChart& C) { ShowRows(C, 4, 0); }, "No points here.", std::nullopt,
-     Qt::Key_G, "No points here.", "Series 20, X 19: 1.62"},
-    {"FewerSeries", [](TChart& C) { ShowRows(C, 10, 20); }, "Series 10, X 19: 9.19, highest",
-     TCursorPosition{9, 19}, Qt::Key_Left, "Series 10, X 18: 9.18",
-     // The move was made on the smaller frame, from where the cursor stood there.
-     "Series 10, X 18: 5.32"},
+    {"NoSeries", [](TChart& C) { C.SeriesList().Clear(); }, "Frame 2. No points here.",
+     std::nullopt, Qt::Key_Right, "No points to explore.",
+     "Frame 1, 1.62, lowest, Series 20, X 19"},
+    {"OnlyEmptySeries", [](TChart& C) { ShowRows(C, 3, 0); }, "Frame 2. No points here.",
+     std::nullopt, Qt::Key_Up, "No points to explore.", "Frame 1, 1.62, lowest, Series 20, X 19"},
+    {"SoundOnNoPoints", [](TChart& C) { C.SeriesList().Clear(); }, "Frame 2. No points here.",
+     std::nullopt, Qt::Key_S, "No points here.", "Frame 1, 1.62, lowest, Series 20, X 19"},
+    {"GrowthOnNoPoints", [](TChart& C) { ShowRows(C, 4, 0); }, "Frame 2. No points here.",
+     std::nullopt, Qt::Key_G, "No points here.", "Frame 1, 1.62, lowest, Series 20, X 19"},
+    {"FewerSeries", [](TChart& C) { ShowRows(C, 10, 20); },
+     "Frame 2, 9.19, highest, Series 10, X 19", TCursorPosition{9, 19}, Qt::Key_Left,
+     "9.18, Series 10, X 18",
+     // The move was made on the smaller frame, from where the cursor stood there; back on the
+     // first frame it stands where it was last told, and says the value alone.
+     "Frame 1, 5.32"},
     {"FewerSeriesAndBackWithoutAMove", [](TChart& C) { ShowRows(C, 10, 20); },
-     "Series 10, X 19: 9.19, highest", TCursorPosition{9, 19}, 0, nullptr,
+     "Frame 2, 9.19, highest, Series 10, X 19", TCursorPosition{9, 19}, 0, nullptr,
      // The point it was put on, not the nearest the smaller frame had.
-     "Series 20, X 19: 1.62"},
-    {"ShorterSeries", [](TChart& C) { ShowRows(C, 20, 5); }, "Series 20, X 4: 19.04, highest",
-     TCursorPosition{19, 4}, Qt::Key_Left, "Series 20, X 3: 19.03", "Series 20, X 3: 3.07"},
+     "Frame 1, 1.62, lowest, Series 20, X 19"},
+    {"ShorterSeries", [](TChart& C) { ShowRows(C, 20, 5); },
+     "Frame 2, 19.04, highest, Series 20, X 4", TCursorPosition{19, 4}, Qt::Key_Left,
+     "19.03, Series 20, X 3", "Frame 1, 3.07"},
     {"TheSeriesUnderTheCursorEmpty", [](TChart& C) { ShowRows(C, 20, 20, 19); },
-     "Series 19, X 19: 18.19, highest", TCursorPosition{18, 19}, Qt::Key_Home,
-     "Series 19, X 0: 18.00", "Series 19, X 0: 2.37"},
-    {"MoreSeriesAndPoints", [](TChart& C) { ShowRows(C, 30, 30); }, "Series 20, X 19: 19.19",
-     TCursorPosition{19, 19}, Qt::Key_End, "Series 20, X 29: 19.29",
+     "Frame 2, 18.19, highest, Series 19, X 19", TCursorPosition{18, 19}, Qt::Key_Home,
+     "18.00, Series 19, X 0", "Frame 1, 2.37"},
+    {"MoreSeriesAndPoints", [](TChart& C) { ShowRows(C, 30, 30); },
+     // Where it was told last: the value alone.
+     "Frame 2, 19.19", TCursorPosition{19, 19}, Qt::Key_End, "19.29, Series 20, X 29",
      // Back on the smaller frame the cursor stands as near as it can.
-     "Series 20, X 19: 1.62"},
+     "Frame 1, 1.62, lowest, Series 20, X 19"},
     {"AShapeVisitedAndLeftAtOnce", [](TChart& C) { ShowRows(C, 2, 2); },
-     "Series 2, X 1: 1.01, highest", TCursorPosition{1, 1}, Qt::Key_Escape, "Exploring ended.",
-     nullptr},
+     "Frame 2, 1.01, highest, Series 2, X 1", TCursorPosition{1, 1}, Qt::Key_Escape,
+     "Exploring ended.", nullptr},
 };
 
 void PrintTo(const TFrameShape& Shape, std::ostream* Out)
@@ -215,8 +222,8 @@ TEST_P(TExploredFrames, EachShapeIsToldAndTheCursorKeepsWorking)
     };
     Shape.Show(*Chart);
     Chart->repaint();
-    Explorer.FrameShown(true, QStringLiteral("Frame 2 of 30."));
-    EXPECT_EQ(Said(), std::string("Frame 2 of 30. ") + Shape.Told);
+    Explorer.FrameShown(true, QStringLiteral("Frame 2"));
+    EXPECT_EQ(Said(), Shape.Told);
     EXPECT_EQ(Explorer.Position(), Shape.At);
     EXPECT_TRUE(Explorer.Exploring());
     // The mark is drawn where the cursor stands, or nowhere.
@@ -229,20 +236,20 @@ TEST_P(TExploredFrames, EachShapeIsToldAndTheCursorKeepsWorking)
 
     FillBell(*Chart, 20, 30);
     Chart->repaint();
-    Explorer.FrameShown(true, QStringLiteral("Frame 1 of 30."));
+    Explorer.FrameShown(true, QStringLiteral("Frame 1"));
     if (!Shape.ToldBack) {
         EXPECT_EQ(Said(), "");
         return;
     }
-    EXPECT_EQ(Said(), std::string("Frame 1 of 30. ") + Shape.ToldBack);
+    EXPECT_EQ(Said(), Shape.ToldBack);
     // Frames going by unspoken, as a run's, neither tell nor lose the point.
     ShowRows(*Chart, 0, 0);
     Explorer.FrameShown(false);
     FillBell(*Chart, 20, 30);
     Explorer.FrameShown(false);
     EXPECT_EQ(Said(), "");
-    Key(*Chart, Qt::Key_Left);
-    EXPECT_TRUE(Said().starts_with("Series ")) << "a move on the frame shown is told";
+    Key(*Chart, Qt::Key_Down);
+    EXPECT_NE(Said().find(", Series "), std::string::npos) << "a move on the frame shown is told";
     EXPECT_TRUE(Explorer.Exploring());
 }
 

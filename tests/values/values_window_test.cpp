@@ -6,6 +6,7 @@
 
 #include "accessibility_events.h"
 #include "error_box_watcher.h"
+#include "notices_at_once.h"
 #include "tnotice.h"
 #include "values_model.h"
 #include "whole_file_fault.h"
@@ -138,6 +139,7 @@ protected:
         return View().model()->index(Row, Column).data().toString();
     }
 
+    const TNoticesAtOnce AtOnce;
     QWidget Main;
     TValuesWindow* Window = nullptr; // a child of Main
 };
@@ -398,7 +400,9 @@ TEST_F(TValuesWindowTest, AScreenReaderGetsEachCellWithItsRowAndColumnHeaders)
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&View());
     ASSERT_NE(Interface, nullptr);
     EXPECT_EQ(Interface->role(), QAccessible::Table);
-    EXPECT_EQ(Interface->text(QAccessible::Name), QStringLiteral("Values"));
+    // Not the window's title again, which a screen reader says as the window opens.
+    EXPECT_EQ(Interface->text(QAccessible::Name),
+              QStringLiteral("One row a series, one column an X"));
     QAccessibleTableInterface* Table = Interface->tableInterface();
     ASSERT_NE(Table, nullptr);
     EXPECT_EQ(Table->rowCount(), 3);

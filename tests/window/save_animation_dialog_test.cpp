@@ -49,7 +49,8 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
         Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     EXPECT_EQ(Texts, QStringList({"Copy image", "Save image…", "Save animation…", "",
                                   "Show values…", "Restore view", "", "Pause", "Previous frame",
-                                  "Next frame", "First frame", "Last frame", "Speed"}));
+                                  "Next frame", "First frame", "Last frame", "Speed", "", "Go to…",
+                           "Keys…"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
