@@ -39,7 +39,12 @@ void TJumpDialog::Prepare(TJumpPlace From, std::int32_t Frames, int Series, int 
     m_series->setValue(From.Series + 1);
     m_point->setRange(0, std::max(Points - 1, 0));
     m_point->setValue(From.Point);
-    QSpinBox* First = Frames > 0 ? m_frame : m_series;
+}
+
+void TJumpDialog::showEvent(QShowEvent* Event)
+{
+    QDialog::showEvent(Event);
+    QSpinBox* First = m_hasFrame ? m_frame : m_series;
     First->setFocus(Qt::OtherFocusReason);
     First->selectAll();
 }

@@ -24,7 +24,7 @@ public:
     explicit TJumpDialog(QWidget* Parent);
 
     // Sets the fields to From, within Frames kept (none: no frame field), Series series and
-    // Points points on the widest; the focus on the first field, its text selected.
+    // Points points on the widest.
     void Prepare(TJumpPlace From, std::int32_t Frames, int Series, int Points);
     // The place the fields name.
     [[nodiscard]] TJumpPlace Place() const;
@@ -32,6 +32,10 @@ public:
     [[nodiscard]] QSpinBox* FrameField() const { return m_frame; }
     [[nodiscard]] QSpinBox* SeriesField() const { return m_series; }
     [[nodiscard]] QSpinBox* PointField() const { return m_point; }
+
+protected:
+    // The focus on the first field, its text selected, to be typed over.
+    void showEvent(QShowEvent* Event) override;
 
 private:
     QSpinBox* m_frame;

@@ -469,4 +469,46 @@ TEST_F(TValuesWindowTest, TheFocusComingToTheTableIsToldForTheCurrentCell)
     EXPECT_EQ(ToldCell(), CellIndex(0, 1)) << "the window opened again";
 }
 
+// Moved to another row, a screen reader reads the row's visible cells and leaves its header
+// out: the window tells it of the row's header first, then of the cell, which it reads as the
+// series' name and then the cell alone. A move along the row tells the cell alone, as Qt does.
+// To assistive technology the window is a window, named once by its title.
+TEST_F(TValuesWindowTest, UpAndDownTellTheSeriesFirstThenTheCell)
+{
+    QAccessibleInterface* Frame = QAccessible::queryAccessibleInterface(Window);
+    ASSERT_NE(Frame, nullptr);
+    EXPECT_EQ(Frame->role(), QAccessible::Window);
+    EXPECT_EQ(Frame->text(QAccessible::Name), QStringLiteral("Values"));
+    TAccessibilityEvents Events;
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&View());
+    const auto Told = [&] {
+        QStringList Names;
+        for (const TAccessibilityEvents::TEvent& Event : Events.Of(QAccessible::Focus, &View())) {
+            QAccessibleInterface* Child = Interface->child(Event.Child);
+            Names << (Child ? Child->text(QAccessible::Name) : QStringLiteral("?"));
+        }
+        return Names;
+    };
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        QStringList Told;
+    } Steps[] = {
+        {"down: the series, then the cell", Qt::Key_Down, {"Bell, \"wide\"", "3.50"}},
+        {"right: the cell", Qt::Key_Right, {"no value"}},
+        {"down again", Qt::Key_Down, {"Series 3", "7.00"}},
+        {"down at the last row: nothing", Qt::Key_Down, {}},
+        {"up", Qt::Key_Up, {"Bell, \"wide\"", "no value"}},
+    };
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        // The notices of the focus coming to the table, queued at its opening, are not the
+        // keys'.
+        QTest::qWait(50);
+        Events.Clear();
+        Press(Step.Key);
+        EXPECT_EQ(Told(), Step.Told);
+    }
+}
+
 } // namespace

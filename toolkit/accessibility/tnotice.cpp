@@ -112,7 +112,8 @@ void TNotice::Enqueue(const QString& Text, bool Confirmation)
 
 void TNotice::ShowNext()
 {
-    if (m_speaking.isActive() || m_waiting.empty())
+    // A rate of 0 holds nothing, also what came before it was set.
+    if ((m_speaking.isActive() && s_wordsPerMinute > 0) || m_waiting.empty())
         return;
     const QString Text = m_waiting.front().Text;
     m_waiting.pop_front();

@@ -46,8 +46,8 @@ QString ExploringKeysText()
         "Exploring: arrow keys move, Home and End go to the line's ends, Page Up and Page Down "
         "ten series, P to the highest point. S plays to the line's end, Shift+S to its start, C "
         "across the lines, G the point's growth; F and Shift+F make the sound faster and "
-        "slower, R switches its pitch between the chart's scale and its own range. Ctrl+G goes "
-        "to a frame or a point, F1 lists every key, Escape stops exploring.");
+        "slower, R switches its pitch between the chart's scale and its own range. Escape "
+        "stops exploring.");
 }
 
 TChartExplorer::TChartExplorer(QWidget& Widget, TExplorableChart& Chart)
