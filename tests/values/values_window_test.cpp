@@ -507,6 +507,9 @@ TEST_F(TValuesWindowTest, UpAndDownTellTheSeriesFirstThenTheCell)
         QTest::qWait(50);
         Events.Clear();
         Press(Step.Key);
+        // The cell's notice a moment after the header's.
+        (void)QTest::qWaitFor([&] { return Told().size() >= Step.Told.size(); }, 1000);
+        QTest::qWait(50);
         EXPECT_EQ(Told(), Step.Told);
     }
 }

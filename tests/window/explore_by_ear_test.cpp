@@ -20,9 +20,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTextCursor>
@@ -192,6 +194,51 @@ TEST_F(TPacedNotice, ATextWaitsAsLongAsTheOneBeforeTakesToSay)
     EXPECT_EQ(Notice->FullText(), QStringLiteral("b"));
     EXPECT_TRUE(Notice->Waiting().isEmpty());
     TNotice::SetSpeakingRate(175);
+}
+
+// A key press in the notice's window reaches the screen reader, which stops speaking at it:
+// the text waiting is shown at once. A key a shortcut took never reaches the screen reader,
+// and a key in another window is not this one's: the wait goes on.
+TEST_F(TPacedNotice, AKeyPressTheScreenReaderHearsEndsTheWait)
+{
+    QWidget Other;
+    Other.show();
+    auto* Taken = new QAction(&Window);
+    Taken->setShortcut(QKeySequence(Qt::Key_Comma));
+    Taken->setShortcutContext(Qt::WindowShortcut);
+    Window.addAction(Taken);
+    QSignalSpy Triggered(Taken, &QAction::triggered);
+    const struct {
+        const char* Name;
+        std::function<void()> Key;
+        bool Ends;
+    } Keys[] = {
+        {"a key press in the window", [&] { QTest::keyClick(&Window, Qt::Key_Period); }, true},
+        {"a key a shortcut took", [&] { QTest::keyClick(&Window, Qt::Key_Comma); }, false},
+        {"a key in another window", [&] { QTest::keyClick(&Other, Qt::Key_Period); }, false},
+        {"a held key's repeat",
+         [&] {
+             QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+             QApplication::sendEvent(&Window, &Repeat);
+         },
+         true},
+    };
+    for (const auto& Key : Keys) {
+        SCOPED_TRACE(Key.Name);
+        // The last row's texts spoken.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Notice->Waiting().isEmpty(); }, 20000));
+        QTest::qWait(TNotice::SpeakingMs(Notice->FullText()) + 50);
+        // The notice's window active, as a window whose keys a user presses is.
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Notice->Announce(QStringLiteral("Frame 2 of 30."));
+        ASSERT_EQ(Notice->FullText(), QStringLiteral("Frame 2 of 30."));
+        Key.Key();
+        Notice->Announce(QStringLiteral("Frame 3 of 30."));
+        EXPECT_EQ(Notice->FullText(),
+                  Key.Ends ? QStringLiteral("Frame 3 of 30.") : QStringLiteral("Frame 2 of 30."));
+    }
+    EXPECT_EQ(Triggered.count(), 1) << "the comma was the shortcut's";
 }
 
 using TExploreByEar = TFormTest;

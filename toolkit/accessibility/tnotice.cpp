@@ -4,6 +4,7 @@
 #include "accessible_attach.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStringList>
@@ -89,7 +90,22 @@ TNotice::TNotice(QWidget* Parent) : QLabel(Parent)
     setTextFormat(Qt::PlainText);
     m_speaking.setSingleShot(true);
     connect(&m_speaking, &QTimer::timeout, this, &TNotice::ShowNext);
+    // Every key press passes the application before its widget, as it passes Qt's bridge to
+    // the screen reader.
+    QCoreApplication::instance()->installEventFilter(this);
     hide();
+}
+
+bool TNotice::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress && Watched->isWidgetType() &&
+        static_cast<QWidget*>(Watched)->window() == window()) {
+        m_keyPressed = true;
+        // What waits now is heard after the key's own echo, not after what it cut off.
+        if (!m_waiting.empty())
+            QMetaObject::invokeMethod(this, &TNotice::ShowNext, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void TNotice::Announce(const QString& Text)
@@ -112,11 +128,13 @@ void TNotice::Enqueue(const QString& Text, bool Confirmation)
 
 void TNotice::ShowNext()
 {
-    // A rate of 0 holds nothing, also what came before it was set.
-    if ((m_speaking.isActive() && s_wordsPerMinute > 0) || m_waiting.empty())
+    // A rate of 0 holds nothing, also what came before it was set; a key press has cut the
+    // screen reader off.
+    if ((m_speaking.isActive() && s_wordsPerMinute > 0 && !m_keyPressed) || m_waiting.empty())
         return;
     const QString Text = m_waiting.front().Text;
     m_waiting.pop_front();
+    m_keyPressed = false;
     Show(Text);
     if (const int Ms = SpeakingMs(Text); Ms > 0 && !Text.isEmpty())
         m_speaking.start(Ms);

@@ -11,14 +11,17 @@
 #include <deque>
 
 // The notice speaks as a screen reader hears it: one text at a time. A screen reader queues
-// what it is told while it still speaks (Orca does, unless a key it sees cuts it off), so a
-// burst of texts, one a key press, would be heard long after the keys. The notice therefore
-// gives a screen reader the next text only once the last one has had the time to be spoken;
-// a text that waits meanwhile is replaced by a newer one, so after any burst of keys the last
-// answer comes next. Confirmations (a file saved, an image copied, a run's end) are never
-// replaced: they wait their turn. The time a text takes is reckoned at SpeakingRate words a
-// minute, numbers counted as they are said ("11.97" is four words): a voice that speaks faster
-// is only given its next text a little later than it could take it.
+// what it is told while it still speaks, so a burst of texts, one a key press, would be heard
+// long after the keys. The notice therefore gives a screen reader the next text only once the
+// last one has had the time to be spoken; a text that waits meanwhile is replaced by a newer
+// one, so after any burst of keys the last answer comes next. Confirmations (a file saved, an
+// image copied, a run's end) are never replaced: they wait their turn. The time a text takes
+// is reckoned at SpeakingRate words a minute, numbers counted as they are said ("11.97" is
+// four words): a voice that speaks faster is only given its next text a little later than it
+// could take it. A key pressed in the notice's window since the last text was shown ends the
+// wait: Qt tells the screen reader of every key press that reaches a widget, and a screen
+// reader stops speaking at a key press (Orca, NVDA and JAWS do), so the next text is heard at
+// once. A key that a shortcut took never reaches the screen reader, and does not end it.
 class TNotice final : public QLabel {
     Q_OBJECT
 
@@ -52,6 +55,9 @@ public:
     // How long Text takes to say at the speaking rate, in milliseconds.
     [[nodiscard]] static int SpeakingMs(const QString& Text);
 
+    // Sees the key presses of the notice's window.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void changeEvent(QEvent* Event) override;
@@ -71,7 +77,8 @@ private:
 
     QString m_text;
     std::deque<TWaiting> m_waiting;
-    QTimer m_speaking; // runs while the text shown is being spoken
+    QTimer m_speaking;         // runs while the text shown is being spoken
+    bool m_keyPressed = false; // in the window since the text shown was shown
 };
 
 // The window's status line: a status bar to assistive technology, holding the notice, so that

@@ -16,8 +16,9 @@
 // Every sound here: 44.1 kHz, stereo, interleaved left then right.
 inline constexpr int SoundSampleRate = 44100;
 inline constexpr int SoundChannels = 2;
-// A whole sound lasts this long however many notes it has: long enough to follow a few
-// notes, short enough to hear a series of a hundred as one shape.
+// A whole line lasts this long however many notes it has: long enough to follow a few
+// notes, short enough to hear a series of a hundred as one shape. A part of a line, or a
+// sound at another speed, takes its share of it (NoteSeconds).
 inline constexpr double SoundSeconds = 2.5;
 inline constexpr std::size_t SoundFrames = std::size_t(SoundSeconds * SoundSampleRate);
 // The axis' bottom sounds at LowestPitch, its top two octaves higher.

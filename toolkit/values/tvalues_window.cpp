@@ -19,8 +19,10 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,7 +50,9 @@ public:
 // The table, telling a screen reader of a move to another row by that row's header first.
 // Moved to another row, a screen reader reads the row's visible cells (Orca does by default)
 // and leaves its header out; the focus on the header first, then on the cell, is heard as the
-// series' name and then the cell alone, as a move along the row is.
+// series' name and then the cell alone, as a move along the row is. The cell's notice follows
+// a moment later: a screen reader passes over a focus notice when a newer one is already
+// waiting (Orca does), and would never read the header.
 class TValuesView final : public QTableView {
 public:
     using QTableView::QTableView;
@@ -56,23 +60,49 @@ public:
 protected:
     void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override
     {
-        if (QAccessible::isActive() && hasFocus() && Current.isValid() && Previous.isValid() &&
-            Current.row() != Previous.row())
-            TellRowHeader(Current.row());
-        QTableView::currentChanged(Current, Previous);
+        if (!QAccessible::isActive() || !hasFocus() || !Current.isValid() || !Previous.isValid() ||
+            Current.row() == Previous.row() || !TellRowHeader(Current)) {
+            QTableView::currentChanged(Current, Previous);
+            return;
+        }
+        // What the table view adds is the cell's focus notice, which comes later here.
+        QAbstractItemView::currentChanged(Current, Previous);
+        QTimer::singleShot(CellNoticeDelayMs, this, [this, Cell = QPersistentModelIndex(Current)] {
+            if (Cell.isValid() && Cell == currentIndex() && hasFocus())
+                TellFocus(Cell);
+        });
     }
 
 private:
-    void TellRowHeader(int Row)
+    // Long enough for a screen reader to take the header's notice first.
+    static constexpr int CellNoticeDelayMs = 150;
+
+    // Tells assistive technology that Child of the table has the focus.
+    void TellFocus(const QModelIndex& Index)
     {
         QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(this);
         QAccessibleTableInterface* Cells = Table ? Table->tableInterface() : nullptr;
-        QAccessibleInterface* Cell = Cells ? Cells->cellAt(Row, 0) : nullptr;
+        QAccessibleInterface* Cell = Cells ? Cells->cellAt(Index.row(), Index.column()) : nullptr;
+        if (!Cell)
+            return;
+        QAccessibleEvent Focus(this, QAccessible::Focus);
+        Focus.setChild(Table->indexOfChild(Cell));
+        QAccessible::updateAccessibility(&Focus);
+    }
+
+    // Tells assistive technology that the header of Index's row has the focus; false when the
+    // table has no such header.
+    bool TellRowHeader(const QModelIndex& Index)
+    {
+        QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* Cells = Table ? Table->tableInterface() : nullptr;
+        QAccessibleInterface* Cell = Cells ? Cells->cellAt(Index.row(), Index.column()) : nullptr;
         QAccessibleTableCellInterface* Place = Cell ? Cell->tableCellInterface() : nullptr;
         if (!Place)
-            return;
+            return false;
         const QList<QAccessibleInterface*> Headers = Place->rowHeaderCells();
-        if (!Headers.isEmpty()) {
+        const bool Told = !Headers.isEmpty();
+        if (Told) {
             QAccessibleEvent Focus(this, QAccessible::Focus);
             Focus.setChild(Table->indexOfChild(Headers.front()));
             QAccessible::updateAccessibility(&Focus);
@@ -81,6 +111,7 @@ private:
         for (QAccessibleInterface* Header : Headers)
             if (Table->child(Table->indexOfChild(Header)) != Header)
                 QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Header));
+        return Told;
     }
 };
 
