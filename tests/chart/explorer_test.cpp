@@ -327,6 +327,27 @@ TEST(ChartExplorer, AnEdgeIsToldOnceAPressWithItsSoundAndAHeldKeyThereIsSilent)
          },
          {"End of line."},
          1},
+        {"Right held where the window system does not mark the repeats",
+         [](TChart& C) {
+             QTest::keyPress(&C, Qt::Key_Right);
+             for (int I = 0; I < 3; ++I) {
+                 QTest::keyRelease(&C, Qt::Key_Right);
+                 QTest::keyPress(&C, Qt::Key_Right);
+             }
+             QTest::keyRelease(&C, Qt::Key_Right);
+         },
+         {"End of line."},
+         1},
+        {"Right lifted and pressed again a moment later",
+         [](TChart& C) {
+             QTest::keyPress(&C, Qt::Key_Right);
+             QTest::keyRelease(&C, Qt::Key_Right);
+             QTest::qWait(100);
+             QTest::keyPress(&C, Qt::Key_Right);
+             QTest::keyRelease(&C, Qt::Key_Right);
+         },
+         {"End of line.", "End of line."},
+         1},
         {"Left held from X 17 up to the start and beyond",
          [](TChart& C) {
              for (int I = 0; I < 2; ++I)
@@ -366,6 +387,8 @@ TEST(ChartExplorer, AnEdgeIsToldOnceAPressWithItsSoundAndAHeldKeyThereIsSilent)
     };
     for (const TEdgeStep& Step : Steps) {
         SCOPED_TRACE(Step.Name);
+        // A hand lifts a key for longer than a held key's repeat takes.
+        QTest::qWait(50);
         const std::vector<float> Before = Explorer.LastSound();
         Step.Keys(*Chart);
         QStringList Said = Announced(Told);

@@ -31,6 +31,9 @@ constexpr std::pair<int, TCursorMove> CursorKeys[] = {
 constexpr std::array<double, 5> SoundSpeeds = {MinSoundSpeed, 0.75, 1, 1.5, MaxSoundSpeed};
 constexpr int NormalSpeed = 2;
 
+// At most this long from a key's release to its next press, the press is the key held down.
+constexpr qint64 UnmarkedRepeatMs = 15;
+
 // Said where the frame shown has no point for the cursor.
 QString NoPointsHere()
 {
@@ -120,6 +123,10 @@ bool TChartExplorer::eventFilter(QObject* Watched, QEvent* Event)
         return false;
     if (Event->type() == QEvent::KeyPress)
         return KeyPress(static_cast<const QKeyEvent&>(*Event));
+    if (Event->type() == QEvent::KeyRelease) {
+        m_releasedKey = static_cast<const QKeyEvent&>(*Event).key();
+        m_released.start();
+    }
     if (Event->type() == QEvent::FocusOut && m_exploring) {
         // The keys went elsewhere: the sound stops with them; the cursor waits for their return.
         m_player->Stop();
@@ -178,7 +185,11 @@ bool TChartExplorer::KeyPress(const QKeyEvent& Event)
     }
     for (const auto& [Pressed, To] : CursorKeys)
         if (Key == Pressed) {
-            Move(To, Event.isAutoRepeat());
+            // A window system that does not mark a held key's repeats sends each as a release
+            // and a press at the same moment; no hand lifts and presses a key that fast.
+            const bool Unmarked = m_releasedKey == Key && m_released.isValid() &&
+                                  m_released.elapsed() < UnmarkedRepeatMs;
+            Move(To, Event.isAutoRepeat() || Unmarked);
             return true;
         }
     // Everything else (zooming, the menu, the player's keys) works as when not exploring.

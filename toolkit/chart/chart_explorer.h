@@ -27,6 +27,7 @@
 #include "chart_snapshot.h"
 #include "sonification.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -126,6 +127,9 @@ private:
     std::optional<TCursorPosition> m_told;
     // A key held at an edge has told it once.
     bool m_edgeTold = false;
+    // The key released last, and since when: a press right after is that key held.
+    int m_releasedKey = 0;
+    QElapsedTimer m_released;
     int m_speed; // an index into the speeds
     TPitchScale m_pitchScale = TPitchScale::Chart;
     bool m_noOutputTold = false;
