@@ -5,7 +5,8 @@
 //
 // Files of this folder:
 //   bell_animation  this header: what the window and the export call.
-//   bell_height     BellHeight, one value of the bell, rounded once;
+//   bell_height     BellHeight, one value of the bell, rounded once, and BellContourRadius,
+//                   where it stands at a height;
 //   bell_terms      its two halves in the widest floating type, shared with
 //   frame_grid      BuildFrameGrid, the N x N heights of one frame.
 //   frame_memory    whether a frame's series and grid fit in the memory still to be had.
@@ -44,6 +45,12 @@ public:
 // (BellTerms::TWidest) and rounded once to double. Peak A / sqrt(2 pi) at the origin.
 [[nodiscard]] double BellHeight(std::int32_t A, double X, double Y);
 
+// How far from the peak, in grid steps, frame A's bell stands at Height: the ring of that
+// height seen from above, of radius 10 * sqrt(ln(peak / Height)) with the peak A / sqrt(2 pi).
+// 0 at the peak itself; NaN for a height the frame does not reach (above its peak) or that it
+// reaches nowhere (0 and below).
+[[nodiscard]] double BellContourRadius(std::int32_t A, double Height);
+
 // Resizes Grid to N x N (rows below N keep their storage) and fills it with
 // BellHeight(A, i - m, j - m), m = (N - 1) / 2. N < 0 throws ERangeError before
 // anything changes; storage that cannot be had throws EOutOfMemory.
@@ -71,8 +78,8 @@ public:
                              TColor Color) = 0;
     // Handles every waiting window event; the chart repaints here.
     virtual void HandlePendingEvents() = 0;
-    // Frame A is on the chart at size N, built from Grid; told before its events are handled,
-    // for whoever keeps the frames to show them again.
+    // Frame A is on the chart at size N, built from Grid. It is called before the frame's events
+    // are handled, so that whoever keeps the frames can show them again.
     virtual void FrameDrawn(std::int32_t /*N*/, std::int32_t /*A*/, const TGrid& /*Grid*/) {}
     // What the chart needs to hold a series and a point, for the memory check.
     [[nodiscard]] virtual TStorageCost StorageCost() const = 0;

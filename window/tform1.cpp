@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
+#include "about_box.h"
 #include "accessible_attach.h"
 #include "available_memory.h"
-#include "chart_binding.h"
 #include "jump_dialog.h"
 #include "keys_window.h"
 #include "run_description.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tnotice.h"
 #include "unit1.h"
+#include "window_binding.h"
 #include "window_placement.h"
 
 #include <QAccessibleWidget>
@@ -77,6 +79,17 @@ QString SaveAnimationCaption()
     return TForm1::tr("Save animation");
 }
 
+QString SaveTactileCaption()
+{
+    return TForm1::tr("Save tactile picture");
+}
+
+std::vector<TSaveFileType> TactileFileTypes()
+{
+    return {{QStringLiteral("pdf"), TForm1::tr("PDF for swell paper or an embosser (*.pdf)")},
+            {QStringLiteral("svg"), TForm1::tr("SVG for swell paper or an embosser (*.svg)")}};
+}
+
 // A run, a replay or an export in progress for the life of the guard: Flag set, and Save
 // animation… disabled, so none starts inside another. Should one guard begin inside another,
 // it puts back what it found: the outer one's work goes on after the inner one's ends.
@@ -126,7 +139,10 @@ TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent),
       m_animationDialog(SaveAnimationCaption(), AnimationFileTypes(),
                         //: The name a saved animation gets unless the user gives another.
-                        tr("animation"))
+                        tr("animation")),
+      m_tactileDialog(SaveTactileCaption(), TactileFileTypes(),
+                      //: The name a saved tactile picture gets unless the user gives another.
+                      tr("tactile"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -161,11 +177,12 @@ TForm1::TForm1(QWidget* Parent)
     SpinEdit1->selectAll();
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
-    // A vector picture is built whole in memory: saving one asks what a frame asks.
+    // A vector picture is built whole in memory, so saving one asks the same memory question as a
+    // frame.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
-    // Save animation… follows Save image… in the chart's menu; like it, its key works while
-    // the chart has the focus.
+    // Save animation… follows Save image… in the chart's menu; like it, its key works anywhere
+    // in the window (below).
     m_saveAnimation = new QAction(tr("Save animation…"), Chart1);
     m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
@@ -177,7 +194,14 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
-    // Speed, pause, steps and replay: after the chart's own items.
+    // Save tactile picture… after it. It writes at once, handling no events, so it may be
+    // asked for at any time, during a run too: it saves the frame shown then.
+    m_saveTactile = new QAction(tr("Save tactile picture…"), Chart1);
+    Chart1->Menu().InsertAfterSave(m_saveTactile);
+    connect(m_saveTactile, &QAction::triggered, this,
+            GuardedHandler([this] { SaveTactilePicture(); }));
+
+    // The run player adds its items (speed, pause, steps and replay) after the chart's own.
     m_player = new TRunPlayer(
         *Chart1, *m_notice,
         [this]() -> TFrameSource* { return m_paced ? m_frameSource.get() : nullptr; },
@@ -189,6 +213,11 @@ TForm1::TForm1(QWidget* Parent)
         return m_player->Playback().Recording().ValuesAt(At.Series, At.Point);
     });
 
+    // The chart's jobs that need no place on the chart work from anywhere in the window: typing a
+    // size, or on Start. Ctrl+C stays the chart's: in the size field it copies the field's text.
+    for (QAction* Job :
+         {Chart1->Menu().SaveAction(), m_saveAnimation, Chart1->Menu().ShowValuesAction()})
+        Job->setShortcutContext(Qt::WindowShortcut);
     // Go to… and Keys…, after the run's items. F1 opens the keys wherever the focus is in the
     // window; Ctrl+G works on the chart, as its other items' keys do.
     m_goTo = new QAction(tr("Go to…"), Chart1);
@@ -201,6 +230,15 @@ TForm1::TForm1(QWidget* Parent)
     addAction(m_showKeys);
     connect(m_showKeys, &QAction::triggered, this, &TForm1::ShowKeys);
     Chart1->Menu().AddSection({m_goTo, m_showKeys});
+    m_about = new QAction(tr("About gaussbell…"), this);
+    Chart1->Menu().AddSection({m_about});
+    connect(m_about, &QAction::triggered, this, [this] { ShowAbout(this); });
+    // Ctrl+Q closes the window as its close button does: a run finishes first.
+    m_quit = new QAction(tr("Quit"), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_quit);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     // Return in the size field presses Start, the button screen readers announce as the
@@ -248,7 +286,7 @@ void TForm1::PlayPause()
 void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
-    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
+    TWindowBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
     // The notice tells the run's start and end, or failure, wherever the focus is (a screen
     // reader speaks a notification that appears, not a changed description); a failure is told
     // before the error box opens. The chart's description never gives the last run's account
@@ -257,10 +295,11 @@ void TForm1::Animate()
     m_growth.clear();
     DescribeChart(tr("A run is in progress."));
     m_notice->Announce(tr("Run started."));
-    // Holds the data notices while the frames go by.
+    // The player holds back the chart's data notices while the frames go by.
     m_player->RunStarted();
-    // The notice, and whether the frames could be kept for stepping through.
-    const auto Told = [this](const QString& Notice) {
+    // The run's notice, followed by a word when its frames could not be kept for stepping
+    // through.
+    const auto WithKeptNotice = [this](const QString& Notice) {
         const QString Kept = m_player->KeptNotice();
         return Kept.isEmpty() ? Notice : Notice + u' ' + Kept;
     };
@@ -270,7 +309,7 @@ void TForm1::Animate()
         m_player->RunEnded();
         m_growth = PeakGrowth(*Chart1, m_player->Playback().Recording());
         DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
-        m_notice->Confirm(Told(RunNotice(*Chart1, GridSize, FrameNumber, true)));
+        m_notice->Confirm(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
         throw;
     }
     m_player->RunEnded();
@@ -279,7 +318,7 @@ void TForm1::Animate()
     // A window about to close says nothing more: a screen reader would ask for the words of a
     // notice that is already gone, and say only "notification".
     if (!m_closeRequested)
-        m_notice->Confirm(Told(RunNotice(*Chart1, GridSize, FrameCount, false)));
+        m_notice->Confirm(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
 }
 
 void TForm1::SaveAnimation()
@@ -288,10 +327,11 @@ void TForm1::SaveAnimation()
     if (FileName.isEmpty())
         return;
 
-    // Shown once the export looks like taking longer than the delay, over this window, which
-    // goes on painting meanwhile. Not modal: Qt drops the window manager's close of a window a
-    // modal dialog stands over, and a close during the export is to close the window once the
-    // file is whole. What could disturb the export is held off while it runs (SaveAnimationTo).
+    // The progress dialog shows once the export looks like taking longer than the delay, over this
+    // window, which goes on painting meanwhile. It is not modal: Qt drops the window manager's
+    // close of a window that a modal dialog stands over, and a close during the export is to close
+    // the window once the file is whole. What could disturb the export is held off while it runs
+    // (SaveAnimationTo).
     QProgressDialog Progress(tr("Saving the animation…"), tr("Cancel"), 0,
                              TAnimationExport::ExportSteps, this);
     Progress.setWindowTitle(SaveAnimationCaption());
@@ -327,6 +367,44 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
     TAnimationExport Export(Chart1->Model(), Chart1->Export().Target());
     Export.SetTiming({RefreshesPerFrame(m_player->Speed())});
     return Export.Save(FileName, Size, Progress);
+}
+
+void TForm1::SaveTactilePicture()
+{
+    const QString FileName = m_tactileDialog.Ask(Chart1);
+    if (FileName.isEmpty())
+        return;
+    if (const TError Error = SaveTactilePictureTo(FileName))
+        QMessageBox::warning(Chart1, SaveTactileCaption(),
+                             tr("The tactile picture could not be saved to %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
+    else
+        m_notice->Confirm(
+            tr("Tactile picture saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+}
+
+TError TForm1::SaveTactilePictureTo(const QString& FileName) const
+{
+    TTactileChoice Choice;
+    const TPlayback& Playback = m_player->Playback();
+    const std::int32_t Shown = Playback.Shown();
+    if (Shown > 0) {
+        // A kept frame shown again has the size it was drawn at; otherwise the frame shown is
+        // the last one drawn.
+        Choice.Frame = Shown;
+        Choice.Size = Shown <= Playback.Kept() ? Playback.Recording().Frame(Shown).Size : GridSize;
+    } else {
+        Choice.Frame = FrameCount;
+        // The field has brought its text into its range as the chart took the focus.
+        Choice.Size = SpinEdit1->Value();
+    }
+    Choice.Paper = PaperFor(QLocale::system());
+    return SaveTactile(FileName, Choice);
+}
+
+void TForm1::SetTactileFileAsker(TSaveFileDialog::TAsker Asker)
+{
+    m_tactileDialog.SetAsker(std::move(Asker));
 }
 
 void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)

@@ -4,16 +4,21 @@
 // TForm1 is built from its stored description, tform1.ui: Chart1 (the 3-D chart, toolkit's
 // TChart), SpinEdit1 (the grid size, toolkit's TSpinEdit) and Button2 ("Start"). A click on
 // Start calls Button2Click, which performs the bell animation (core/bell_animation.h) through
-// TChartBinding: each frame reads the size from SpinEdit1, refills Chart1's series list with
+// TWindowBinding: each frame reads the size from SpinEdit1, refills Chart1's series list with
 // one red line series per grid row, and lets the application handle pending events, where the
 // chart repaints and the user's actions take effect. The animation state (GridSize,
 // FrameNumber, Grid) and the form variable Form1 live in unit1, not in the form. Errors end
 // the handler and go to the application's error box (toolkit's TApplication). The frames are
 // paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
-// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
+// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h);
+// and "Save tactile picture…": the frame shown as a page made for touch, with braille labels
+// (exports/tactile_export.h).
 // The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
-// frame by frame and replayed, by keys on the chart and by items of its menu.
+// frame by frame and replayed, by keys on the chart and by items of its menu. The menu ends with
+// About gaussbell… (about_box.h). The keys of the chart's jobs that need no place on the chart
+// (Ctrl+S, Ctrl+Shift+S, Ctrl+T) work wherever the focus is in the window, and Ctrl+Q closes it
+// as its close button does; Ctrl+C stays the chart's, as the size field copies its text with it.
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -21,10 +26,15 @@
 //                          lines it prints (command_output) and the application object made
 //                          as a command-line tool (application_start).
 //   tform1                 the form (this header), built from tform1.ui.
+//   about_box              About gaussbell: the version, the licence, the libraries.
+//   start_trace            the first paint's time and libraries, for measuring the start.
 //   unit1                  the form variable and the run's state between frames and runs.
-//   chart_binding          the run's operations on Chart1, SpinEdit1 and the event loop.
+//   model_binding          what every binding of the run does alike: the run's operations on
+//                          a chart's model, and the memory check's questions.
+//   window_binding         the binding of Start's run: Chart1, SpinEdit1 and the event loop.
 //   frame_pacer            each frame of a run on a display refresh of its own.
 //   run_player             the run's speed, pause, steps and replay on Chart1.
+//   run_menu               the run player's items in the chart's menu, and what it says.
 //   run_description        what the notice and screen readers are told when a run ends, and
 //                          the chart's account of what it draws and how the peak grew.
 //   keys_window            the list of keys, F1 anywhere in the window.
@@ -32,12 +42,14 @@
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
 //   stored_form            the chart as the stored description gives it, for what is made
-//                          without the window.
+//                          without the window: uic's code run on stand-ins for the widgets.
 //   exports/               what is written without the window: the animation, drawn on a model
 //                          of its own (animation_export) through the run's operations
-//                          (frame_capture_binding).
+//                          (frame_capture_binding), a still (still_export), and the tactile
+//                          picture (tactile_export).
 //   available_memory       how much memory the process can still get, per system; no Qt.
-// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is gaussbell.desktop.
+// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is
+// org.gaussbell.gaussbell.desktop.
 #pragma once
 
 #include "animation_export.h"
@@ -76,7 +88,7 @@ public:
 
     // Space on the chart: pauses or resumes the run or replay, or after a run replays it.
     void PlayPause();
-    // The speed, pause, steps and replay.
+    // The run player: the speed, pause, steps and replay.
     [[nodiscard]] TRunPlayer& Player() const { return *m_player; }
 
     // The line right of Start that tells, and screen readers speak, how a run went and what
@@ -109,6 +121,20 @@ public:
     void GoTo();
     [[nodiscard]] QAction* GoToAction() const { return m_goTo; }
     [[nodiscard]] TJumpDialog* JumpDialog() const { return m_jump; }
+    // About gaussbell…, the last item of Chart1's menu (about_box.h).
+    [[nodiscard]] QAction* AboutAction() const { return m_about; }
+    // Ctrl+Q: closes the window as its close button does.
+    [[nodiscard]] QAction* QuitAction() const { return m_quit; }
+
+    // Save tactile picture…: asks for a file, then writes the frame the chart shows (before any
+    // run, the last frame at the size field's size) as a page made for
+    // touch, on the locale's paper, labelled in the braille of the program's language
+    // (exports/tactile_export.h). A failure is told in a warning box; Cancel leaves nothing.
+    void SaveTactilePicture();
+    // The same without the question.
+    [[nodiscard]] TError SaveTactilePictureTo(const QString& FileName) const;
+    [[nodiscard]] QAction* SaveTactileAction() const { return m_saveTactile; }
+    void SetTactileFileAsker(TSaveFileDialog::TAsker Asker);
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
@@ -121,7 +147,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    // The run itself; an error ends it and propagates.
+    // Draws the run itself; an error ends it and goes on to the caller.
     void Animate();
     void PlaceNotice();
     // The chart's account after its summary: State (a run's), its title in words, what it
@@ -147,6 +173,10 @@ private:
     TKeysWindow* m_keys = nullptr; // made when first opened
     TJumpDialog* m_jump = nullptr;
     QString m_growth; // how the peak grew over the last run's frames, for the chart's account
+    QAction* m_about;
+    QAction* m_quit;
     TSaveFileDialog m_animationDialog;
+    QAction* m_saveTactile;
+    TSaveFileDialog m_tactileDialog;
     int m_progressDelayMs = 500;
 };

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace chart_test;
@@ -37,6 +38,11 @@ struct TMoveRow {
     bool AtEdge;
     const char* Edge; // what the move says at an edge instead of Text
 };
+
+void PrintTo(const TMoveRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class CursorMoveTest : public testing::TestWithParam<TMoveRow> {};
 
@@ -206,6 +212,11 @@ struct TExistingRow {
     TPos Expected;
 };
 
+void PrintTo(const TExistingRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class ExistingPositionTest : public testing::TestWithParam<TExistingRow> {};
 
 TEST_P(ExistingPositionTest, IsTheNearestPointThatExists)
@@ -229,6 +240,11 @@ struct TStartRow {
     std::optional<TPos> Highest;
     std::optional<TPos> Start;
 };
+
+void PrintTo(const TStartRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class CursorStartTest : public testing::TestWithParam<TStartRow> {};
 

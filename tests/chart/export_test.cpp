@@ -2,10 +2,12 @@
 // Taking the chart's picture out: the context menu, the clipboard, and saved files read
 // back as a user's other programs would read them.
 #include "chart_export.h"
+#include "chart_picture.h"
 #include "chart_scene.h"
 #include "error_box_watcher.h"
+#include "failing_disk.h"
+#include "file_formats.h"
 #include "shown_chart.h"
-#include "whole_file_fault.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -338,9 +341,17 @@ TEST(Export, SvgTextFallsBackToSansSerifAndShowsAtScreenSize)
 struct TFaultRow {
     const char* Name;
     const char* Suffix;
-    TWriteFault Fault;
+    TDiskFault Fault;
+    // The disk is full that many bytes before the end of the file instead, so that the flush of
+    // the buffered rest meets it.
+    bool BeforeTheEnd;
     int Errno; // what the box must say
 };
+
+void PrintTo(const TFaultRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TSaveFault : public ::testing::TestWithParam<TFaultRow> {};
 
@@ -359,12 +370,19 @@ TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
             ASSERT_EQ(File.write(Old), Old.size());
         }
         const auto Chart = FocusedChart();
+        TDiskFault Fault = Row.Fault;
+        if (Row.BeforeTheEnd) {
+            QBuffer Whole;
+            ASSERT_TRUE(Whole.open(QIODevice::WriteOnly));
+            ASSERT_FALSE(Chart->Export().Write(Whole, QString::fromLatin1(Row.Suffix)));
+            Fault.Bytes = Whole.size() - Fault.Bytes;
+        }
         TScriptedDialog Dialog{{Target}, {}};
         Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
         // Replacing is agreed to; the failure box has only OK.
         const TErrorBoxWatcher Boxes(QMessageBox::Yes);
         {
-            const TScopedWriteFault Fault(Row.Fault);
+            const TFailingDisk Disk(Folder.path(), Fault);
             QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
         }
         const auto Failure =
@@ -384,24 +402,25 @@ TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
     }
 }
 
-using TStep = TWriteFault::TStep;
+using TKind = TDiskFault::TKind;
 
-// Short writes at the first byte, inside the file, and at the last byte of a PNG (a little
-// above 10 KB at this size), and where each vector format ends (above 20 KB).
+// The disk full at the first byte, inside the file, and at the last byte of a PNG (a little
+// above 10 KB at this size), and where each vector format ends (above 20 KB), which the flush of
+// the buffered rest writes; then the finished file refused its name.
 INSTANTIATE_TEST_SUITE_P(
     Formats, TSaveFault,
-    ::testing::Values(TFaultRow{"PngFullAtOnce", "png", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"PngFullInside", "png", {TStep::ShortWrite, 4000}, ENOSPC},
-                      TFaultRow{"PngFlush", "png", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"PngCommit", "png", {TStep::Commit, 0}, EACCES},
-                      TFaultRow{"SvgFullAtOnce", "svg", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"SvgFullInsideTheBody", "svg", {TStep::ShortWrite, 8000}, ENOSPC},
-                      TFaultRow{"SvgFlush", "svg", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"SvgCommit", "svg", {TStep::Commit, 0}, EACCES},
-                      TFaultRow{"PdfFullAtOnce", "pdf", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"PdfFullInside", "pdf", {TStep::ShortWrite, 8000}, ENOSPC},
-                      TFaultRow{"PdfFlush", "pdf", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"PdfCommit", "pdf", {TStep::Commit, 0}, EACCES}),
+    ::testing::Values(TFaultRow{"PngFullAtOnce", "png", {TKind::Full, 0}, false, ENOSPC},
+                      TFaultRow{"PngFullInside", "png", {TKind::Full, 4000}, false, ENOSPC},
+                      TFaultRow{"PngFlush", "png", {TKind::Full, 1}, true, ENOSPC},
+                      TFaultRow{"PngCommit", "png", {TKind::NameRefused}, false, EACCES},
+                      TFaultRow{"SvgFullAtOnce", "svg", {TKind::Full, 0}, false, ENOSPC},
+                      TFaultRow{"SvgFullInsideTheBody", "svg", {TKind::Full, 8000}, false, ENOSPC},
+                      TFaultRow{"SvgFlush", "svg", {TKind::Full, 1}, true, ENOSPC},
+                      TFaultRow{"SvgCommit", "svg", {TKind::NameRefused}, false, EACCES},
+                      TFaultRow{"PdfFullAtOnce", "pdf", {TKind::Full, 0}, false, ENOSPC},
+                      TFaultRow{"PdfFullInside", "pdf", {TKind::Full, 8000}, false, ENOSPC},
+                      TFaultRow{"PdfFlush", "pdf", {TKind::Full, 1}, true, ENOSPC},
+                      TFaultRow{"PdfCommit", "pdf", {TKind::NameRefused}, false, EACCES}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Export, ADrawingThatCannotBeStartedIsAFailure)
@@ -433,8 +452,8 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
         std::uint64_t Available;
         bool Saved;
     };
-    const std::uint64_t Svg = PictureBytes(TPictureFormat::Svg, {}, Points);
-    const std::uint64_t Pdf = PictureBytes(TPictureFormat::Pdf, {}, Points);
+    const std::uint64_t Svg = PictureBytes(TFileFormat::Svg, {}, Points);
+    const std::uint64_t Pdf = PictureBytes(TFileFormat::Pdf, {}, Points);
     const TCase Cases[] = {
         {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
         {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data
@@ -457,6 +476,27 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
             EXPECT_EQ(Boxes.Seen()[0].Caption, "Save image");
             EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
         }
+    }
+}
+
+// The picture writer writes the stills of the table of formats only: an animation's format is
+// refused with its name, before anything is drawn, and takes no memory of the picture's.
+TEST(Export, APictureOfAnAnimationsFormatIsRefused)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    TChartSnapshot Snapshot;
+    Chart->Model().FillSnapshot(Snapshot);
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Animation)) {
+        SCOPED_TRACE(FormatRow(Format).Name);
+        QBuffer Device;
+        ASSERT_TRUE(Device.open(QIODevice::WriteOnly));
+        const TError Error = WritePicture(Device, Format, Snapshot, {{400, 250}, 1, false});
+        EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
+        EXPECT_EQ(Error.Reason(), QStringLiteral("%1 is not a format for a still.")
+                                      .arg(QLatin1String(FormatRow(Format).Title)));
+        EXPECT_TRUE(Device.data().isEmpty());
+        EXPECT_EQ(PictureBytes(Format, {{400, 250}, 1, false}, 400), 0u);
     }
 }
 

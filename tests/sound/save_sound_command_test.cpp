@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct TSoundCase {
     int Column = -1;                  // across the series at this X instead
     bool Relative = false;            // over the sound's own lowest to highest value
 };
+
+void PrintTo(const TSoundCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TSavedSound : public ::testing::TestWithParam<TSoundCase> {};
 

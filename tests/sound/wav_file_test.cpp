@@ -2,9 +2,10 @@
 // The WAV file as another program reads it: libsndfile opens the saved file and finds 16-bit
 // stereo PCM at 44.1 kHz holding the samples; and a device or a disk that does not take the
 // bytes is an error, with the file left as it was.
+#include "failing_disk.h"
 #include "sonification.h"
+#include "sound_module.h"
 #include "wav_file.h"
-#include "whole_file_fault.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -24,6 +25,14 @@
 #include <vector>
 
 namespace {
+
+// The WAV encoder is a module, found where the build put it, not beside the test binary.
+class TModulesOfTheBuild final : public testing::Environment {
+public:
+    void SetUp() override { SetSoundModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR)); }
+};
+const testing::Environment* const Modules =
+    testing::AddGlobalTestEnvironment(new TModulesOfTheBuild);
 
 std::vector<float> Tune()
 {
@@ -123,7 +132,7 @@ TEST(WavFile, AFullDiskLeavesNoFileAndSaysWhy)
     const QString FileName = Folder.filePath("sound.wav");
     TError Error;
     {
-        const TScopedWriteFault Fault({TWriteFault::TStep::ShortWrite, 1000});
+        const TFailingDisk Disk(Folder.path(), {TDiskFault::TKind::Full, 1000});
         Error = SaveWav(FileName, Tune());
     }
     EXPECT_EQ(Error.Kind(), TError::TKind::Write);

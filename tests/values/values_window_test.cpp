@@ -6,10 +6,10 @@
 
 #include "accessibility_events.h"
 #include "error_box_watcher.h"
+#include "failing_disk.h"
 #include "notices_at_once.h"
 #include "tnotice.h"
 #include "values_model.h"
-#include "whole_file_fault.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -319,6 +319,22 @@ TEST_F(TValuesWindowTest, CtrlSSavesCsvThatReadsBackAsTheGridWithDotsInAnyLangua
     }
 }
 
+// Saved twice, a second apart, the values are the same file: nothing of the time or of the
+// process goes into it.
+TEST_F(TValuesWindowTest, TwoSavesOfTheSameValuesAreTheSameFile)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TScriptedDialog Dialog{{Folder.filePath("first.csv"), Folder.filePath("second.csv")}};
+    Window->SaveDialog().SetAsker(Dialog.Asker());
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(1000);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    const QByteArray First = ReadAll(Folder.filePath("first.csv"));
+    ASSERT_FALSE(First.isEmpty());
+    EXPECT_EQ(First, ReadAll(Folder.filePath("second.csv")));
+}
+
 TEST_F(TValuesWindowTest, AFailedSaveIsToldWithTheSystemsReasonAndLeavesNoFile)
 {
     QTemporaryDir Folder;
@@ -328,7 +344,7 @@ TEST_F(TValuesWindowTest, AFailedSaveIsToldWithTheSystemsReasonAndLeavesNoFile)
     Window->SaveDialog().SetAsker(Dialog.Asker());
     const TErrorBoxWatcher Boxes;
     {
-        const TScopedWriteFault Full({TWriteFault::TStep::ShortWrite, 10});
+        const TFailingDisk Full(Folder.path(), {TDiskFault::TKind::Full, 10});
         QTest::mouseClick(Window->SaveButton(), Qt::LeftButton);
     }
     ASSERT_EQ(Boxes.Seen().size(), 1u);

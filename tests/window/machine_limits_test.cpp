@@ -99,6 +99,8 @@ TEST_P(TSaveVideoUnderMemoryLimits, EndsInAFileOrOutOfMemoryNeverTheEncodersWord
             TChildLimits Limits;
             Limits.Cores = GetParam();
             Limits.AddressSpace = MiB << 20;
+            // A video of these frames takes six seconds on one core of a loaded machine.
+            Limits.BoundMs = 2 * ChildBoundSeconds * 1000;
             const TChildResult Result = RunChild(
                 Program, {"--save-animation", Target, "--width", "2000", "--height", "1500"},
                 Limits);
@@ -142,6 +144,14 @@ struct TDrawing {
 const TDrawing Drawings[] = {
     {"Animation",
      {"--save-animation", "@"},
+     "bell.gif",
+     "gaussbell: The animation could not be saved to @: The system would not start a thread to "
+     "draw with.\n"},
+    // A turned view has thousands of colours a frame, which libimagequant's OpenMP loops would
+    // share out among a team of threads, one a core: libgomp ends the program when the system
+    // refuses one.
+    {"TurnedAnimation",
+     {"--save-animation", "@", "--view", "20,330,150"},
      "bell.gif",
      "gaussbell: The animation could not be saved to @: The system would not start a thread to "
      "draw with.\n"},

@@ -142,7 +142,7 @@ void TNotice::ShowNext()
 
 void TNotice::Show(const QString& Text)
 {
-    // Hidden first: only an appearing notification is spoken.
+    // The notice is hidden first, since a screen reader speaks only a notification that appears.
     hide();
     m_text = Text;
     Fit();

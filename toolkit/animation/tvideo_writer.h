@@ -18,19 +18,14 @@
 //
 // Videos have no loop count: playing once or in a loop is the player's choice.
 //
-// The muxers seek back and read what they wrote (MP4's index goes before the frames, WebM's
-// sizes and cues are filled in at the end), so the file is assembled in memory and written to
-// the device, which may be sequential, whole at Finish.
+// The muxers seek back and read what they wrote, so the file is assembled in memory
+// (video_memory_file.h) and written to the device, which may be sequential, whole at Finish.
 //
 // The writer is built into a module of its own, gaussbell-video, which the program loads at its
 // first video (video_module.h): FFmpeg's hundred libraries are then loaded by those who write a
-// video, not at every start.
-//
-// FFmpeg's log is the whole process's: the module routes it, once it is loaded, to a handler
-// that keeps the errors, for the writer's messages, and prints nothing. x264 tells of a failed
-// allocation on the error output itself, past FFmpeg's log; while the writer calls the encoder
-// the error output goes to a file of the module's, and what x264 wrote there joins the
-// libraries' messages (anything else written meanwhile is passed on after).
+// video, not at every start. Beside the writer the module holds the file in memory and the
+// capture of what FFmpeg, x264 and libvpx say (video_log.h), which nothing prints: the writer's
+// errors are told in the libraries' own words.
 #pragma once
 
 #include "tanimation_writer.h"
@@ -49,18 +44,9 @@ enum class TVideoCodec { H264, Vp9 };
 
 class TVideoWriter final : public TAnimationWriter {
 public:
-    // x264 refuses a side of more than 16384 pixels (its MAX_RESOLUTION), and Debian builds
-    // libvpx with the same limit (--size-limit=16384x16384); both count the video's even sides.
-    static constexpr int MaxSide = 16384;
-    // FFmpeg refuses a picture whose rows of 8 bytes a pixel and 1024 more, times its height
-    // and 128 rows more, reach 2^31 - 1 bytes (av_image_check_size): that is (width + 128) x
-    // (height + 128) of 2^28 or more, on the video's even sides. 16254 x 16254 is the largest
-    // square it takes, 16384 x 16128 the widest picture.
-    static constexpr int AreaMargin = 128;
-    static constexpr std::int64_t AreaLimit = std::int64_t(1) << 28;
     static constexpr int FramesPerSecond = 60;
-    // Whether FFmpeg takes a picture of Size at all: FFmpeg's own answer, which the area limit
-    // above describes.
+    // Whether FFmpeg takes a picture of Size at all: FFmpeg's own answer, which the videos'
+    // side and area limits in the table of formats describe (file_formats.h).
     [[nodiscard]] static bool PictureFits(QSize Size);
     // The size of the video for frames of Size: each side rounded up to even.
     [[nodiscard]] static QSize VideoSize(QSize Size)

@@ -230,7 +230,8 @@ void TChartExplorer::TellPosition(const QString& Lead, bool Short)
                          : Same ? CursorValue(Snapshot, *At)
                                 : CursorText(Snapshot, *At);
     m_told = At;
-    // Told first: a screen reader hears it however long the drawing takes.
+    // The point is told first, so that a screen reader hears it however long the drawing
+    // takes.
     if (Lead.isEmpty())
         m_chart.Tell(Text);
     else if (!At)
@@ -359,9 +360,9 @@ void TChartExplorer::SwitchPitchScale()
 void TChartExplorer::Play(std::vector<float> Samples)
 {
     m_lastSound = Samples;
-    if (m_player->Play(std::move(Samples)) || m_noOutputTold)
+    if (m_player->Play(std::move(Samples)) || m_noOutputAnnounced)
         return;
-    // Once: a user without speakers need not hear it at every key.
-    m_noOutputTold = true;
+    // This is said once: a user without speakers need not hear it at every key.
+    m_noOutputAnnounced = true;
     m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No sound output."));
 }

@@ -132,7 +132,7 @@ private:
     QElapsedTimer m_released;
     int m_speed; // an index into the speeds
     TPitchScale m_pitchScale = TPitchScale::Chart;
-    bool m_noOutputTold = false;
+    bool m_noOutputAnnounced = false;
     std::vector<float> m_lastSound;
 };
 

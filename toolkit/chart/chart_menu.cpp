@@ -48,7 +48,7 @@ TChartMenu::TChartMenu(QWidget& Chart, TChartMenuJobs Jobs)
     QObject::connect(m_save, &QAction::triggered, &Chart, std::move(Jobs.SaveImage));
     QObject::connect(m_showValues, &QAction::triggered, &Chart, std::move(Jobs.ShowValues));
     QObject::connect(m_restore, &QAction::triggered, &Chart, std::move(Jobs.RestoreView));
-    // On the chart for their shortcuts; the kept menu shows them.
+    // The items go onto the chart for their shortcuts to work; the kept menu shows them.
     Chart.addActions({m_copy, m_save, m_showValues, m_restore});
     m_menu->addActions({m_copy, m_save, m_separator, m_showValues, m_restore});
 }

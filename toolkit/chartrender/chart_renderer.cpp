@@ -78,8 +78,8 @@ QRectF TChartRenderer::PlotArea(const QRectF& Target, const TChartSnapshot& Snap
         .Plot;
 }
 
-std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Series,
-                                             int Position, int Index) const
+std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Series, int Position,
+                                             int Index) const
 {
     if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
         Index >= Series[std::size_t(Position)].Count())
@@ -136,8 +136,8 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
         }
     }
     if (P.LayerStale || P.Transform != ToImage) {
-        // Drawn as on a device of this pixel ratio, so text is hinted as QPainter would
-        // hint it on the target.
+        // The scene is drawn as on a device of this pixel ratio, so that text is hinted as QPainter
+        // would hint it on the target.
         P.Layer.setDevicePixelRatio(Scale);
         P.Layer.fill(Qt::transparent);
         QPainter LayerPainter(&P.Layer);

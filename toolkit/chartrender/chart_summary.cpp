@@ -52,7 +52,7 @@ public:
         return int(Deep && (At.Series == First || At.Series == Last)) +
                int(Wide && (At.Point == 0 || At.Point == Count(At.Series) - 1));
     }
-    // Within the middle third of the drawing both ways.
+    // Whether the point lies within the middle third of the drawing, both across and up.
     [[nodiscard]] bool Central(TCursorPosition At) const
     {
         const auto Middle = [](int K, int Span) { return std::abs(2 * K - Span) * 3 <= Span; };
@@ -305,8 +305,7 @@ std::optional<double> HalfWidth(const TGrid& Grid, TCursorPosition Peak, TCursor
                                 double Half)
 {
     const std::optional<double> Ahead = HalfWayFrom(Grid, Peak, Step, Half);
-    const std::optional<double> Behind =
-        HalfWayFrom(Grid, Peak, {-Step.Series, -Step.Point}, Half);
+    const std::optional<double> Behind = HalfWayFrom(Grid, Peak, {-Step.Series, -Step.Point}, Half);
     if (Ahead && Behind)
         return (*Ahead + *Behind) / 2;
     return Ahead ? Ahead : Behind;
@@ -323,9 +322,9 @@ QString HalfHeight(const TGrid& Grid, TCursorPosition Peak, double High, const Q
     const auto Steps = [&Locale](double Value) { return Locale.toString(Value, 'f', 1); };
     if (!Grid.Surface()) {
         // A single line runs along a series, or across the series where each has one point.
-        const std::optional<double> Along = HalfWidth(
-            Grid, Peak, Grid.Last > Grid.First ? TCursorPosition{1, 0} : TCursorPosition{0, 1},
-            Half);
+        const std::optional<double> Along =
+            HalfWidth(Grid, Peak,
+                      Grid.Last > Grid.First ? TCursorPosition{1, 0} : TCursorPosition{0, 1}, Half);
         if (!Along)
             return QCoreApplication::translate("ChartSummary",
                                                " It stays above half its height to its ends.");
@@ -404,7 +403,7 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
         const double Read = Locale.toDouble(Text);
         return [&Grid, &Locale, Read, Text](TCursorPosition At) {
             const double Value = Grid.Value(At.Series, At.Point);
-            // Beyond the subtraction's rounding either way.
+            // The difference must lie beyond the subtraction's rounding either way.
             const double Off = std::abs(Value - Read) - 0.005,
                          Doubt = 1e-9 + std::abs(Read) * 1e-15;
             return Off < -Doubt || (Off <= Doubt && SpokenValue(Value, Locale) == Text);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -41,7 +42,7 @@ QString Octal(unsigned Value)
     return QStringLiteral("\\%1").arg(Value, 3, 8, QLatin1Char('0'));
 }
 
-// Worth telling only after this long: shorter exports end before anyone looks.
+// Progress is worth telling only after this long: shorter exports end before anyone looks.
 constexpr qint64 QuietMs = 1000;
 
 bool ErrorOutputIsTerminal()
@@ -131,6 +132,21 @@ void PrintErrorLine(const QString& Text)
     std::fflush(stderr);
 }
 
+bool PrintStandardOutput(const QString& Text)
+{
+    const QByteArray Bytes = Text.toUtf8();
+    errno = 0;
+    const bool Written = std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout) ==
+                             std::size_t(Bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (Written)
+        return true;
+    const int Reason = errno;
+    PrintErrorLine(QCoreApplication::translate("CommandOutput", "write error: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(Reason))));
+    return false;
+}
+
 void GuardStandardDescriptors()
 {
 #ifdef Q_OS_UNIX
@@ -168,7 +184,8 @@ TTerminalProgress::TTerminalProgress() : m_terminal(ErrorOutputIsTerminal())
 TTerminalProgress::~TTerminalProgress()
 {
     if (m_shown) {
-        // Back to the start of the line, and the line cleared: the shell's prompt follows.
+        // The cursor goes back to the start of the line and the line is cleared, since the shell's
+        // prompt follows.
         std::fprintf(stderr, "\r\033[K");
         std::fflush(stderr);
     }
