@@ -172,7 +172,8 @@ step "Escape" key Escape
 step "Menu key" key Menu
 step "Return on Copy image" key Return
 step "Ctrl+C" key ctrl+c
-step "where am I (KP_Enter)" key KP_Enter
+# The whole description, spoken to its end: about forty seconds at 175 words a minute.
+pause=50 step "where am I (KP_Enter)" key KP_Enter
 step "read status bar (Insert+KP_Enter twice)" key --delay 150 Insert+KP_Enter Insert+KP_Enter
 # Exploring the values by keys and by ear.
 step "Return: explore" key Return
