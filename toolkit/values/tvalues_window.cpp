@@ -2,6 +2,7 @@
 #include "tvalues_window.h"
 
 #include "accessible_attach.h"
+#include "file_formats.h"
 #include "tnotice.h"
 #include "values_model.h"
 #include "whole_file.h"
@@ -29,12 +30,22 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
 QString SaveCaption()
 {
     return TValuesWindow::tr("Save values");
+}
+
+// The values' formats as the save question offers them (file_formats.h).
+std::vector<TSaveFileType> ValuesFileTypes()
+{
+    std::vector<TSaveFileType> Types;
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Values))
+        Types.push_back({SuffixOf(Format), FilterOf(Format)});
+    return Types;
 }
 
 // A window to assistive technology, as the main window is: Qt takes a plain widget for a part
@@ -120,7 +131,7 @@ private:
 TValuesWindow::TValuesWindow(QWidget* Parent)
     : m_model(new TValuesModel(this)), m_view(new TValuesView(this)),
       m_saveButton(new QPushButton(tr("&Save as CSV…"), this)), m_notice(new TNotice(this)),
-      m_dialog(SaveCaption(), {{QStringLiteral("csv"), tr("CSV file (*.csv)")}},
+      m_dialog(SaveCaption(), ValuesFileTypes(),
                //: The name a saved table of values gets unless the user gives another.
                tr("values"))
 {
