@@ -50,9 +50,35 @@
 <context>
     <name>ChartCursor</name>
     <message>
-        <source>, highest</source>
-        <extracomment>Ends a point&apos;s text when no other point is higher.</extracomment>
-        <translation>, höchster Wert</translation>
+        <source>%1, highest</source>
+        <extracomment>A point&apos;s value, as high as any other: &quot;11.97, highest&quot;.</extracomment>
+        <translation>%1, höchster Wert</translation>
+    </message>
+    <message>
+        <source>%1, lowest</source>
+        <extracomment>A point&apos;s value, as low as any other: &quot;0.13, lowest&quot;.</extracomment>
+        <translation>%1, niedrigster Wert</translation>
+    </message>
+    <message>
+        <source>%1, %2, X %3</source>
+        <extracomment>The cursor on a point, its value first: &quot;4.15, Series 10, X 5&quot;.</extracomment>
+        <translation>%1, %2, X %3</translation>
+    </message>
+    <message>
+        <source>Start of line.</source>
+        <translation>Anfang der Linie.</translation>
+    </message>
+    <message>
+        <source>End of line.</source>
+        <translation>Ende der Linie.</translation>
+    </message>
+    <message>
+        <source>Last series.</source>
+        <translation>Letzte Reihe.</translation>
+    </message>
+    <message>
+        <source>First series.</source>
+        <translation>Erste Reihe.</translation>
     </message>
 </context>
 <context>
@@ -72,11 +98,11 @@
         <source>Drag to turn the chart, use the wheel to zoom, double-click to restore the view.
 Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the image.
 By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T shows the values.
-Return explores the values point by point: arrow keys, Home, End, Page Up and Page Down move, P goes to the highest point, S plays the line as sound and G the point&apos;s growth; Escape stops.</source>
+Return explores the values point by point: arrow keys, Home, End, Page Up and Page Down move, P goes to the highest point, S plays the line from the point to its end and Shift+S to its start, C across the lines, G the point&apos;s growth; H says the exploring keys; Escape stops.</source>
         <translation>Ziehen dreht das Diagramm, das Mausrad zoomt, ein Doppelklick stellt die Ansicht wieder her.
 Vergrößert verschiebt Umschalt+Ziehen oder Ziehen mit der mittleren Maustaste das Diagramm. Ein Rechtsklick kopiert oder speichert das Bild.
 Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert, Strg+T zeigt die Werte.
-Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, Bild auf und Bild ab bewegen, P springt zum höchsten Punkt, S spielt die Linie als Ton ab und G das Wachstum des Punkts; Esc beendet das Erkunden.</translation>
+Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, Bild auf und Bild ab bewegen, P springt zum höchsten Punkt, S spielt die Linie vom Punkt bis zu ihrem Ende und Umschalt+S bis zu ihrem Anfang, C quer über die Linien, G das Wachstum des Punkts; H sagt die Tasten zum Erkunden; Esc beendet das Erkunden.</translation>
     </message>
 </context>
 <context>
@@ -254,6 +280,30 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>%1, highest %2: %3, falling to %4 %5%6.</source>
         <extracomment>The shape, where its highest points lie, the highest point, the lowest value, where the lowest points lie, the points without a value: &quot;A round bell, highest in the middle: 11.97 at X 9 of Series 10, falling to 0.00 at the corners.&quot;</extracomment>
         <translation>%1, am höchsten %2: %3, abfallend auf %4 %5%6.</translation>
+    </message>
+    <message>
+        <source> It stays above half its height to its ends.</source>
+        <translation> Sie bleibt bis zu ihren Enden über der halben Höhe.</translation>
+    </message>
+    <message>
+        <source> It falls to half its height %1 steps from the peak.</source>
+        <translation> Sie fällt %1 Schritte vom Gipfel entfernt auf die halbe Höhe.</translation>
+    </message>
+    <message>
+        <source> It falls to half its height %1 steps from the peak along the lines, %2 across them.</source>
+        <translation> Sie fällt %1 Schritte vom Gipfel entfernt entlang der Linien auf die halbe Höhe, %2 quer zu ihnen.</translation>
+    </message>
+    <message>
+        <source> It falls to half its height %1 steps from the peak along the lines, and stays above half across them.</source>
+        <translation> Sie fällt %1 Schritte vom Gipfel entfernt entlang der Linien auf die halbe Höhe und bleibt quer zu ihnen über der Hälfte.</translation>
+    </message>
+    <message>
+        <source> It falls to half its height %1 steps from the peak across the lines, and stays above half along them.</source>
+        <translation> Sie fällt %1 Schritte vom Gipfel entfernt quer zu den Linien auf die halbe Höhe und bleibt entlang der Linien über der Hälfte.</translation>
+    </message>
+    <message>
+        <source> It stays above half its height out to the edges.</source>
+        <translation> Sie bleibt bis zu den Rändern über der halben Höhe.</translation>
     </message>
 </context>
 <context>
@@ -466,10 +516,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--%1 gilt nur zusammen mit --save-animation.</translation>
     </message>
     <message>
-        <source>--series goes with --save-sound.</source>
-        <translation>--series gilt nur zusammen mit --save-sound.</translation>
-    </message>
-    <message>
         <source>--%1: the file name &quot;%2&quot; is not UTF-8, and only a UTF-8 name can be written as it is given.</source>
         <translation>--%1: Der Dateiname „%2“ ist nicht in UTF-8, und nur ein Name in UTF-8 kann so geschrieben werden, wie er angegeben ist.</translation>
     </message>
@@ -619,6 +665,23 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <translation>--frame gilt nur zusammen mit --save-image, --save-sound oder --save-tactile.</translation>
     </message>
     <message>
+        <source>--series and --column go one at a time: a sound runs one way.</source>
+        <translation>--series und --column gehen nur einzeln: ein Ton läuft in eine Richtung.</translation>
+    </message>
+    <message>
+        <source>--save-sound plays across the series at X &lt;j&gt;, 0 to --size - 1, front to back, instead of along a series; what C plays on the chart.</source>
+        <translation>--save-sound spielt quer über die Reihen bei X &lt;j&gt;, 0 bis --size - 1, von vorn nach hinten, statt entlang einer Reihe; was C im Diagramm spielt.</translation>
+    </message>
+    <message>
+        <source>j</source>
+        <extracomment>The value name of --column, as the help shows it: &lt;j&gt;.</extracomment>
+        <translation>j</translation>
+    </message>
+    <message>
+        <source>--save-sound spreads the two octaves over the sound&apos;s own lowest to highest value instead of 0 to 20, as R switches it on the chart.</source>
+        <translation>--save-sound verteilt die zwei Oktaven über den eigenen niedrigsten bis höchsten Wert des Tons statt über 0 bis 20, wie R es im Diagramm umschaltet.</translation>
+    </message>
+    <message>
         <source>--save-sound writes a %1 file, not &quot;%2&quot;.</source>
         <extracomment>%1 lists the suffixes of the sound&apos;s files, as in &quot;.wav&quot;, %2 is the file name.</extracomment>
         <translation>--save-sound schreibt eine %1-Datei, nicht „%2“.</translation>
@@ -645,6 +708,10 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>--size goes with --save-animation, --save-image, --save-sound or --save-tactile.</source>
         <translation>--size gilt nur zusammen mit --save-animation, --save-image, --save-sound oder --save-tactile.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --save-sound.</source>
+        <translation>--%1 gehört zu --save-sound.</translation>
     </message>
 </context>
 <context>
@@ -677,6 +744,31 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Frame %1 of %2 shown, size %3.</source>
         <translation>Bild %1 von %2 gezeigt, Größe %3.</translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <extracomment>A frame stepped to while exploring, before the cursor&apos;s value: &quot;Frame 10&quot;.</extracomment>
+        <translation>Bild %1</translation>
+    </message>
+    <message>
+        <source>The heights drawn are A times e to the minus (x squared plus y squared) over 100, over the square root of 2 pi, in frame A.</source>
+        <translation>Gezeichnet sind die Höhen A mal e hoch minus (x Quadrat plus y Quadrat) durch 100, durch die Wurzel aus 2 pi, in Bild A.</translation>
+    </message>
+    <message>
+        <source>The peak goes from %1 in frame 1 to %2 in frame %3.</source>
+        <translation>Der Gipfel geht von %1 in Bild 1 bis %2 in Bild %3.</translation>
+    </message>
+    <message>
+        <source>The peak stays at %1.</source>
+        <translation>Der Gipfel bleibt bei %1.</translation>
+    </message>
+    <message>
+        <source>The peak grows by %1 a frame, to %2 in frame %3.</source>
+        <translation>Der Gipfel wächst um %1 pro Bild, bis %2 in Bild %3.</translation>
+    </message>
+    <message>
+        <source>The peak falls by %1 a frame, to %2 in frame %3.</source>
+        <translation>Der Gipfel sinkt um %1 pro Bild, bis %2 in Bild %3.</translation>
     </message>
 </context>
 <context>
@@ -735,6 +827,32 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>No points here.</source>
         <translation>Hier keine Punkte.</translation>
+    </message>
+    <message>
+        <source>Exploring: arrow keys move, Home and End go to the line&apos;s ends, Page Up and Page Down ten series, P to the highest point. S plays to the line&apos;s end, Shift+S to its start, C across the lines, G the point&apos;s growth; F and Shift+F make the sound faster and slower, R switches its pitch between the chart&apos;s scale and its own range. Escape stops exploring.</source>
+        <translation>Erkunden: Pfeiltasten bewegen, Pos1 und Ende gehen an die Enden der Linie, Bild auf und Bild ab zehn Reihen, P zum höchsten Punkt. S spielt bis zum Ende der Linie, Umschalt+S bis zu ihrem Anfang, C quer über die Linien, G das Wachstum des Punkts; F und Umschalt+F machen den Ton schneller und langsamer, R schaltet seine Tonhöhe zwischen der Skala des Diagramms und seinem eigenen Bereich um. Esc beendet das Erkunden.</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>Where a frame is shown without points: &quot;Frame 2. No points here.&quot;</extracomment>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>A frame shown, then the cursor&apos;s value: &quot;Frame 10, 4.15&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Sound speed %1 times.</source>
+        <translation>Tongeschwindigkeit %1-fach.</translation>
+    </message>
+    <message>
+        <source>Pitch over each sound&apos;s own lowest to highest value.</source>
+        <translation>Tonhöhe über den eigenen niedrigsten bis höchsten Wert jedes Tons.</translation>
+    </message>
+    <message>
+        <source>Pitch on the chart&apos;s scale.</source>
+        <translation>Tonhöhe auf der Skala des Diagramms.</translation>
     </message>
 </context>
 <context>
@@ -1049,12 +1167,16 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
 %2</translation>
     </message>
     <message>
-        <source>About gaussbell…</source>
-        <translation>Über gaussbell…</translation>
+        <source>Go to…</source>
+        <translation>Gehe zu…</translation>
     </message>
     <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
+        <source>Keys…</source>
+        <translation>Tasten…</translation>
+    </message>
+    <message>
+        <source>F1 for keys.</source>
+        <translation>F1 für die Tasten.</translation>
     </message>
     <message>
         <source>Save tactile picture</source>
@@ -1070,6 +1192,14 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <translation>Tastbild speichern…</translation>
     </message>
     <message>
+        <source>About gaussbell…</source>
+        <translation>Über gaussbell…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
         <source>The tactile picture could not be saved to %1.
 
 %2</source>
@@ -1080,6 +1210,306 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Tactile picture saved to %1.</source>
         <translation>Tastbild unter %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TJumpDialog</name>
+    <message>
+        <source>Go to</source>
+        <translation>Gehe zu</translation>
+    </message>
+    <message>
+        <source>&amp;Frame:</source>
+        <translation>&amp;Bild:</translation>
+    </message>
+    <message>
+        <source>&amp;Series:</source>
+        <translation>&amp;Reihe:</translation>
+    </message>
+    <message>
+        <source>&amp;X:</source>
+        <translation>&amp;X:</translation>
+    </message>
+</context>
+<context>
+    <name>TKeysWindow</name>
+    <message>
+        <source>Anywhere in the window</source>
+        <translation>Überall im Fenster</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>this list of keys</source>
+        <translation>diese Liste der Tasten</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Umschalt+Tab</translation>
+    </message>
+    <message>
+        <source>the next or previous control: size field, Start, chart</source>
+        <translation>das nächste oder vorige Element: Größenfeld, Start, Diagramm</translation>
+    </message>
+    <message>
+        <source>In the size field</source>
+        <translation>Im Größenfeld</translation>
+    </message>
+    <message>
+        <source>digits, plus, minus</source>
+        <translation>Ziffern, Plus, Minus</translation>
+    </message>
+    <message>
+        <source>type a size, 20 to 100</source>
+        <translation>eine Größe eingeben, 20 bis 100</translation>
+    </message>
+    <message>
+        <source>Up, Down; Page Up, Page Down</source>
+        <translation>Pfeil auf, Pfeil ab; Bild auf, Bild ab</translation>
+    </message>
+    <message>
+        <source>step the size by 1; by 10</source>
+        <translation>die Größe um 1 ändern; um 10</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Eingabetaste</translation>
+    </message>
+    <message>
+        <source>start a run; the focus stays in the field</source>
+        <translation>einen Durchlauf starten; der Fokus bleibt im Feld</translation>
+    </message>
+    <message>
+        <source>On Start</source>
+        <translation>Auf Start</translation>
+    </message>
+    <message>
+        <source>Space, Return</source>
+        <translation>Leertaste, Eingabetaste</translation>
+    </message>
+    <message>
+        <source>draw the thirty frames</source>
+        <translation>die dreißig Bilder zeichnen</translation>
+    </message>
+    <message>
+        <source>On the chart</source>
+        <translation>Im Diagramm</translation>
+    </message>
+    <message>
+        <source>arrow keys</source>
+        <translation>Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>turn the chart, 5 degrees a press</source>
+        <translation>das Diagramm drehen, 5 Grad pro Druck</translation>
+    </message>
+    <message>
+        <source>plus, minus</source>
+        <translation>Plus, Minus</translation>
+    </message>
+    <message>
+        <source>zoom in and out</source>
+        <translation>vergrößern und verkleinern</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>back to the view it started with</source>
+        <translation>zurück zur Ansicht vom Anfang</translation>
+    </message>
+    <message>
+        <source>Shift+F10, the Menu key</source>
+        <translation>Umschalt+F10, die Menütaste</translation>
+    </message>
+    <message>
+        <source>the chart&apos;s menu</source>
+        <translation>das Menü des Diagramms</translation>
+    </message>
+    <message>
+        <source>Ctrl+C; Ctrl+S</source>
+        <translation>Strg+C; Strg+S</translation>
+    </message>
+    <message>
+        <source>copy the picture; save it</source>
+        <translation>das Bild kopieren; speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Strg+Umschalt+S</translation>
+    </message>
+    <message>
+        <source>save the run as an animation or a video</source>
+        <translation>den Durchlauf als Animation oder Video speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Strg+T</translation>
+    </message>
+    <message>
+        <source>the values as a table</source>
+        <translation>die Werte als Tabelle</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>pause and resume a run; after it, replay its frames</source>
+        <translation>einen Durchlauf anhalten und fortsetzen; danach seine Bilder wiederholen</translation>
+    </message>
+    <message>
+        <source>comma, period</source>
+        <translation>Komma, Punkt</translation>
+    </message>
+    <message>
+        <source>the previous, the next frame</source>
+        <translation>das vorige, das nächste Bild</translation>
+    </message>
+    <message>
+        <source>Ctrl+Home, Ctrl+End</source>
+        <translation>Strg+Pos1, Strg+Ende</translation>
+    </message>
+    <message>
+        <source>the first, the last frame</source>
+        <translation>das erste, das letzte Bild</translation>
+    </message>
+    <message>
+        <source>left and right bracket</source>
+        <translation>linke und rechte eckige Klammer</translation>
+    </message>
+    <message>
+        <source>the run slower, faster</source>
+        <translation>den Durchlauf langsamer, schneller</translation>
+    </message>
+    <message>
+        <source>Ctrl+G</source>
+        <translation>Strg+G</translation>
+    </message>
+    <message>
+        <source>go to a frame, or to a series and an X</source>
+        <translation>zu einem Bild gehen, oder zu einer Reihe und einem X</translation>
+    </message>
+    <message>
+        <source>explore the values point by point</source>
+        <translation>die Werte Punkt für Punkt erkunden</translation>
+    </message>
+    <message>
+        <source>Exploring</source>
+        <translation>Beim Erkunden</translation>
+    </message>
+    <message>
+        <source>Left, Right</source>
+        <translation>Pfeil links, Pfeil rechts</translation>
+    </message>
+    <message>
+        <source>the previous, the next point along the line</source>
+        <translation>der vorige, der nächste Punkt entlang der Linie</translation>
+    </message>
+    <message>
+        <source>Up, Down</source>
+        <translation>Pfeil auf, Pfeil ab</translation>
+    </message>
+    <message>
+        <source>the line behind, the line in front</source>
+        <translation>die Linie dahinter, die Linie davor</translation>
+    </message>
+    <message>
+        <source>Home, End</source>
+        <translation>Pos1, Ende</translation>
+    </message>
+    <message>
+        <source>the line&apos;s first, last point</source>
+        <translation>der erste, der letzte Punkt der Linie</translation>
+    </message>
+    <message>
+        <source>Page Up, Page Down</source>
+        <translation>Bild auf, Bild ab</translation>
+    </message>
+    <message>
+        <source>ten lines back, ten lines forward</source>
+        <translation>zehn Linien nach hinten, zehn nach vorn</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>the highest point</source>
+        <translation>der höchste Punkt</translation>
+    </message>
+    <message>
+        <source>S; Shift+S</source>
+        <translation>S; Umschalt+S</translation>
+    </message>
+    <message>
+        <source>hear the line from the point to its end; to its start</source>
+        <translation>die Linie vom Punkt bis zu ihrem Ende hören; bis zu ihrem Anfang</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>hear across the lines at the point&apos;s X</source>
+        <translation>quer über die Linien beim X des Punkts hören</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>hear the point grow through the run</source>
+        <translation>den Punkt durch den Durchlauf wachsen hören</translation>
+    </message>
+    <message>
+        <source>F; Shift+F</source>
+        <translation>F; Umschalt+F</translation>
+    </message>
+    <message>
+        <source>the sound faster; slower</source>
+        <translation>der Ton schneller; langsamer</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>the pitch on the chart&apos;s scale, or over the sound&apos;s own values</source>
+        <translation>die Tonhöhe auf der Skala des Diagramms oder über die eigenen Werte des Tons</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>say the exploring keys</source>
+        <translation>die Tasten zum Erkunden sagen</translation>
+    </message>
+    <message>
+        <source>Return, Escape</source>
+        <translation>Eingabetaste, Esc</translation>
+    </message>
+    <message>
+        <source>stop exploring</source>
+        <translation>das Erkunden beenden</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <extracomment>A group&apos;s title in the list of keys: &quot;On the chart:&quot;.</extracomment>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <extracomment>A line of the list of keys: &quot;F1: this list of keys.&quot;</extracomment>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1723,10 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Values saved to %1.</source>
         <translation>Werte unter %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>One row a series, one column an X</source>
+        <translation>Eine Zeile je Reihe, eine Spalte je X</translation>
     </message>
 </context>
 <context>

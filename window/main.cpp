@@ -152,19 +152,29 @@ int SaveImageAndExit(const TProgramOptions& Options)
     return Report(Error, Options, What, Options.SaveImage);
 }
 
-// --save-sound: a series of frame --frame as the notes S plays on the chart, on the stored
-// vertical axis. Only the series is computed, point for point as the frame's grid has it.
+// --save-sound: a series of frame --frame as the notes S plays on the chart, or the series
+// across at X --column as C plays them, on the stored vertical axis or (--relative) over the
+// sound's own values. Only those values are computed, point for point as the frame's grid has
+// them.
 int SaveSoundAndExit(const TProgramOptions& Options)
 {
     const std::int32_t N = Options.Size;
-    const std::int32_t Row = Options.Series > 0 ? Options.Series - 1 : (N - 1) / 2;
     const std::int32_t Middle = (N - 1) / 2;
-    std::vector<double> Values;
+    const bool Across = Options.Column >= 0;
+    const std::int32_t Row = Options.Series > 0 ? Options.Series - 1 : Middle;
+    std::vector<double> Values, Pans;
     Values.reserve(std::size_t(N));
-    for (std::int32_t Column = 0; Column < N; ++Column)
-        Values.push_back(BellHeight(Options.Frame, Row - Middle, Column - Middle));
+    for (std::int32_t K = 0; K < N; ++K) {
+        Values.push_back(Across ? BellHeight(Options.Frame, K - Middle, Options.Column - Middle)
+                                : BellHeight(Options.Frame, Row - Middle, K - Middle));
+        // Along a series each note where its X is; across, all where the column's X is.
+        Pans.push_back(PanAt(std::size_t(Across ? Options.Column : K), std::size_t(N)));
+    }
     const TAxisSettings& Axis = StoredChart().Settings.LeftAxis;
-    const std::vector<float> Samples = SonifySeries(Values, {Axis.Minimum, Axis.Maximum});
+    const TToneRange Range =
+        Options.Relative ? OwnRange(Values) : TToneRange{Axis.Minimum, Axis.Maximum};
+    const std::vector<float> Samples =
+        SonifyNotes(Values, Pans, Range, NoteSeconds(Values.size(), 1));
     const TError Error = WriteTarget(
         Options.SaveSound, [&](QIODevice& Device) { return WriteWav(Device, Samples); },
         [] { return TTermination::Requested(); });

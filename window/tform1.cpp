@@ -4,6 +4,8 @@
 #include "about_box.h"
 #include "accessible_attach.h"
 #include "available_memory.h"
+#include "jump_dialog.h"
+#include "keys_window.h"
 #include "run_description.h"
 #include "tactile_export.h"
 #include "tapplication.h"
@@ -26,9 +28,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRect>
+#include <QStringList>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -142,7 +146,12 @@ TForm1::TForm1(QWidget* Parent)
     m_notice = &m_statusLine->Notice();
     PlaceNotice();
     DescribeChart({});
-    connect(Chart1, &TChart::Announcement, m_notice, &TNotice::Announce);
+    connect(Chart1, &TChart::Announcement, m_notice, [this](const QString& Text, bool Done) {
+        if (Done)
+            m_notice->Confirm(Text);
+        else
+            m_notice->Announce(Text);
+    });
 
     // What the form description stores but uic does not apply: the outer position, the
     // font's pixel height and the button-face background.
@@ -203,6 +212,18 @@ TForm1::TForm1(QWidget* Parent)
     for (QAction* Job :
          {Chart1->Menu().SaveAction(), m_saveAnimation, Chart1->Menu().ShowValuesAction()})
         Job->setShortcutContext(Qt::WindowShortcut);
+    // Go to… and Keys…, after the run's items. F1 opens the keys wherever the focus is in the
+    // window; Ctrl+G works on the chart, as its other items' keys do.
+    m_goTo = new QAction(tr("Go to…"), Chart1);
+    m_goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_goTo->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_goTo, &QAction::triggered, this, &TForm1::GoTo);
+    m_showKeys = new QAction(tr("Keys…"), this);
+    m_showKeys->setShortcut(QKeySequence(Qt::Key_F1));
+    m_showKeys->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_showKeys);
+    connect(m_showKeys, &QAction::triggered, this, &TForm1::ShowKeys);
+    Chart1->Menu().AddSection({m_goTo, m_showKeys});
     m_about = new QAction(tr("About gaussbell…"), this);
     Chart1->Menu().AddSection({m_about});
     connect(m_about, &QAction::triggered, this, [this] { ShowAbout(this); });
@@ -265,6 +286,7 @@ void TForm1::Animate()
     // before the error box opens. The chart's description never gives the last run's account
     // while this one draws.
     // The table of values is told to have changed once, after the run, not at every frame.
+    m_growth.clear();
     DescribeChart(tr("A run is in progress."));
     m_notice->Announce(tr("Run started."));
     // The player holds back the chart's data notices while the frames go by.
@@ -279,16 +301,18 @@ void TForm1::Animate()
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
     } catch (...) {
         m_player->RunEnded();
+        m_growth = PeakGrowth(*Chart1, m_player->Playback().Recording());
         DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
-        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
+        m_notice->Confirm(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
         throw;
     }
     m_player->RunEnded();
+    m_growth = PeakGrowth(*Chart1, m_player->Playback().Recording());
     DescribeChart(RunDescription(*Chart1, GridSize, FrameCount, false));
     // A window about to close says nothing more: a screen reader would ask for the words of a
     // notice that is already gone, and say only "notification".
     if (!m_closeRequested)
-        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
+        m_notice->Confirm(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
 }
 
 void TForm1::SaveAnimation()
@@ -316,7 +340,7 @@ void TForm1::SaveAnimation()
         });
     Progress.close();
     if (!Error)
-        m_notice->Announce(tr("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+        m_notice->Confirm(tr("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
     else if (Error.Kind() == TError::TKind::Cancelled)
         m_notice->Clear(); // what it told before is not what the user did last
     else
@@ -349,7 +373,7 @@ void TForm1::SaveTactilePicture()
                              tr("The tactile picture could not be saved to %1.\n\n%2")
                                  .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
     else
-        m_notice->Announce(
+        m_notice->Confirm(
             tr("Tactile picture saved to %1.").arg(QDir::toNativeSeparators(FileName)));
 }
 
@@ -389,9 +413,48 @@ void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
 
 void TForm1::DescribeChart(const QString& State)
 {
-    // After the chart's own summary: the run's state, then the title read in words.
-    const QString Title = Chart1->property("TitleSpoken").toString();
-    Chart1->setAccessibleDescription(State.isEmpty() ? Title : State + u' ' + Title);
+    // After the chart's own summary: the run's state, the title read in words, what is drawn
+    // (which the title, as stored, does not say), how the peak grew, and where the keys are.
+    QStringList Parts = {State, Chart1->property("TitleSpoken").toString(), DrawnInWords(),
+                         m_growth, tr("F1 for keys.")};
+    Parts.removeAll(QString());
+    Chart1->setAccessibleDescription(Parts.join(u' '));
+}
+
+void TForm1::ShowKeys()
+{
+    if (!m_keys)
+        m_keys = new TKeysWindow(this);
+    m_keys->Open();
+}
+
+void TForm1::GoTo()
+{
+    if (!m_jump) {
+        m_jump = new TJumpDialog(this);
+        connect(m_jump, &QDialog::accepted, this, [this] { Jump(m_jump->Place()); });
+    }
+    TChartExplorer& Explorer = Chart1->Explorer();
+    const TChartSnapshot Snapshot = Chart1->Snapshot();
+    const std::optional<TCursorPosition> At =
+        Explorer.Position() ? Explorer.Position() : CursorStart(Snapshot.Series);
+    int Points = 0;
+    for (const TSeriesSnapshot& Series : Snapshot.Series)
+        Points = std::max(Points, Series.Count());
+    const TPlayback& Playback = m_player->Playback();
+    m_jump->Prepare({Playback.Shown(), At ? At->Series : 0, At ? At->Point : 0},
+                    m_player->Held() ? 0 : Playback.Kept(), int(Snapshot.Series.size()), Points);
+    m_jump->open();
+}
+
+void TForm1::Jump(TJumpPlace Place)
+{
+    // The frame first, then the point on it; where it lands is told once, the frame first.
+    const bool Framed = Place.Frame > 0 && m_player->GoToFrame(Place.Frame);
+    const std::int32_t Shown = m_player->Playback().Shown();
+    Chart1->repaint();
+    Chart1->Explorer().GoTo({Place.Series, Place.Point},
+                            Framed || Shown > 0 ? FrameLead(*Chart1, Shown) : QString());
 }
 
 void TForm1::PlaceNotice()

@@ -35,7 +35,10 @@
 //   frame_pacer            each frame of a run on a display refresh of its own.
 //   run_player             the run's speed, pause, steps and replay on Chart1.
 //   run_menu               the run player's items in the chart's menu, and what it says.
-//   run_description        what the notice and screen readers are told when a run ends.
+//   run_description        what the notice and screen readers are told when a run ends, and
+//                          the chart's account of what it draws and how the peak grew.
+//   keys_window            the list of keys, F1 anywhere in the window.
+//   jump_dialog            Go to…: a frame and a point to go to, exploring.
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
 //   stored_form            the chart as the stored description gives it, for what is made
@@ -51,6 +54,8 @@
 
 #include "animation_export.h"
 #include "frame_pacer.h"
+#include "jump_dialog.h"
+#include "keys_window.h"
 #include "run_player.h"
 #include "save_file_dialog.h"
 #include "ui_tform1.h"
@@ -106,6 +111,16 @@ public:
     [[nodiscard]] TError SaveAnimationTo(const QString& FileName, std::int32_t Size,
                                          const TAnimationExport::TProgress& Progress);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
+
+    // Keys… (F1 anywhere in the window): the list of keys, in a window of its own.
+    void ShowKeys();
+    [[nodiscard]] QAction* ShowKeysAction() const { return m_showKeys; }
+    [[nodiscard]] TKeysWindow* KeysWindow() const { return m_keys; }
+    // Go to… (Ctrl+G on the chart): asks for a frame and a point, then goes there, exploring,
+    // and tells where it landed.
+    void GoTo();
+    [[nodiscard]] QAction* GoToAction() const { return m_goTo; }
+    [[nodiscard]] TJumpDialog* JumpDialog() const { return m_jump; }
     // About gaussbell…, the last item of Chart1's menu (about_box.h).
     [[nodiscard]] QAction* AboutAction() const { return m_about; }
     // Ctrl+Q: closes the window as its close button does.
@@ -135,8 +150,11 @@ private:
     // Draws the run itself; an error ends it and goes on to the caller.
     void Animate();
     void PlaceNotice();
-    // The chart's account after its summary: State (a run's), then its title in words.
+    // The chart's account after its summary: State (a run's), its title in words, what it
+    // draws, how the peak grew, and "F1 for keys.".
     void DescribeChart(const QString& State);
+    // Goes to Place, as Go to… asked.
+    void Jump(TJumpPlace Place);
 
     std::unique_ptr<TFrameSource> m_frameSource;
     TStatusLine* m_statusLine; // holds the notice
@@ -150,6 +168,11 @@ private:
     bool m_startRequested = false; // during a replay: the run follows it
     TRunPlayer* m_player;          // a child of Chart1
     QAction* m_saveAnimation;
+    QAction* m_goTo;
+    QAction* m_showKeys;
+    TKeysWindow* m_keys = nullptr; // made when first opened
+    TJumpDialog* m_jump = nullptr;
+    QString m_growth; // how the peak grew over the last run's frames, for the chart's account
     QAction* m_about;
     QAction* m_quit;
     TSaveFileDialog m_animationDialog;

@@ -175,9 +175,9 @@ TEST(ChartAccessible, ShowValuesOpensTheValuesAsATableThatFollowsTheSettledFrame
 
 TEST(ChartAccessible, TheKeysAreToldInTheHelp)
 {
-    for (const char* Key :
-         {"arrow keys", "+ and -", "Home", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S", "Ctrl+T",
-          "Return", "Page Up", "P goes", "S plays", "G the", "Escape"}) {
+    for (const char* Key : {"arrow keys", "+ and -", "Home", "Shift+F10", "Menu key", "Ctrl+C",
+                            "Ctrl+S", "Ctrl+T", "Return", "Page Up", "P goes", "S plays", "Shift+S",
+                            "C across", "G the", "H says", "Escape"}) {
         SCOPED_TRACE(Key);
         EXPECT_TRUE(ChartKeysTip().contains(QLatin1StringView(Key)));
     }

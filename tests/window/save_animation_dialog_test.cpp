@@ -50,8 +50,8 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
     EXPECT_EQ(Texts,
               QStringList({"Copy image", "Save image…", "Save animation…", "Save tactile picture…",
                            "", "Show values…", "Restore view", "", "Pause", "Previous frame",
-                           "Next frame", "First frame", "Last frame", "Speed", "",
-                           "About gaussbell…"}));
+                           "Next frame", "First frame", "Last frame", "Speed", "", "Go to…",
+                           "Keys…", "", "About gaussbell…"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());

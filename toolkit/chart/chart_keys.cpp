@@ -13,6 +13,7 @@ QString ChartKeysTip()
         "image.\nBy keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home "
         "restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T "
         "shows the values.\nReturn explores the values point by point: arrow keys, Home, End, Page "
-        "Up and Page Down move, P goes to the highest point, S plays the line as sound and G the "
-        "point's growth; Escape stops.");
+        "Up and Page Down move, P goes to the highest point, S plays the line from the point to "
+        "its end and Shift+S to its start, C across the lines, G the point's growth; H says the "
+        "exploring keys; Escape stops.");
 }

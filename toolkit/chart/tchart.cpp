@@ -12,11 +12,13 @@
 #include "tvalues_window.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
@@ -169,7 +171,7 @@ void TChart::focusInEvent(QFocusEvent* Event)
 
 void TChart::ViewSettled()
 {
-    emit Announcement(DescribeView(Settings().View, locale()));
+    emit Announcement(DescribeView(Settings().View, locale()), false);
 }
 
 void TChart::RestoreStoredView()
@@ -228,8 +230,45 @@ void TChart::changeEvent(QEvent* Event)
     QWidget::changeEvent(Event);
 }
 
+QAction* TChart::ItemForKey(const QKeyEvent& Event) const
+{
+    const int Key = Event.key();
+    if (Key == 0 || Key == Qt::Key_unknown || Key == Qt::Key_Shift || Key == Qt::Key_Control ||
+        Key == Qt::Key_Alt || Key == Qt::Key_Meta || Key == Qt::Key_AltGr)
+        return nullptr;
+    // The keypad's keys are the keys they show; a symbol typed with Shift (a bracket, say, on
+    // some layouts) is the symbol, as Qt's shortcuts take it.
+    const Qt::KeyboardModifiers Modifiers = Event.modifiers() & ~Qt::KeypadModifier;
+    const QKeySequence Exact(QKeyCombination(Modifiers, Qt::Key(Key)));
+    const QKeySequence Unshifted(QKeyCombination(Modifiers & ~Qt::ShiftModifier, Qt::Key(Key)));
+    for (const bool Shifted : {false, true}) {
+        if (Shifted && (Modifiers == (Modifiers & ~Qt::ShiftModifier) ||
+                        (Key >= Qt::Key_A && Key <= Qt::Key_Z)))
+            break;
+        for (QAction* Item : actions())
+            if (Item->isEnabled() && Item->shortcuts().contains(Shifted ? Unshifted : Exact))
+                return Item;
+    }
+    return nullptr;
+}
+
+bool TChart::event(QEvent* Event)
+{
+    // Accepted, the shortcut becomes the key press that keyPressEvent carries out.
+    if (Event->type() == QEvent::ShortcutOverride &&
+        ItemForKey(static_cast<const QKeyEvent&>(*Event))) {
+        Event->accept();
+        return true;
+    }
+    return QWidget::event(Event);
+}
+
 void TChart::keyPressEvent(QKeyEvent* Event)
 {
+    if (QAction* Item = ItemForKey(*Event)) {
+        Item->trigger();
+        return;
+    }
     if (Event->key() != Qt::Key_F10 || Event->modifiers() != Qt::ShiftModifier) {
         QWidget::keyPressEvent(Event);
         return;

@@ -38,6 +38,8 @@
 #include <optional>
 #include <vector>
 
+class QAction;
+class QKeyEvent;
 class QPainter;
 class TChartRenderer;
 class TValuesWindow;
@@ -217,15 +219,21 @@ public:
 
 signals:
     // Something the user did by keyboard took effect where the focus cannot tell it: a turned
-    // or zoomed view once the keys rest, a copied or saved image. For the window to show and
-    // screen readers to speak, for example "Rotation 300 degrees, elevation 330, zoom 150
-    // percent."
-    void Announcement(const QString& Text);
+    // or zoomed view once the keys rest, a point of the data cursor, a copied or saved image.
+    // For the window to show and screen readers to speak, for example "Rotation 300 degrees,
+    // elevation 330, zoom 150 percent." A Confirmation (the image copied or saved) tells of
+    // something done, and must not be dropped for what comes after it; the others tell a state,
+    // which the next one replaces.
+    void Announcement(const QString& Text, bool Confirmation);
 
 protected:
+    // The keys of the chart's items (Ctrl+C, Space, ...) come as key presses while the chart
+    // has the focus, not as shortcuts: a screen reader hears of a key press, and cuts off
+    // what it was saying, but never learns of a key that a shortcut took.
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
-    // Shift+F10 opens the context menu, as the Menu key does.
+    // Shift+F10 opens the context menu, as the Menu key does; an item's key triggers it.
     void keyPressEvent(QKeyEvent* Event) override;
     // Coming back from a menu or a dialog: the next moment, screen readers hear only the name.
     void focusInEvent(QFocusEvent* Event) override;
@@ -255,7 +263,7 @@ private:
 
     // What the export reaches the chart through.
     [[nodiscard]] TChartSnapshot PictureSnapshot() const override { return Snapshot(); }
-    void Announce(const QString& Text) override { emit Announcement(Text); }
+    void Announce(const QString& Text) override { emit Announcement(Text, true); }
 
     // What the readout reaches the chart through.
     [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
@@ -263,12 +271,14 @@ private:
     // What the explorer reaches the chart through.
     [[nodiscard]] TChartSnapshot ExploredSnapshot() const override { return Snapshot(); }
     [[nodiscard]] std::optional<QPointF> PointOnScreen(TCursorPosition At) const override;
-    void Tell(const QString& Text) override { emit Announcement(Text); }
+    void Tell(const QString& Text) override { emit Announcement(Text, false); }
     void MarkMoved() override { update(); }
     [[nodiscard]] std::vector<double> GrowthOf(TCursorPosition At) const override
     {
         return m_growth ? m_growth(At) : std::vector<double>();
     }
+    // The enabled item of the chart whose key Event is, if any.
+    [[nodiscard]] QAction* ItemForKey(const QKeyEvent& Event) const;
     // The cursor's mark on its point, over the drawing.
     void PaintMark(QPainter& Painter) const;
 

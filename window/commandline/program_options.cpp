@@ -39,6 +39,8 @@ const QString FrameName = QStringLiteral("frame");
 const QString FormatName = QStringLiteral("format");
 const QString SaveSoundName = QStringLiteral("save-sound");
 const QString SeriesName = QStringLiteral("series");
+const QString ColumnName = QStringLiteral("column");
+const QString RelativeName = QStringLiteral("relative");
 const QString SaveTactileName = QStringLiteral("save-tactile");
 const QString PaperName = QStringLiteral("paper");
 const QString BrailleTableName = QStringLiteral("braille-table");
@@ -302,8 +304,14 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
                                               TListWords::OrBeforeNoun),
                                    Options.SaveSound));
     std::optional<QString> Error = ReadSize(Parser, MaxSoundSize, Options.Size);
+    if (!Error && Parser.isSet(SeriesName) && Parser.isSet(ColumnName))
+        Error = QCoreApplication::translate(
+            "ProgramOptions", "--series and --column go one at a time: a sound runs one way.");
     if (!Error && Parser.isSet(SeriesName))
         Error = ReadWhole(Parser, SeriesName, 1, Options.Size, Options.Series);
+    if (!Error && Parser.isSet(ColumnName))
+        Error = ReadWhole(Parser, ColumnName, 0, Options.Size - 1, Options.Column);
+    Options.Relative = Parser.isSet(RelativeName);
     if (!Error && Parser.isSet(FrameName))
         Error = ReadWhole(Parser, FrameName, 1, FrameCount, Options.Frame);
     if (Error)
@@ -555,6 +563,17 @@ void AddProgramOptions(QCommandLineParser& Parser)
             "The series --save-sound plays, 1 to --size (default: the one through the peak)."),
         //: The value name of --series, as the help shows it: <k>.
         QCoreApplication::translate("ProgramOptions", "k"));
+    Add(ColumnName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "--save-sound plays across the series at X <j>, 0 to --size - 1, front to back, "
+            "instead of along a series; what C plays on the chart."),
+        //: The value name of --column, as the help shows it: <j>.
+        QCoreApplication::translate("ProgramOptions", "j"));
+    Add(RelativeName,
+        QCoreApplication::translate(
+            "ProgramOptions", "--save-sound spreads the two octaves over the sound's own lowest to "
+                              "highest value instead of 0 to 20, as R switches it on the chart."));
     Add(SaveTactileName,
         //: %1 lists the suffixes of the tactile picture's files, as in ".pdf or .svg".
         QCoreApplication::translate(
@@ -674,9 +693,11 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
             return UsageError(
                 QCoreApplication::translate("ProgramOptions", "--%1 goes with --save-animation.")
                     .arg(Name));
-    if (Parser.isSet(SeriesName))
-        return UsageError(
-            QCoreApplication::translate("ProgramOptions", "--series goes with --save-sound."));
+    for (const QString& Name : {SeriesName, ColumnName, RelativeName})
+        if (Parser.isSet(Name))
+            return UsageError(
+                QCoreApplication::translate("ProgramOptions", "--%1 goes with --save-sound.")
+                    .arg(Name));
     if (Parser.isSet(FrameName) && !Image)
         return UsageError(QCoreApplication::translate(
             "ProgramOptions", "--frame goes with --save-image, --save-sound or --save-tactile."));

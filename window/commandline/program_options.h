@@ -62,6 +62,10 @@ struct TProgramOptions {
     QString SaveSound;
     // The series the sound plays, 1 to Size; 0 for the one through the bell's peak.
     std::int32_t Series = 0;
+    // The X the sound plays across the series at, 0 to Size - 1; -1 to play along a series.
+    std::int32_t Column = -1;
+    // The pitches over the sound's own lowest to highest value, not the chart's axis.
+    bool Relative = false;
     // Where to write a frame as a tactile picture (.pdf or .svg), without showing the window.
     QString SaveTactile;
     // Its paper; none for the locale's.
