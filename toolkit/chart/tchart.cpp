@@ -4,10 +4,10 @@
 #include "accessible_attach.h"
 #include "chart_description.h"
 #include "chart_keys.h"
-#include "chart_summary.h"
 #include "chart_layout.h"
 #include "chart_pick.h"
 #include "chart_renderer.h"
+#include "chart_summary.h"
 #include "chart_values.h"
 #include "tvalues_window.h"
 
@@ -23,14 +23,18 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// The style's focus mark, kept to a band along the edge: styles that fill the mark's
+// The style's focus mark round Area, kept to a band along the edge: styles that fill the mark's
 // rectangle (Fusion tints it) would otherwise wash over the whole chart.
-void PaintFocusMark(const QWidget& Widget, QPainter& Painter)
+void PaintFocusMark(const QWidget& Widget, QPainter& Painter, const QRectF& Area)
 {
     QStyleOptionFocusRect Option;
     Option.initFrom(&Widget);
+    Option.rect = Area.toAlignedRect();
     Option.backgroundColor = Widget.palette().color(Widget.backgroundRole());
     const int Band =
         Widget.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &Option, &Widget) + 1;
@@ -47,9 +51,19 @@ TChart::TChart(QWidget* Parent)
       m_readout(new TChartReadout(*this, *this)),
       m_menu(*this, {[this] { m_export.CopyImage(); }, [this] { m_export.SaveImage(); },
                      [this] { ShowValues(); }, [this] { RestoreStoredView(); }}),
+      m_pictureSizes(
+          *this, [this] { return size() * devicePixelRatioF(); },
+          [this](const QSize& Pixels) {
+              m_export.SetPictureSize(Pixels);
+              emit Announcement(
+                  Pixels.isEmpty()
+                      ? tr("Pictures are taken at the chart's size on screen.")
+                      : tr("Pictures are taken at %1 pixels.").arg(PictureSizeText(Pixels)));
+          }),
       m_explorer(new TChartExplorer(*this, *this))
 {
     AttachAccessible<TChart, TChartAccessible>(*this);
+    m_menu.AddPictureSize(m_pictureSizes.Menu());
     TakeLook();
     m_model.SetObserver(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -93,10 +107,24 @@ void TChart::SetView(const TView3DSettings& View)
     SetVertOffset(View.VertOffset);
 }
 
+void TChart::SetScale(double Scale)
+{
+    if (!(Scale > 0) || Scale == m_scale)
+        return;
+    m_scale = Scale;
+    updateGeometry();
+    update();
+}
+
+QRectF TChart::ChartArea() const
+{
+    return {QPointF(), QSizeF(size()) / m_scale};
+}
+
 QRectF TChart::PlotArea() const
 {
     // Panning asks at every mouse move: the last paint's layout spares a pass over the data.
-    return m_renderer->PlotArea(QRectF(rect()), Snapshot());
+    return m_renderer->PlotArea(ChartArea(), Snapshot());
 }
 
 std::optional<QString> TChart::ReadoutAt(const QPoint& At)
@@ -106,12 +134,12 @@ std::optional<QString> TChart::ReadoutAt(const QPoint& At)
     if (m_repaintPending)
         return std::nullopt;
     if (m_snapshot.DataRevision != m_model.DataRevision() ||
-        !m_renderer->Shows(QRectF(rect()), m_model.DataRevision())) {
+        !m_renderer->Shows(ChartArea(), m_model.DataRevision())) {
         // A picture was drawn last: the paint that follows renews the readout.
         ModelChanged();
         return std::nullopt;
     }
-    const TPickedPoint Point = m_renderer->Pick(QPointF(At), m_snapshot.Series);
+    const TPickedPoint Point = m_renderer->Pick(QPointF(At) / m_scale, m_snapshot.Series);
     if (!Point.Found())
         return QString();
     return ReadoutText(m_snapshot.Series, Point, m_snapshot.Locale);
@@ -121,9 +149,41 @@ std::optional<QPointF> TChart::PointOnScreen(TCursorPosition At) const
 {
     // Where the last paint drew it, while that paint shows the data as it is.
     if (m_snapshot.DataRevision != m_model.DataRevision() ||
-        !m_renderer->Shows(QRectF(rect()), m_model.DataRevision()))
+        !m_renderer->Shows(ChartArea(), m_model.DataRevision()))
         return std::nullopt;
-    return m_renderer->Drawn(m_snapshot.Series, At.Series, At.Point);
+    const std::optional<QPointF> Drawn = m_renderer->Drawn(m_snapshot.Series, At.Series, At.Point);
+    if (!Drawn)
+        return std::nullopt;
+    return *Drawn * m_scale;
+}
+
+void TChart::ShowPoint(TCursorPosition At)
+{
+    // Only a box zoomed past the plot area can hide a point; the paints make the drawing and
+    // the positions asked after it current.
+    if (Zoom() <= 100 || !isVisible())
+        return;
+    if (m_repaintPending || m_snapshot.DataRevision != m_model.DataRevision() ||
+        !m_renderer->Shows(ChartArea(), m_model.DataRevision()))
+        repaint();
+    const std::optional<TPlacedPoint> Placed =
+        m_renderer->Placed(m_snapshot.Series, At.Series, At.Point);
+    if (!Placed)
+        return;
+    // Brought in past a margin, so the mark and some of what lies round it are seen; the pan
+    // stops where the box's edge reaches the plot area's.
+    const QRectF& Plot = Placed->Plot;
+    const double Margin = std::min(Plot.width(), Plot.height()) / 8;
+    const QRectF Room = Plot.adjusted(Margin, Margin, -Margin, -Margin);
+    const auto Into = [](double Value, double Low, double High) {
+        return Value < Low ? Low - Value : Value > High ? High - Value : 0.0;
+    };
+    const QPoint By(int(std::lround(Into(Placed->At.x(), Room.left(), Room.right()))),
+                    int(std::lround(Into(Placed->At.y(), Room.top(), Room.bottom()))));
+    if (By.isNull())
+        return;
+    m_viewControl->PanBy(By);
+    repaint();
 }
 
 void TChart::PaintMark(QPainter& Painter) const
@@ -131,8 +191,7 @@ void TChart::PaintMark(QPainter& Painter) const
     const std::optional<TCursorPosition> At = m_explorer->Position();
     if (!At)
         return;
-    const std::optional<QPointF> On =
-        m_renderer->Drawn(m_snapshot.Series, At->Series, At->Point);
+    const std::optional<QPointF> On = m_renderer->Drawn(m_snapshot.Series, At->Series, At->Point);
     if (!On)
         return;
     // A ring in the highlight colour with a light halo: seen on the walls and on the lines.
@@ -188,7 +247,7 @@ void TChart::ShowValues()
 
 QSize TChart::sizeHint() const
 {
-    return {400, 250};
+    return (QSizeF(400, 250) * m_scale).toSize();
 }
 
 void TChart::paintEvent(QPaintEvent* /*Event*/)
@@ -196,10 +255,12 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     m_repaintPending = false;
     m_model.ChangesSeen();
     QPainter Painter(this);
-    Render(Painter, QRectF(rect()));
+    if (m_scale != 1)
+        Painter.scale(m_scale, m_scale);
+    Render(Painter, ChartArea());
     PaintMark(Painter);
     if (hasFocus())
-        PaintFocusMark(*this, Painter);
+        PaintFocusMark(*this, Painter, ChartArea());
     m_readout->FramePainted();
     // The values' readers follow the frame on screen.
     if (!m_dataNoticesHeld && m_snapshot.DataRevision != m_toldRevision)

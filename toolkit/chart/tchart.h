@@ -14,6 +14,7 @@
 //   chart_explorer        the data cursor: the values point by point by keys and by ear.
 //   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view.
 //   chart_export          copies and saves the picture on screen.
+//   chart_picture_size    the size pictures are taken at: the chart's own, a preset or a typed one.
 //   chart_keys            what the keys and the mouse do, told in words and in the tooltip.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include "chart_explorer.h"
 #include "chart_export.h"
 #include "chart_menu.h"
+#include "chart_picture_size.h"
 #include "chart_readout.h"
 #include "chart_view_control.h"
 #include "tchart_model.h"
@@ -87,6 +89,15 @@ public:
 
     // Draws the whole chart into Target of any paint device; paintEvent uses the same code.
     void Render(QPainter& Painter, const QRectF& Target);
+
+    // How large the chart is drawn on the widget: at 1 as stored, at 2 with text, lines and
+    // marks twice as large, laid out on half the widget's size in each direction, as on a
+    // screen of twice the pixel ratio (a window's zoom, a full-screen view). What the pointer
+    // reads, the view's pan and the cursor's mark follow the drawing.
+    [[nodiscard]] double Scale() const { return m_scale; }
+    void SetScale(double Scale);
+    // Where the chart is laid out, in its own pixels: the widget's rectangle over Scale.
+    [[nodiscard]] QRectF ChartArea() const;
     // What Render draws now, as values: the model's snapshot.
     [[nodiscard]] TChartSnapshot Snapshot() const { return m_model.Snapshot(); }
 
@@ -196,6 +207,8 @@ public:
     [[nodiscard]] TChartExport& Export() { return m_export; }
     // The context menu, where a program adds its own ways to take the picture out.
     [[nodiscard]] TChartMenu& Menu() { return m_menu; }
+    // The menu's Picture size: the size Copy image, Save image… and a program's own saves take.
+    [[nodiscard]] TPictureSizeMenu& PictureSizes() { return m_pictureSizes; }
     // Show values…: the values on screen as a table in a window of their own, which a
     // screen reader reads cell by cell.
     void ShowValues();
@@ -251,10 +264,12 @@ private:
     [[nodiscard]] const TView3DSettings& View() const override { return Settings().View; }
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
+    [[nodiscard]] double DrawingScale() const override { return m_scale; }
     void ViewSettled() override;
 
     // The export's access.
     [[nodiscard]] TChartSnapshot PictureSnapshot() const override { return Snapshot(); }
+    [[nodiscard]] double PictureScale() const override { return m_scale; }
     void Announce(const QString& Text) override { emit Announcement(Text); }
 
     // The readout's access.
@@ -263,6 +278,7 @@ private:
     // The explorer's access.
     [[nodiscard]] TChartSnapshot ExploredSnapshot() const override { return Snapshot(); }
     [[nodiscard]] std::optional<QPointF> PointOnScreen(TCursorPosition At) const override;
+    void ShowPoint(TCursorPosition At) override;
     void Tell(const QString& Text) override { emit Announcement(Text); }
     void MarkMoved() override { update(); }
     [[nodiscard]] std::vector<double> GrowthOf(TCursorPosition At) const override
@@ -278,6 +294,7 @@ private:
     [[nodiscard]] bool JustReturned() const override;
 
     TChartModel m_model;
+    double m_scale = 1;
     bool m_repaintPending = false;
     std::uint64_t m_toldRevision = 0; // the data revision assistive technology was told of
     bool m_dataNoticesHeld = false;
@@ -287,6 +304,7 @@ private:
     TChartReadout* m_readout;         // a child: reads out the point under the pointer
     TChartExport m_export{*this, *this};
     TChartMenu m_menu;                 // after m_export, whose jobs it offers
+    TPictureSizeMenu m_pictureSizes;   // sets m_export's picture size
     TValuesWindow* m_values = nullptr; // made when first shown
     // A child after the view control: it sees the keys first, and takes them while exploring.
     TChartExplorer* m_explorer;

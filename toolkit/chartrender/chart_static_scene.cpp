@@ -51,10 +51,12 @@ std::vector<QPointF> Outline(const TChartLayout& L)
 }
 
 // Adds a tick at Anchor pointing Out, and its label unless the label would leave the
-// chart, cover the title or the legend or another label, or the tick is cut off. Where
-// the outline bulges past the edge (seen in perspective), the label moves out further.
+// chart, cover the title or the legend or another label, reach into Reserved, or the tick is
+// cut off. Where the outline bulges past the edge (seen in perspective), the label moves out
+// further.
 void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vector<QPointF>& Hull,
-             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene)
+             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene,
+             const QRectF& Reserved = {})
 {
     const QRectF Clip = AxesClip(L);
     if (!Clip.contains(Anchor))
@@ -71,7 +73,8 @@ void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vec
         Gap += Metrics.height() / 2;
         Box = LabelBox(Anchor, Out, Gap, Size);
     }
-    if (!L.Target.contains(Box) || Box.intersects(L.Title) || Box.intersects(L.Legend))
+    if (!L.Target.contains(Box) || Box.intersects(L.Title) || Box.intersects(L.Legend) ||
+        Box.intersects(Reserved))
         return;
     for (const TSceneText& Other : Scene.Labels)
         if (Box.intersects(Other.Box))
@@ -142,9 +145,21 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
     }
 }
 
+// The column the vertical scale's labels take, from the highest to the lowest: seen from a
+// side, the floor's edge runs into the depth, and a label of the bottom axis between two of
+// the vertical scale's would read as one of them.
+QRectF LeftLabelColumn(const TStaticScene& Scene)
+{
+    QRectF Column;
+    for (const TSceneText& Label : Scene.Labels)
+        Column = Column.united(Label.Box);
+    return Column;
+}
+
 void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
                    const std::vector<QPointF>& Hull, TStaticScene& Scene)
 {
+    const QRectF LeftLabels = LeftLabelColumn(Scene);
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
     const TBoxSides& S = L.Sides;
@@ -170,9 +185,10 @@ void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QL
         const QPointF OnEdge = P.Map(X, S.FloorY, S.BottomAxisZ);
         if (OnPlotEdge)
             AddTick(L, Metrics, {}, QPointF(OnEdge.x(), L.Plot.bottom()), QPointF(0, 1),
-                    TickLabel(Value, Ticks.Step, Locale), Scene);
+                    TickLabel(Value, Ticks.Step, Locale), Scene, LeftLabels);
         else
-            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene);
+            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene,
+                    LeftLabels);
     }
 }
 
