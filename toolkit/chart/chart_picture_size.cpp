@@ -64,8 +64,7 @@ TPictureSizeMenu::TPictureSizeMenu(QWidget& Chart, std::function<QSize()> Shown,
                                    std::function<void(const QSize&)> Chosen)
     : m_chart(Chart), m_shownSize(std::move(Shown)), m_tell(std::move(Chosen)),
       m_menu(new QMenu(QCoreApplication::translate("TPictureSizeMenu", "Picture size"), &Chart)),
-      m_group(new QActionGroup(m_menu)), m_shown(m_menu->addAction(QString())), m_other(nullptr),
-      m_ask(AskPictureSize)
+      m_group(new QActionGroup(m_menu)), m_shown(m_menu->addAction(QString())), m_other(nullptr)
 {
     m_shown->setCheckable(true);
     m_group->addAction(m_shown);
@@ -80,7 +79,10 @@ TPictureSizeMenu::TPictureSizeMenu(QWidget& Chart, std::function<QSize()> Shown,
     m_other = m_menu->addAction(QString());
     m_other->setCheckable(true);
     m_group->addAction(m_other);
-    QObject::connect(m_other, &QAction::triggered, m_menu, [this] { AskOther(); });
+    // Asked once the menu has closed: a dialog opened from inside the menu's own handling
+    // would open before the window the menu goes back to, and lose the focus to it.
+    QObject::connect(
+        m_other, &QAction::triggered, m_menu, [this] { AskOther(); }, Qt::QueuedConnection);
     // The chart's size changes with the window's zoom: the first item names it as it is.
     QObject::connect(m_menu, &QMenu::aboutToShow, m_menu, [this] { Sync(); });
     Sync();
@@ -96,7 +98,7 @@ void TPictureSizeMenu::Choose(const QSize& Pixels)
 void TPictureSizeMenu::AskOther()
 {
     const QSize Proposed = m_chosen.isEmpty() ? m_shownSize() : m_chosen;
-    const QSize Typed = m_ask(&m_chart, Proposed);
+    const QSize Typed = AskPictureSize(&m_chart, Proposed);
     if (Typed.isEmpty()) {
         Sync(); // the check goes back to the size still chosen
         return;

@@ -33,8 +33,6 @@ inline constexpr int MaxPictureSide = 16383;
 
 class TPictureSizeMenu {
 public:
-    // Asks the size the way AskPictureSize does; tests answer it themselves.
-    using TAsker = std::function<QSize(QWidget* Parent, const QSize& Proposed)>;
     // Chosen is told the new size, empty for the chart's own; Shown gives the chart's size on
     // screen in device pixels, which the first item names.
     TPictureSizeMenu(QWidget& Chart, std::function<QSize()> Shown,
@@ -49,13 +47,13 @@ public:
     [[nodiscard]] QAction* OtherAction() const { return m_other; }
     // The size chosen; empty for the chart's own.
     [[nodiscard]] QSize Chosen() const { return m_chosen; }
-    void SetAsker(TAsker Asker) { m_ask = std::move(Asker); }
+    // The items' texts and checks as the chart's size and the choice are now: the chart was
+    // resized, or the menu opens.
+    void Sync();
 
 private:
     void Choose(const QSize& Pixels);
     void AskOther();
-    // The items' texts and checks as the chart's size and the choice are now.
-    void Sync();
 
     QWidget& m_chart;
     std::function<QSize()> m_shownSize;
@@ -65,5 +63,4 @@ private:
     QAction* m_shown;
     QAction* m_other;
     QSize m_chosen;
-    TAsker m_ask;
 };

@@ -290,6 +290,12 @@ void TChart::changeEvent(QEvent* Event)
     QWidget::changeEvent(Event);
 }
 
+void TChart::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    m_pictureSizes.Sync();
+}
+
 void TChart::keyPressEvent(QKeyEvent* Event)
 {
     if (Event->key() != Qt::Key_F10 || Event->modifiers() != Qt::ShiftModifier) {

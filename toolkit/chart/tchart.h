@@ -238,6 +238,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    // The picture size named as the chart's own follows it.
+    void resizeEvent(QResizeEvent* Event) override;
     // Shift+F10 opens the context menu, as the Menu key does.
     void keyPressEvent(QKeyEvent* Event) override;
     // Coming back from a menu or a dialog: the next moment, screen readers hear only the name.
