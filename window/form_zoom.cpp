@@ -81,8 +81,11 @@ TFormZoom::TFormZoom(TParts Parts) : QObject(Parts.Form), m_parts(std::move(Part
     m_storedFontPixels = Form.font().pixelSize();
     Form.installEventFilter(this);
 
-    m_larger = WindowAction(Form, QCoreApplication::translate("TFormZoom", "Larger"),
-                            {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    // Plus is Shift+= on many layouts, and = beside it is what browsers take too.
+    m_larger =
+        WindowAction(Form, QCoreApplication::translate("TFormZoom", "Larger"),
+                     {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+                      QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     m_smaller = WindowAction(Form, QCoreApplication::translate("TFormZoom", "Smaller"),
                              {QKeySequence::ZoomOut});
     m_normal = WindowAction(Form, QCoreApplication::translate("TFormZoom", "Normal size"),
