@@ -459,7 +459,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         Clipped ? std::min(Image.height(), int(std::ceil(Pixel(Clip.bottom(), Origin.y()))))
                 : Image.height()};
     TDeviceBand& D = m_scratch->Band;
-    const float HalfWidth = float(Scale / 2);
+    const float HalfWidth = float(Scale * Scene.LineWidth / 2);
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
         const std::size_t N = Band.Front.size();

@@ -35,11 +35,13 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         S.StaticValid = false;
     }
     if (Snapshot.Settings != S.Settings || Snapshot.Font != S.Font ||
-        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale) {
+        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale ||
+        Snapshot.HighContrast != S.HighContrast) {
         S.Settings = Snapshot.Settings;
         S.Font = Snapshot.Font;
         S.Palette = Snapshot.Palette;
         S.Locale = Snapshot.Locale;
+        S.HighContrast = Snapshot.HighContrast;
         S.StaticValid = false;
     }
     if (Snapshot.DataRevision != S.DataRevision)
@@ -51,7 +53,8 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         std::swap(S.Fresh, S.Summary);
     }
     if (!S.StaticValid) {
-        BuildStaticScene(Target, S.Font, S.Palette, S.Locale, S.Settings, S.Summary, S.Static);
+        BuildStaticScene(Target, S.Font, S.Palette, S.HighContrast, S.Locale, S.Settings, S.Summary,
+                         S.Static);
         if (S.Background == TChartBackground::None)
             S.Static.Background = QColor();
         S.StaticValid = true;
@@ -59,7 +62,7 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         m_pixels.LayerStale = true;
     }
     if (!S.SeriesValid) {
-        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Series);
+        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Static.Colours, S.Series);
         S.DataRevision = Snapshot.DataRevision;
         S.SeriesValid = true;
         m_pixels.FrameStale = true;
@@ -78,8 +81,8 @@ QRectF TChartRenderer::PlotArea(const QRectF& Target, const TChartSnapshot& Snap
         .Plot;
 }
 
-std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Series,
-                                             int Position, int Index) const
+std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Series, int Position,
+                                             int Index) const
 {
     if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
         Index >= Series[std::size_t(Position)].Count())

@@ -3,6 +3,7 @@
 // series in one colour, ordered for painting. Rebuilt whenever the data changes.
 #pragma once
 
+#include "chart_colours.h"
 #include "chart_data_summary.h"
 #include "chart_layout.h"
 #include "chart_snapshot.h"
@@ -30,17 +31,16 @@ struct TSeriesScene {
     // Only the first BandCount are in use: the rest keep their storage for the next build.
     std::vector<TSceneBand> Bands; // far to near after build
     int BandCount = 0;
-    QRectF Clip; // the bands are painted only inside this
+    QRectF Clip;          // the bands are painted only inside this
+    double LineWidth = 1; // the lines' width in the chart's pixels
 };
-// Data is the series' summary: its ranges spare a pass over every value.
+// Data is the series' summary: its ranges spare a pass over every value. Layout and Colours
+// are the static scene's: where the bands go, and the look's colours and line width.
 void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
-                      const TChartLayout& Layout, TSeriesScene& Scene);
+                      const TChartLayout& Layout, const TSceneColours& Colours,
+                      TSeriesScene& Scene);
 
 // The band's face as a path for QPainter: subpaths over runs of quads with one
 // orientation, all written the same way round, so the winding fill covers every quad
 // even where the band folds over itself (one polygon would leave holes there).
 [[nodiscard]] QPainterPath BandFace(const TSceneBand& Band);
-
-// The colours a band of Color gets.
-[[nodiscard]] QColor BandFill(TColor Color);
-[[nodiscard]] QColor BandStroke(TColor Color);
