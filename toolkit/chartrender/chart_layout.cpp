@@ -307,8 +307,9 @@ std::vector<TLegendItem> ShownLegend(const TView3DSettings& View, const TDataSum
     return Items;
 }
 
-// In the look by height, the colour scale at the right of Inner from Top to Bottom, with
-// ticks of the vertical axis's range Left; returns where the plot's area ends on the right.
+// In the look by height, the colour scale at the right of Inner from Top to Bottom, with room
+// for the ticks the vertical axis's range would take along it; returns where the plot's area
+// ends on the right.
 double PlaceColourScale(TChartLayout& L, const TMeasures& M, const QLocale& Locale,
                         const QRectF& Inner, double Top, double Bottom, double Minimum,
                         double Maximum, bool Valid)
@@ -495,6 +496,10 @@ TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocal
     }
     const TEdges Area{Inner.left(), AreaTop, Right, AreaBottom};
     PlacePlot(L, M, Locale, Area, Left, Settings.View, Data.SeriesCount);
+    // The colour scale reads as the vertical axis does: its room was made for the ticks the
+    // bar's height takes, at least as many as the box's edge takes.
+    if (!L.ColourBar.isEmpty())
+        L.ColourTicks = L.LeftTicks;
     const TRange Across = BottomRange(Data);
     const double AcrossSpacing = ChooseBottomTicks(L, M, Locale, Across);
     // Zoomed in, the box's edges leave the plot area, and their labels with them: the

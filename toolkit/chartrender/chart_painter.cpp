@@ -134,6 +134,34 @@ void PaintCutBand(QPainter& Painter, const TSceneBand& Band, const QRectF& Clip)
         Segment(Band.Front[K], Band.Front[K + 1]);
 }
 
+// A band by height, a colour for each segment: its quads, then its line, segment by segment,
+// cut to Clip when it is valid.
+void PaintSegmentedBand(QPainter& Painter, const TSceneBand& Band, const QRectF& Clip, double Width)
+{
+    const std::vector<QPointF>& F = Band.Front;
+    const std::vector<QPointF>& B = Band.Back;
+    QPainterPath Area;
+    Area.addRect(Clip);
+    for (std::size_t K = 0; K + 1 < F.size(); ++K) {
+        QPainterPath Quad;
+        Quad.setFillRule(Qt::WindingFill);
+        Quad.moveTo(F[K]);
+        Quad.lineTo(F[K + 1]);
+        Quad.lineTo(B[K + 1]);
+        Quad.lineTo(B[K]);
+        Quad.closeSubpath();
+        Painter.fillPath(Clip.isValid() ? Quad.intersected(Area) : Quad,
+                         QColor::fromRgb(Band.SegmentFills[K]));
+    }
+    for (std::size_t K = 0; K + 1 < F.size(); ++K) {
+        QLineF Line(F[K], F[K + 1]);
+        if (Clip.isValid() && !ClipLine(Line, Clip))
+            continue;
+        Painter.setPen(HairPen(QColor::fromRgb(Band.SegmentStrokes[K]), Width));
+        Painter.drawLine(Line);
+    }
+}
+
 } // namespace
 
 void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
@@ -145,6 +173,12 @@ void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
     Painter.setPen(HairPen(QColor::fromRgba(Stroke), Scene.LineWidth));
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
+        if (!Band.SegmentFills.empty()) {
+            PaintSegmentedBand(Painter, Band, Scene.Clip, Scene.LineWidth);
+            Stroke = 0; // the pen is a segment's now
+            Painter.setPen(HairPen(QColor::fromRgba(Stroke), Scene.LineWidth));
+            continue;
+        }
         // Most bands share one colour: change the pen only when it differs.
         if (Band.Stroke.rgba() != Stroke) {
             Stroke = Band.Stroke.rgba();

@@ -13,7 +13,7 @@ constexpr double FlatArea = 1e-9;
 // A step across the screen smaller than this (pixels) keeps a line's way.
 constexpr double TurnTolerance = 1e-3;
 // What a band is painted in, as one word: a series' colour word, or in the look by height this
-// bit with the map's entry.
+// bit with the map's entry; the bit alone: a colour for each segment.
 constexpr TColor HeightKey = 0x40000000;
 
 class TBandBuilder {
@@ -82,7 +82,9 @@ public:
                     continue;
                 }
             }
-            const TColor Color = m_byHeight          ? HeightAt((V[I - 1] + V[I]) / 2)
+            // By height, one band takes a colour a segment: bands of a colour each would
+            // meet in seams, where each covers part of a pixel and the background shows.
+            const TColor Color = m_byHeight          ? HeightKey
                                  : Uniform != clNone ? Uniform
                                                      : S.DrawColor(int(I));
             const double XA = X0 + T0 * DX, YA = Y0 + T0 * (Y1 - Y0);
@@ -92,6 +94,8 @@ public:
                 Add(XA, YA);
             }
             Add(X0 + T1 * DX, Y0 + T1 * (Y1 - Y0));
+            if (m_byHeight)
+                m_keys.push_back(HeightAt((V[I - 1] + V[I]) / 2));
             if (T1 < 1)
                 Close();
         }
@@ -142,6 +146,7 @@ private:
         // is this frame's in a run: no zero-filling either.
         m_front.resize(Points);
         m_back.resize(Points);
+        m_keys.clear();
     }
 
     void Add(double X, double Y)
@@ -160,7 +165,8 @@ private:
         // Colour conversions cost more than a band's geometry: most bands share one.
         if (m_color != m_convertedColor) {
             m_convertedColor = m_color;
-            const TLineColours Colours = ColoursOf(m_color);
+            const TLineColours Colours =
+                ColoursOf(m_color == HeightKey && !m_keys.empty() ? m_keys.front() : m_color);
             m_fill = Colours.Fill;
             m_stroke = Colours.Stroke;
         }
@@ -170,6 +176,7 @@ private:
             TSceneBand& Band = NextBand();
             std::swap(Band.Front, m_front);
             std::swap(Band.Back, m_back);
+            SegmentColours(Band, 0, Band.Front.size());
             return;
         }
         // Seen from a side, a line can turn back on screen; the painting needs each band
@@ -180,6 +187,22 @@ private:
             const auto End = std::ptrdiff_t(std::min(Last, m_front.size() - 1)) + 1;
             Band.Front.assign(m_front.begin() + std::ptrdiff_t(First), m_front.begin() + End);
             Band.Back.assign(m_back.begin() + std::ptrdiff_t(First), m_back.begin() + End);
+            SegmentColours(Band, First, std::size_t(End));
+        }
+    }
+
+    // The colours of segments First to End - 1 of the band just closed, by height; none for
+    // a band of one colour.
+    void SegmentColours(TSceneBand& Band, std::size_t First, std::size_t End)
+    {
+        Band.SegmentFills.clear();
+        Band.SegmentStrokes.clear();
+        if (m_color != HeightKey)
+            return;
+        for (std::size_t K = First; K + 1 < End && K < m_keys.size(); ++K) {
+            const TLineColours& Colours = m_colours.AtHeight(int(m_keys[K] & ~HeightKey));
+            Band.SegmentFills.push_back(Colours.Fill.rgb());
+            Band.SegmentStrokes.push_back(Colours.Stroke.rgb());
         }
     }
 
@@ -231,6 +254,7 @@ private:
     QColor m_stroke;
     std::vector<QPointF> m_front;
     std::vector<QPointF> m_back;
+    std::vector<TColor> m_keys; // by height: each segment's key, in order
 };
 
 } // namespace

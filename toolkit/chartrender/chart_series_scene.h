@@ -17,14 +17,19 @@
 #include <span>
 #include <vector>
 
-// One stretch of a series drawn in one colour, as a band through the series' depth slot:
-// its face spans from the front edge (the line itself) to the back edge.
+// One stretch of a series drawn in one colour (or, by height, a colour a segment), as a band
+// through the series' depth slot: its face spans from the front edge (the line itself) to the
+// back edge.
 struct TSceneBand {
     int Position = 0;           // the series' place in the list
     std::vector<QPointF> Front; // one corner per point, X growing or shrinking along it
     std::vector<QPointF> Back;  // the same points at the back of the slot
     QColor Fill;
     QColor Stroke;
+    // In the look by height, each segment's own colours (Front.size() - 1 of them, opaque),
+    // which Fill and Stroke then only sum up; empty when the whole band has Fill and Stroke.
+    std::vector<QRgb> SegmentFills;
+    std::vector<QRgb> SegmentStrokes;
 };
 
 struct TSeriesScene {
