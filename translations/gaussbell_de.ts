@@ -38,6 +38,22 @@
         <source>Rotation %1 degrees, elevation %2, zoom %3 percent.</source>
         <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent.</translation>
     </message>
+    <message>
+        <source>Rotation %1 degrees, elevation %2, zoom %3 percent, depth %4 percent.</source>
+        <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent, Tiefe %4 Prozent.</translation>
+    </message>
+    <message>
+        <source>High contrast, with heavier lines.</source>
+        <translation>Hoher Kontrast, mit kräftigeren Linien.</translation>
+    </message>
+    <message>
+        <source>Colours by height, with their scale beside the plot.</source>
+        <translation>Farben nach Höhe, mit ihrer Skala neben dem Diagramm.</translation>
+    </message>
+    <message>
+        <source>The series in their own colours.</source>
+        <translation>Die Reihen in ihren eigenen Farben.</translation>
+    </message>
 </context>
 <context>
     <name>ChartKeys</name>
@@ -61,6 +77,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>+ %L1 more</source>
         <translation>+ %L1 weitere</translation>
+    </message>
+    <message>
+        <source>Series %1 to %2</source>
+        <translation>Reihe %1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -455,7 +475,9 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     </message>
     <message>
         <source>name</source>
-        <extracomment>The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
+        <extracomment>The value name of --colour, as the help shows it: &lt;name&gt;.
+----------
+The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
     </message>
     <message>
@@ -497,6 +519,23 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
         <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
+    </message>
+    <message>
+        <source>--colour: &quot;%1&quot; is not one of series, height and contrast.</source>
+        <translation>--colour: „%1“ ist keiner von series, height und contrast.</translation>
+    </message>
+    <message>
+        <source>The box&apos;s depth: 15, the stored strip, to 100 percent of its width, a square floor on which the bell is round seen from above (default 15). Deeper than 15, the depth has a scale of the series&apos; numbers.</source>
+        <translation>Die Tiefe des Kastens: 15, der gespeicherte Streifen, bis 100 Prozent seiner Breite, ein quadratischer Boden, auf dem die Glocke von oben gesehen rund ist (Vorgabe 15). Tiefer als 15 hat die Tiefe eine Skala der Nummern der Reihen.</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <extracomment>The value name of --depth, as the help shows it: &lt;percent&gt;.</extracomment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>The colours: series, the series&apos; own red (default); height, the lines by their height on the colour-blind-safe viridis map, with its scale beside the plot; contrast, black on white with heavier lines.</source>
+        <translation>Die Farben: series, das eigene Rot der Reihen (Vorgabe); height, die Linien nach ihrer Höhe in der für Farbenblinde sicheren Farbskala viridis, mit ihrer Skala neben dem Diagramm; contrast, schwarz auf weiß mit kräftigeren Linien.</translation>
     </message>
 </context>
 <context>
@@ -669,6 +708,46 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>Restore view</source>
         <translation>Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Tiefe</translation>
+    </message>
+    <message>
+        <source>Deeper</source>
+        <translation>Tiefer</translation>
+    </message>
+    <message>
+        <source>Shallower</source>
+        <translation>Flacher</translation>
+    </message>
+    <message>
+        <source>%1 percent, as stored</source>
+        <translation>%1 Prozent, wie gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 percent, a square floor</source>
+        <translation>%1 Prozent, ein quadratischer Boden</translation>
+    </message>
+    <message>
+        <source>%1 percent</source>
+        <translation>%1 Prozent</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Series colours</source>
+        <translation>Farben der Reihen</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>Colours by height</source>
+        <translation>Farben nach Höhe</translation>
     </message>
 </context>
 <context>

@@ -130,7 +130,8 @@ TEST(Export, TheContextMenuOffersCopySaveShowValuesAndRestore)
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         if (!Action->isSeparator())
             Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Show values…", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Show values…", "Restore view",
+                                  "Depth", "Colours"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(Chart->Menu().ShowValuesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -142,7 +143,7 @@ TEST(Export, TheContextMenuOffersCopySaveShowValuesAndRestore)
         Texts << (Action->isSeparator() ? QStringLiteral("-")
                                         : Action->text().section(u'\t', 0, 0));
     EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "-",
-                                  "Show values…", "Restore view"}));
+                                  "Show values…", "Restore view", "Depth", "Colours"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)

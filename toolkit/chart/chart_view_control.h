@@ -3,9 +3,10 @@
 // (across: rotation, up and down: elevation), the wheel zooms, and zoomed in, a drag
 // with Shift or the middle button pans. With the keyboard focus the arrow keys turn,
 // plus and minus zoom and Home restores; once the keys rest, the view is told, once for the
-// whole gesture. Keys with Alt, Ctrl or the system key are left to others (the screen reader,
-// the window manager, shortcuts). A double-click restores the view the chart had when it was
-// first shown. Only the view settings change.
+// whole gesture. The box's depth steps through DepthStops (the menu's Deeper and Shallower,
+// D and Shift+D), told the same way. Keys with Alt, Ctrl or the system key are left to others (the
+// screen reader, the window manager, shortcuts). A double-click restores the view the chart had
+// when it was first shown. Only the view settings change.
 #pragma once
 
 #include "chart_settings.h"
@@ -14,6 +15,8 @@
 #include <QPoint>
 #include <QRectF>
 #include <QTimer>
+
+#include <array>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -36,6 +39,9 @@ struct TViewLimits {
     static constexpr int ZoomStep = 10;   // percent per wheel notch or key press, out
     static constexpr int ZoomStepIn = 25; // the same from 100 up: 400 in twelve steps
     static constexpr int KeyStep = 5;     // degrees per arrow key press
+    // The depths the steps go through, percent: the stored strip, then deeper boxes up to a
+    // square floor (TView3DSettings::FlatDepth to MaxDepth).
+    static constexpr std::array<int, 5> DepthStops = {15, 25, 50, 75, 100};
     static constexpr int PixelsPerDegree = 2;
     // How long the keys rest before the view is told: longer than a key's auto-repeat gap
     // and a quick tapper's pause, short enough to follow the gesture at once.
@@ -64,8 +70,14 @@ public:
     // Filters Widget's input and turns View; a child of Widget, so it goes with it.
     TChartViewControl(QWidget& Widget, TTurnableView& View);
 
-    // Back to the view the chart had when it was first shown (or now, if never shown).
+    // Back to the view the chart had when it was first shown (or now, if never shown), its
+    // depth too.
     void RestoreStoredView();
+    // The depth Steps stops deeper (negative: shallower), within the stops, told once the
+    // steps rest, as the keys' turns are.
+    void StepDepth(int Steps);
+    // The depth Percent, TView3DSettings::FlatDepth to MaxDepth.
+    void SetDepth(int Percent);
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -89,9 +101,9 @@ private:
     bool m_dragging = false;
     bool m_panning = false; // the drag moves the view instead of turning it
     Qt::MouseButton m_dragButton = Qt::NoButton;
-    QPoint m_last;            // where the drag was at the last move
-    QPoint m_rest;            // pixels not yet turned into whole degrees
-    int m_wheelRest = 0;      // wheel eighths of a degree not yet a whole notch
+    QPoint m_last;              // where the drag was at the last move
+    QPoint m_rest;              // pixels not yet turned into whole degrees
+    int m_wheelRest = 0;        // wheel eighths of a degree not yet a whole notch
     bool m_turnedByKey = false; // a key turned or zoomed the view and has not been let go
     QTimer m_settle;            // runs from a turning key's release until the keys have rested
 };

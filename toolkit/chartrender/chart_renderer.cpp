@@ -97,6 +97,21 @@ std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Se
     return At;
 }
 
+TLineColours TChartRenderer::DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
+                                          int Index) const
+{
+    const TSceneColours& Colours = m_scenes.Static.Colours;
+    if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
+        Index >= Series[std::size_t(Position)].Count())
+        return Colours.Line(clBlack);
+    const TSeriesSnapshot& S = Series[std::size_t(Position)];
+    if (Colours.Look != TColourLook::Height)
+        return Colours.Line(S.DrawColor(Index));
+    const TAxisTicks& Up = m_scenes.Static.Layout.LeftTicks;
+    return Colours.AtHeight(
+        ViridisIndex((S.Values[std::size_t(Index)] - Up.Minimum) / (Up.Maximum - Up.Minimum)));
+}
+
 void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot,
                             TChartBackground Background)
 {

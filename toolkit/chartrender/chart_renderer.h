@@ -76,6 +76,10 @@ public:
                                                int Position, int Index) const;
     // The colours the last drawing was made in: its look's, on its palette.
     [[nodiscard]] const TSceneColours& Colours() const { return m_scenes.Static.Colours; }
+    // The colours the last drawing gave point Index of the series at Position (by height, its
+    // height's), whose series Series are.
+    [[nodiscard]] TLineColours DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
+                                            int Index) const;
 
 private:
     // Brings the scenes up to Snapshot in Target on Background, and marks the pixels of a
