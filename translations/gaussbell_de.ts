@@ -38,6 +38,22 @@
         <source>Rotation %1 degrees, elevation %2, zoom %3 percent.</source>
         <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent.</translation>
     </message>
+    <message>
+        <source>Rotation %1 degrees, elevation %2, zoom %3 percent, depth %4 percent.</source>
+        <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent, Tiefe %4 Prozent.</translation>
+    </message>
+    <message>
+        <source>High contrast, with heavier lines.</source>
+        <translation>Hoher Kontrast, mit kräftigeren Linien.</translation>
+    </message>
+    <message>
+        <source>Colours by height, with their scale beside the plot.</source>
+        <translation>Farben nach Höhe, mit ihrer Skala neben dem Diagramm.</translation>
+    </message>
+    <message>
+        <source>The series in their own colours.</source>
+        <translation>Die Reihen in ihren eigenen Farben.</translation>
+    </message>
 </context>
 <context>
     <name>ChartKeys</name>
@@ -61,6 +77,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>+ %L1 more</source>
         <translation>+ %L1 weitere</translation>
+    </message>
+    <message>
+        <source>Series %1 to %2</source>
+        <translation>Reihe %1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -455,7 +475,9 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     </message>
     <message>
         <source>name</source>
-        <extracomment>The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
+        <extracomment>The value name of --colour, as the help shows it: &lt;name&gt;.
+----------
+The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
     </message>
     <message>
@@ -509,6 +531,23 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>How large the chart&apos;s text, lines and marks are drawn: &lt;factor&gt; times the stored chart&apos;s, 0.25 to 40. Alone it sets the frame too: --scale 2 gives 800 × 500. With --width or --height the frame keeps their pixels and the chart is laid out on them at &lt;factor&gt; (default: in proportion to the frame, the smaller of width / 400 and height / 250, so a 1920 × 1080 frame is drawn at 4.32).</source>
         <translation>Wie groß Schrift, Linien und Marken des Diagramms gezeichnet werden: &lt;factor&gt;-mal so groß wie im gespeicherten Diagramm, 0.25 bis 40. Allein bestimmt es auch das Bild: --scale 2 ergibt 800 × 500. Mit --width oder --height behält das Bild deren Pixel, und das Diagramm wird darauf in &lt;factor&gt; angeordnet (Vorgabe: im Verhältnis zum Bild, das Kleinere von Breite / 400 und Höhe / 250, ein Bild von 1920 × 1080 also in 4.32).</translation>
+    </message>
+    <message>
+        <source>--colour: &quot;%1&quot; is not one of series, height and contrast.</source>
+        <translation>--colour: „%1“ ist keiner von series, height und contrast.</translation>
+    </message>
+    <message>
+        <source>The box&apos;s depth: 15, the stored strip, to 100 percent of its width, a square floor on which the bell is round seen from above (default 15). Deeper than 15, the depth has a scale of the series&apos; numbers.</source>
+        <translation>Die Tiefe des Kastens: 15, der gespeicherte Streifen, bis 100 Prozent seiner Breite, ein quadratischer Boden, auf dem die Glocke von oben gesehen rund ist (Vorgabe 15). Tiefer als 15 hat die Tiefe eine Skala der Nummern der Reihen.</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <extracomment>The value name of --depth, as the help shows it: &lt;percent&gt;.</extracomment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>The colours: series, the series&apos; own red (default); height, the lines by their height on the colour-blind-safe viridis map, with its scale beside the plot; contrast, black on white with heavier lines.</source>
+        <translation>Die Farben: series, das eigene Rot der Reihen (Vorgabe); height, die Linien nach ihrer Höhe in der für Farbenblinde sicheren Farbskala viridis, mit ihrer Skala neben dem Diagramm; contrast, schwarz auf weiß mit kräftigeren Linien.</translation>
     </message>
 </context>
 <context>
@@ -696,6 +735,46 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>Restore view</source>
         <translation>Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Tiefe</translation>
+    </message>
+    <message>
+        <source>Deeper</source>
+        <translation>Tiefer</translation>
+    </message>
+    <message>
+        <source>Shallower</source>
+        <translation>Flacher</translation>
+    </message>
+    <message>
+        <source>%1 percent, as stored</source>
+        <translation>%1 Prozent, wie gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 percent, a square floor</source>
+        <translation>%1 Prozent, ein quadratischer Boden</translation>
+    </message>
+    <message>
+        <source>%1 percent</source>
+        <translation>%1 Prozent</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Series colours</source>
+        <translation>Farben der Reihen</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>Colours by height</source>
+        <translation>Farben nach Höhe</translation>
     </message>
 </context>
 <context>

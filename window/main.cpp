@@ -46,8 +46,8 @@ int AnswerHelpOrVersion(QCoreApplication& Core)
     return 0;
 }
 
-// The chart as the stored description gives it, seen from the view the options name, on a model
-// of its own; no window, no widget.
+// The chart as the stored description gives it, seen from the view, at the depth and in the
+// colours the options name, on a model of its own; no window, no widget.
 void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRenderTarget& Target)
 {
     const TStoredChart Stored = StoredChart();
@@ -57,6 +57,10 @@ void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRende
         Settings.View.Elevation = Options.View->Elevation;
         Settings.View.Zoom = Options.View->Zoom;
     }
+    if (Options.Depth)
+        Settings.View.Chart3DPercent = *Options.Depth;
+    if (Options.Colours)
+        Settings.Colours = *Options.Colours;
     Model.SetSettings(Settings);
     Model.SetLook({Stored.Font, QApplication::palette(), QLocale()});
     // The stored size at --scale, at the screen's pixel ratio, unless the options give the

@@ -302,7 +302,7 @@ TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortc
                 Names << Item->text(QAccessible::Name);
         }
         EXPECT_EQ(Names, (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S", "Picture size",
-                                      "Show values…\tCtrl+T", "Restore view"}));
+                                      "Show values…\tCtrl+T", "Restore view", "Depth", "Colours"}));
         const int Elevation = Chart->Elevation();
         QTest::keyClick(&Window, Qt::Key_Down);
         QTest::keyClick(&Window, Qt::Key_Escape);

@@ -131,7 +131,7 @@ TEST(Export, TheContextMenuOffersCopySavePictureSizeShowValuesAndRestore)
         if (!Action->isSeparator())
             Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
     EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Picture size", "Show values…",
-                                  "Restore view"}));
+                                  "Restore view", "Depth", "Colours"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(Chart->Menu().ShowValuesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -144,7 +144,7 @@ TEST(Export, TheContextMenuOffersCopySavePictureSizeShowValuesAndRestore)
         Texts << (Action->isSeparator() ? QStringLiteral("-")
                                         : Action->text().section(u'\t', 0, 0));
     EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "Picture size",
-                                  "-", "Show values…", "Restore view"}));
+                                  "-", "Show values…", "Restore view", "Depth", "Colours"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)

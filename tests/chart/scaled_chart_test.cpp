@@ -219,38 +219,34 @@ TEST(ScaledChart, ThePointerReadsThePointDrawnUnderIt)
     QApplication::sendEvent(Chart.get(), &Leave);
 }
 
-bool IsHighlight(QRgb P, const QColor& Highlight)
+// The pixels that differ between two pictures of the same size, as a rectangle.
+QRect Changed(const QImage& Before, const QImage& After)
 {
-    return std::abs(qRed(P) - Highlight.red()) < 30 &&
-           std::abs(qGreen(P) - Highlight.green()) < 30 &&
-           std::abs(qBlue(P) - Highlight.blue()) < 30;
-}
-
-// Pixels of Image within Radius of At in the highlight colour.
-int HighlightNear(const QImage& Image, const QPointF& At, double Radius, const QColor& Highlight)
-{
-    int N = 0;
-    for (int Y = int(At.y() - Radius); Y <= int(At.y() + Radius); ++Y)
-        for (int X = int(At.x() - Radius); X <= int(At.x() + Radius); ++X)
-            if (Image.rect().contains(X, Y) && std::hypot(X - At.x(), Y - At.y()) <= Radius &&
-                IsHighlight(Image.pixel(X, Y), Highlight))
-                ++N;
-    return N;
+    QRect Area;
+    for (int Y = 0; Y < Before.height(); ++Y)
+        for (int X = 0; X < Before.width(); ++X)
+            if (Before.pixel(X, Y) != After.pixel(X, Y))
+                Area |= QRect(X, Y, 1, 1);
+    return Area;
 }
 
 TEST(ScaledChart, TheDataCursorsRingIsDrawnOnItsPointAtTheScale)
 {
     const auto Chart = ScaledChart(2);
     Chart->setFocus(Qt::OtherFocusReason);
+    const QImage Before = Chart->grab().toImage();
     QTest::keyClick(Chart.get(), Qt::Key_Return); // on the highest point, the peak
     ASSERT_TRUE(Chart->Explorer().Exploring());
-    const QImage Shown = Chart->grab().toImage();
-    const QColor Highlight = Chart->palette().color(QPalette::Highlight);
-    const QPointF Peak = PeakOf(*Chart);
-    // The ring, five of the chart's pixels round the point, ten of the widget's; none where
-    // the point would be without the scale.
-    EXPECT_GT(HighlightNear(Shown, Peak * 2, 14, Highlight), 40);
-    EXPECT_EQ(HighlightNear(Shown, Peak, 7, Highlight), 0);
+    const QImage Marked = Chart->grab().toImage();
+    // The ring, five of the chart's pixels round the point and two of them wide with its halo:
+    // ten and four of the widget's, on the point drawn at the scale.
+    const QRect Ring = Changed(Before, Marked);
+    ASSERT_FALSE(Ring.isEmpty());
+    const QPointF Peak = PeakOf(*Chart) * 2;
+    EXPECT_NEAR(QRectF(Ring).center().x(), Peak.x(), 1.5);
+    EXPECT_NEAR(QRectF(Ring).center().y(), Peak.y(), 1.5);
+    EXPECT_GE(Ring.width(), 2 * (10 + 2));
+    EXPECT_LE(Ring.width(), 2 * (10 + 4) + 2);
     // The readout beside it reads the point.
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Series 10, X 9: 11.97, highest"));

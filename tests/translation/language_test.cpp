@@ -50,12 +50,12 @@ struct TLanguageRow {
 
 const char* const EnglishMenu =
     "Copy image | Save image… | Save animation… | Picture size | Show values… | Restore view | "
-    "Pause | Previous frame | Next frame | First frame | Last frame | Speed | Start | Present | "
-    "Window zoom";
+    "Depth | Colours | Pause | Previous frame | Next frame | First frame | Last frame | Speed | "
+    "Start | Present | Window zoom";
 const char* const GermanMenu =
     "Bild kopieren | Bild speichern… | Animation speichern… | Bildgröße | Werte anzeigen… | "
-    "Ansicht zurücksetzen | Anhalten | Vorheriges Bild | Nächstes Bild | Erstes Bild | Letztes "
-    "Bild | Geschwindigkeit | Start | Vorführen | Fenstergröße";
+    "Ansicht zurücksetzen | Tiefe | Farben | Anhalten | Vorheriges Bild | Nächstes Bild | Erstes "
+    "Bild | Letztes Bild | Geschwindigkeit | Start | Vorführen | Fenstergröße";
 const char* const EnglishSummary = "A round bell, highest in the middle: 11.97 at X 9 of "
                                    "Series 10, falling to 1.62 at a corner.";
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -63,6 +64,35 @@ void TChartViewControl::RestoreStoredView()
     View.Zoom = m_stored.Zoom;
     View.HorizOffset = m_stored.HorizOffset;
     View.VertOffset = m_stored.VertOffset;
+    View.Chart3DPercent = m_stored.Chart3DPercent;
+    m_view.SetView(View);
+}
+
+void TChartViewControl::StepDepth(int Steps)
+{
+    TakeStoredView();
+    const auto& Stops = TViewLimits::DepthStops;
+    int Depth = m_view.View().Chart3DPercent;
+    // From a depth between stops (as --depth may give), the first step goes to the next one.
+    for (; Steps > 0; --Steps) {
+        const auto Next = std::upper_bound(Stops.begin(), Stops.end(), Depth);
+        Depth = Next != Stops.end() ? *Next : Depth;
+    }
+    for (; Steps < 0; ++Steps) {
+        const auto Next = std::lower_bound(Stops.begin(), Stops.end(), Depth);
+        Depth = Next != Stops.begin() ? *std::prev(Next) : Depth;
+    }
+    SetDepth(Depth);
+    // Held or pressed again, the steps go on, and are told once they rest, also at a limit.
+    m_settle.start();
+}
+
+void TChartViewControl::SetDepth(int Percent)
+{
+    TakeStoredView();
+    TView3DSettings View = m_view.View();
+    View.Chart3DPercent =
+        std::clamp(Percent, int(TView3DSettings::FlatDepth), int(TView3DSettings::MaxDepth));
     m_view.SetView(View);
 }
 

@@ -3,10 +3,11 @@
 // (across: rotation, up and down: elevation), the wheel zooms, and zoomed in, a drag
 // with Shift or the middle button pans. With the keyboard focus the arrow keys turn,
 // plus and minus zoom, Home restores, and zoomed in, Shift with an arrow key pans; once the
-// keys or the wheel rest, the view is told, once for the whole gesture. Keys with Alt, Ctrl or
-// the system key are left to others (the screen reader, the window manager, shortcuts). A
-// double-click restores the view the chart had when it was first shown. Only the view settings
-// change.
+// keys or the wheel rest, the view is told, once for the whole gesture. The box's depth steps
+// through DepthStops (the menu's Deeper and Shallower, D and Shift+D), told the same way. Keys
+// with Alt, Ctrl or the system key are left to others (the screen reader, the window manager,
+// shortcuts). A double-click restores the view the chart had when it was first shown. Only the
+// view settings change.
 #pragma once
 
 #include "chart_settings.h"
@@ -16,6 +17,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QTimer>
+
+#include <array>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -40,6 +43,9 @@ struct TViewLimits {
     static constexpr int KeyStep = 5;     // degrees per arrow key press
     // Shift with an arrow key moves a zoomed-in view by this share of the plot area.
     static constexpr double PanKeyShare = 0.1;
+    // The depths the steps go through, percent: the stored strip, then deeper boxes up to a
+    // square floor (TView3DSettings::FlatDepth to MaxDepth).
+    static constexpr std::array<int, 5> DepthStops = {15, 25, 50, 75, 100};
     static constexpr int PixelsPerDegree = 2;
     // How long the keys rest before the view is told: longer than a key's auto-repeat gap
     // and a quick tapper's pause, short enough to follow the gesture at once.
@@ -71,11 +77,17 @@ public:
     // Filters Widget's input and turns View; a child of Widget, so it goes with it.
     TChartViewControl(QWidget& Widget, TTurnableView& View);
 
-    // Back to the view the chart had when it was first shown (or now, if never shown).
+    // Back to the view the chart had when it was first shown (or now, if never shown), its
+    // depth too.
     void RestoreStoredView();
     // Moves the zoomed box by Pixels of the chart's own, held where its extent still covers
     // the plot area.
     void PanBy(const QPoint& Pixels);
+    // The depth Steps stops deeper (negative: shallower), within the stops, told once the
+    // steps rest, as the keys' turns are.
+    void StepDepth(int Steps);
+    // The depth Percent, TView3DSettings::FlatDepth to MaxDepth.
+    void SetDepth(int Percent);
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

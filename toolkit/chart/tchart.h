@@ -6,6 +6,8 @@
 // The widget shows a model (toolkit/chartmodel/tchart_model.h: the series, the settings and
 // the look) drawn by the render library (toolkit/chartrender/chart_renderer.h), and takes what
 // the user does. It owns the model; every other output reads the model too, never the widget.
+// Its look follows the desktop (toolkit/desktop/desktop_colours.h): a dark scheme that Qt's
+// palette does not show, and high contrast, which no palette says.
 //
 // Files of this folder:
 //   tchart                the widget: shows its model, paints it, tells what changed.
@@ -203,6 +205,10 @@ public:
     // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
     void RestoreStoredView();
 
+    // How the chart is coloured (the menu's Colours): told, as a choice of the user's is.
+    [[nodiscard]] TColourLook Colours() const { return Settings().Colours; }
+    void SetColours(TColourLook Look);
+
     // Copying and saving the picture; the form hands it the memory question.
     [[nodiscard]] TChartExport& Export() { return m_export; }
     // The context menu, where a program adds its own ways to take the picture out.
@@ -255,8 +261,11 @@ private:
         Change(Settings);
         m_model.SetSettings(Settings);
     }
-    // The widget's font, palette and locale to the model.
+    // The widget's font, palette and locale to the model, with what the desktop says of its
+    // colours.
     void TakeLook();
+    // The desktop or the palette changed: what the desktop says is read again.
+    void FollowDesktop();
     void TellDataChanged(std::uint64_t Revision);
 
     // The model's: it changed.
@@ -312,4 +321,7 @@ private:
     TChartExplorer* m_explorer;
     TGrowthSource m_growth;
     QElapsedTimer m_returned; // since the focus came back from a menu or a dialog
+    // The depth the view was last told with: a depth changed back to the stored one is told
+    // too.
+    int m_toldDepth = TView3DSettings::FlatDepth;
 };

@@ -49,11 +49,13 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         S.StaticValid = false;
     }
     if (Snapshot.Settings != S.Settings || Snapshot.Font != S.Font ||
-        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale) {
+        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale ||
+        Snapshot.HighContrast != S.HighContrast) {
         S.Settings = Snapshot.Settings;
         S.Font = Snapshot.Font;
         S.Palette = Snapshot.Palette;
         S.Locale = Snapshot.Locale;
+        S.HighContrast = Snapshot.HighContrast;
         S.StaticValid = false;
     }
     if (Snapshot.DataRevision != S.DataRevision)
@@ -65,7 +67,8 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         std::swap(S.Fresh, S.Summary);
     }
     if (!S.StaticValid) {
-        BuildStaticScene(Target, S.Font, S.Palette, S.Locale, S.Settings, S.Summary, S.Static);
+        BuildStaticScene(Target, S.Font, S.Palette, S.HighContrast, S.Locale, S.Settings, S.Summary,
+                         S.Static);
         if (S.Background == TChartBackground::None)
             S.Static.Background = QColor();
         S.StaticValid = true;
@@ -73,7 +76,7 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         m_pixels.LayerStale = true;
     }
     if (!S.SeriesValid) {
-        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Series);
+        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Static.Colours, S.Series);
         S.DataRevision = Snapshot.DataRevision;
         S.SeriesValid = true;
         m_pixels.FrameStale = true;
@@ -113,6 +116,21 @@ std::optional<TPlacedPoint> TChartRenderer::Placed(std::span<const TSeriesSnapsh
     const TChartLayout& Layout = m_scenes.Static.Layout;
     return TPlacedPoint{DrawnPoint(Layout, int(Series.size()), Position, Index, Value),
                         Layout.Plot};
+}
+
+TLineColours TChartRenderer::DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
+                                          int Index) const
+{
+    const TSceneColours& Colours = m_scenes.Static.Colours;
+    if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
+        Index >= Series[std::size_t(Position)].Count())
+        return Colours.Line(clBlack);
+    const TSeriesSnapshot& S = Series[std::size_t(Position)];
+    if (Colours.Look != TColourLook::Height)
+        return Colours.Line(S.DrawColor(Index));
+    const TAxisTicks& Up = m_scenes.Static.Layout.LeftTicks;
+    return Colours.AtHeight(
+        ViridisIndex((S.Values[std::size_t(Index)] - Up.Minimum) / (Up.Maximum - Up.Minimum)));
 }
 
 void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot,

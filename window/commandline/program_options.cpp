@@ -30,6 +30,8 @@ const QString SpeedName = QStringLiteral("speed");
 const QString LoopName = QStringLiteral("loop");
 const QString HoldName = QStringLiteral("hold");
 const QString ViewName = QStringLiteral("view");
+const QString DepthName = QStringLiteral("depth");
+const QString ColourName = QStringLiteral("colour");
 const QString TransparentName = QStringLiteral("transparent");
 const QString FrameName = QStringLiteral("frame");
 const QString FormatName = QStringLiteral("format");
@@ -176,6 +178,30 @@ std::optional<QString> ReadView(const QString& Text, TViewChoice& View)
     return std::nullopt;
 }
 
+// The looks --colour names, as it takes them.
+struct TColourName {
+    const char* Name;
+    TColourLook Look;
+};
+constexpr TColourName ColourNames[] = {
+    {"series", TColourLook::Series},
+    {"height", TColourLook::Height},
+    {"contrast", TColourLook::HighContrast},
+};
+
+// --colour's name into Look; the usage error otherwise.
+std::optional<QString> ReadColour(const QString& Text, std::optional<TColourLook>& Look)
+{
+    for (const TColourName& Named : ColourNames)
+        if (Text == QLatin1String(Named.Name)) {
+            Look = Named.Look;
+            return std::nullopt;
+        }
+    return QCoreApplication::translate(
+               "ProgramOptions", "--colour: \"%1\" is not one of series, height and contrast.")
+        .arg(Text);
+}
+
 // --hold's seconds as milliseconds into HoldMs; the usage error otherwise.
 std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
 {
@@ -300,8 +326,8 @@ std::optional<QString> ReadSize(const QCommandLineParser& Parser, std::optional<
 // has no part in a sound.
 TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 {
-    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, TransparentName,
-                                FormatName, SpeedName, LoopName, HoldName})
+    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName,
+                                TransparentName, FormatName, SpeedName, LoopName, HoldName})
         if (Parser.isSet(Name))
             return UsageError(
                 QCoreApplication::translate("ProgramOptions", "--%1 does not go with --save-sound.")
@@ -457,6 +483,22 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --view, as the help shows it: <r,e,z>, the rotation, elevation and
         //: zoom, separated by commas.
         QCoreApplication::translate("ProgramOptions", "r,e,z"));
+    Add(DepthName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The box's depth: 15, the stored strip, to 100 percent of its width, a square floor "
+            "on which the bell is round seen from above (default 15). Deeper than 15, the depth "
+            "has a scale of the series' numbers."),
+        //: The value name of --depth, as the help shows it: <percent>.
+        QCoreApplication::translate("ProgramOptions", "percent"));
+    Add(ColourName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The colours: series, the series' own red (default); height, the lines by their "
+            "height on the colour-blind-safe viridis map, with its scale beside the plot; "
+            "contrast, black on white with heavier lines."),
+        //: The value name of --colour, as the help shows it: <name>.
+        QCoreApplication::translate("ProgramOptions", "name"));
     Add(TransparentName,
         QCoreApplication::translate(
             "ProgramOptions", "No background: the chart on transparent pixels (PNG, SVG, PDF, "
@@ -556,8 +598,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     if (Sound)
         return ReadSoundOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
-    for (const QString& Name :
-         {SizeName, WidthName, HeightName, ScaleName, ViewName, TransparentName, FormatName})
+    for (const QString& Name : {SizeName, WidthName, HeightName, ScaleName, ViewName, DepthName,
+                                ColourName, TransparentName, FormatName})
         if (Parser.isSet(Name) && !Animation && !Image)
             return UsageError(
                 QCoreApplication::translate("ProgramOptions",
@@ -598,6 +640,14 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
         Error = ReadView(Parser.value(ViewName), View);
         Options.View = View;
     }
+    if (!Error && Parser.isSet(DepthName)) {
+        int Depth = 0;
+        Error = ReadWhole(Parser, DepthName, TView3DSettings::FlatDepth, TView3DSettings::MaxDepth,
+                          Depth);
+        Options.Depth = Depth;
+    }
+    if (!Error && Parser.isSet(ColourName))
+        Error = ReadColour(Parser.value(ColourName), Options.Colours);
     if (!Error && Parser.isSet(SpeedName))
         Error = ReadSpeed(Parser.value(SpeedName), Options.RefreshesPerFrame);
     if (!Error && Parser.isSet(LoopName))

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE |
 // --save-sound FILE] with what
-// shapes the saved file (its size in pixels, the scale it is drawn at, the view, the speed, the
-// loops, the hold, a transparent background, the still's frame, the format), --help, --version and
-// Qt's own options
+// shapes the saved file (its size in pixels, the scale it is drawn at, the view, the box's depth,
+// the colours, the speed, the loops, the hold, a transparent background, the still's frame, the
+// format), --help, --version and Qt's own options
 // (-platform, -style, -display and the like). It is read whole before anything asks for a
 // display, so a mistyped option, a value out of range or options that do not go together are
 // answered where no window could open (over ssh, in a script), as command-line tools answer:
 // one line and exit status 2.
 #pragma once
+
+#include "chart_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +63,10 @@ struct TProgramOptions {
     int HoldMs = 2000;
     // The view; none for the stored one.
     std::optional<TViewChoice> View;
+    // The box's depth in percent, TView3DSettings::FlatDepth to MaxDepth; none for the stored.
+    std::optional<int> Depth;
+    // How the chart is coloured; none for the series' own colours, as stored.
+    std::optional<TColourLook> Colours;
     // No background, for the formats that keep transparency.
     bool Transparent = false;
     // The frame a still shows or a sound plays, 1 to 30.
