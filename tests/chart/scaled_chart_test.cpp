@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
@@ -251,6 +252,45 @@ TEST(ScaledChart, TheDataCursorsRingIsDrawnOnItsPointAtTheScale)
     ASSERT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Series 10, X 9: 11.97, highest"));
     QTest::keyClick(Chart.get(), Qt::Key_Escape);
+}
+
+TEST(ScaledChart, TheFocusMarkIsAsWideAsTheChartIsDrawnLarge)
+{
+    for (const double Scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(Scale);
+        // A window of a button and the chart, which Tab reaches as a keyboard user does.
+        QWidget Window;
+        auto* Button = new QPushButton(QStringLiteral("Before"), &Window);
+        TChart* Chart = MakeChart().release();
+        Chart->setParent(&Window);
+        FillBell(*Chart, 20, 30);
+        Chart->setGeometry(QRect(QPoint(0, 40), (QSizeF(Stored) * Scale).toSize()));
+        Chart->SetScale(Scale);
+        Window.resize(Chart->geometry().bottomRight().x() + 1, Chart->geometry().bottom() + 1);
+        Window.show();
+        Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Button->setFocus();
+        const QImage Before = Chart->grab().toImage();
+        QTest::keyClick(Button, Qt::Key_Tab);
+        ASSERT_TRUE(Chart->hasFocus());
+        const QImage Focused = Chart->grab().toImage();
+        // Along each edge, at its middle, the columns or rows the mark took.
+        const auto Band = [&](QPoint From, QPoint Step) {
+            int N = 0;
+            for (QPoint At = From;
+                 Focused.rect().contains(At) && Focused.pixel(At) != Before.pixel(At) && N < 100;
+                 At += Step)
+                ++N;
+            return N;
+        };
+        const int W = Focused.width(), H = Focused.height();
+        const int Wide = int(std::lround(2 * Scale));
+        EXPECT_EQ(Band({0, H / 2}, {1, 0}), Wide);
+        EXPECT_EQ(Band({W - 1, H / 2}, {-1, 0}), Wide);
+        EXPECT_EQ(Band({W / 2, 0}, {0, 1}), Wide);
+        EXPECT_EQ(Band({W / 2, H - 1}, {0, -1}), Wide);
+    }
 }
 
 TEST(ScaledChart, ADragPansTheViewByItsLengthInTheChartsPixels)
