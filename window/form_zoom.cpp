@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMargins>
 #include <QMenu>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -79,6 +80,7 @@ TFormZoom::TFormZoom(TParts Parts) : QObject(Parts.Form), m_parts(std::move(Part
     for (const QWidget* Control : m_parts.Controls)
         m_stored.push_back(Control->geometry());
     m_storedFontPixels = Form.font().pixelSize();
+    m_storedTipFont = QToolTip::font();
     Form.installEventFilter(this);
 
     // Plus is Shift+= on many layouts, and = beside it is what browsers take too.
@@ -201,6 +203,21 @@ void TFormZoom::Apply(double Factor)
     Chart.SetScale(Factor);
     for (std::size_t I = 0; I < m_parts.Controls.size(); ++I)
         m_parts.Controls[I]->setGeometry(ScaledRect(m_stored[I + 1], Factor));
+    ScaleToolTips(Factor);
+}
+
+void TFormZoom::ScaleToolTips(double Factor)
+{
+    // Qt's tool tips have a font of their own, the application's for them, not the form's.
+    QFont Tip = m_storedTipFont;
+    if (Factor != 1) {
+        if (Tip.pixelSize() > 0)
+            Tip.setPixelSize(int(std::lround(Tip.pixelSize() * Factor)));
+        else
+            Tip.setPointSizeF(Tip.pointSizeF() * Factor);
+    }
+    if (Tip != QToolTip::font())
+        QToolTip::setFont(Tip);
 }
 
 void TFormZoom::SetPresenting(bool On)
@@ -250,8 +267,9 @@ void TFormZoom::FillWithChart()
     QWidget& Form = *m_parts.Form;
     TChart& Chart = *m_parts.Chart;
     Chart.setGeometry(Form.rect());
-    // In proportion to the screen as the stored chart is to its own size.
+    // In proportion to the screen as the stored chart is to its own size, its readouts too.
     Chart.SetScale(FittedScale(Form.size(), m_stored[0].size()));
+    ScaleToolTips(Chart.Scale());
 }
 
 void TFormZoom::FormResized()

@@ -13,6 +13,7 @@
 // Each change is told in the notice: "Window zoom 150 percent."
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -88,6 +89,8 @@ public:
 
 private:
     void Apply(double Factor);
+    // The tool tips (the pointer's readout, the data cursor's) Factor times their own size.
+    void ScaleToolTips(double Factor);
     // The client size the form needs at Percent: its stored one scaled.
     [[nodiscard]] QSize ClientAt(int Percent) const;
     void FillWithChart();
@@ -96,6 +99,7 @@ private:
     TParts m_parts;
     std::vector<QRect> m_stored; // the chart's, then each control's
     int m_storedFontPixels = 0;
+    QFont m_storedTipFont;
     int m_zoom = 100;
     QSize m_base; // the client size when the zoom left 100
     bool m_presenting = false;

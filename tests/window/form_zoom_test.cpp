@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -141,6 +142,8 @@ TEST_F(TFormZoomTest, EachStepIsTheStoredLayoutTimesItsFactorAndTheStoredSizeCom
     Form->Notice()->Clear();
     const QImage Before = Form->grab().toImage();
     const QSize StoredClient = Form->size();
+    const QFont StoredTip = QToolTip::font();
+    ASSERT_GT(StoredTip.pointSizeF(), 0);
     const std::vector<int> Steps = StepsWithRoom(*Form);
     // Every screen has room for half as much again; the large one for every step.
     ASSERT_GE(Steps.size(), 3u);
@@ -162,6 +165,8 @@ TEST_F(TFormZoomTest, EachStepIsTheStoredLayoutTimesItsFactorAndTheStoredSizeCom
             EXPECT_EQ(Control->font().pixelSize(), std::lround(11 * Factor));
         EXPECT_EQ(Form->Chart1->font().pixelSize(), 11);
         EXPECT_DOUBLE_EQ(Form->Chart1->Scale(), Factor);
+        // The readouts' tool tips too.
+        EXPECT_DOUBLE_EQ(QToolTip::font().pointSizeF(), StoredTip.pointSizeF() * Factor);
         // Laid out as stored, but for the part of a pixel each side lost to rounding.
         EXPECT_NEAR(Form->Chart1->ChartArea().width(), 400, 1 / Factor);
         EXPECT_NEAR(Form->Chart1->ChartArea().height(), 250, 1 / Factor);
@@ -180,6 +185,7 @@ TEST_F(TFormZoomTest, EachStepIsTheStoredLayoutTimesItsFactorAndTheStoredSizeCom
         EXPECT_EQ(Form->findChild<QWidget*>(Place.Name)->geometry(), Place.Geometry);
     EXPECT_EQ(Form->SpinEdit1->font().pixelSize(), 11);
     EXPECT_FALSE(Form->Chart1->testAttribute(Qt::WA_SetFont)) << "the chart's font stays set";
+    EXPECT_EQ(QToolTip::font(), StoredTip);
     Form->Notice()->Clear();
     EXPECT_EQ(Form->grab().toImage(), Before) << "the stored window, pixel for pixel";
 }
