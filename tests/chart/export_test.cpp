@@ -448,10 +448,12 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
     };
     const std::uint64_t Svg = PictureBytes(TPictureFormat::Svg, {}, Points);
     const std::uint64_t Pdf = PictureBytes(TPictureFormat::Pdf, {}, Points);
+    // A PNG's image does not grow with the data, but with the picture's size.
+    const std::uint64_t Png = PictureBytes(TPictureFormat::Png, Chart->Export().Target(), 0);
+    ASSERT_LT(Png, Svg);
     const TCase Cases[] = {
-        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
-        {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data
-        {"svg", 0, true}};                         // unknown: tried
+        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false}, {"pdf", Pdf, true},
+        {"png", Png - 1, false}, {"png", Png, true}, {"svg", 0, true}}; // unknown: tried
     for (const TCase& C : Cases) {
         SCOPED_TRACE(std::string(C.Suffix) + " with " + std::to_string(C.Available));
         const QString Target =
@@ -471,6 +473,33 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
             EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
         }
     }
+}
+
+// A picture of a size chosen is asked for at that size, however small the chart on screen:
+// saved, and copied.
+TEST(Export, APictureOfAChosenSizeIsAskedForAtThatSize)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const auto Chart = FocusedChart();
+    TChartExport& Export = Chart->Export();
+    Export.SetPictureSize({3840, 2160});
+    const std::uint64_t Large = PictureBytes(TPictureFormat::Png, Export.Target(), 0);
+    EXPECT_EQ(Large, 4 * std::uint64_t(3840) * 2160 * 4);
+    Export.SetAvailableMemory([&] { return Large - 1; });
+    const QString File = Folder.filePath(QStringLiteral("large.png"));
+    EXPECT_EQ(Export.SaveTo(File).Kind(), TError::TKind::OutOfMemory);
+    EXPECT_FALSE(QFile::exists(File));
+    {
+        const TErrorBoxWatcher Boxes;
+        QTest::keyClick(Chart.get(), Qt::Key_C, Qt::ControlModifier);
+        ASSERT_EQ(Boxes.Seen().size(), 1u);
+        EXPECT_EQ(Boxes.Seen()[0].Caption, "Copy image");
+        EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
+    }
+    Export.SetAvailableMemory([&] { return Large; });
+    EXPECT_FALSE(Export.SaveTo(File));
+    EXPECT_EQ(QImage(File).size(), QSize(3840, 2160));
 }
 
 } // namespace

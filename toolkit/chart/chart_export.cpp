@@ -69,10 +69,23 @@ QImage TChartExport::Picture() const
     return Image;
 }
 
+bool TChartExport::Fits(TPictureFormat Format, const TChartSnapshot& Snapshot) const
+{
+    std::size_t Points = 0;
+    for (const TSeriesSnapshot& Series : Snapshot.Series)
+        Points += std::size_t(Series.Count());
+    const std::uint64_t Needed = PictureBytes(Format, Target(), Points);
+    const std::uint64_t Available = m_available ? m_available() : 0;
+    return Available == 0 || Needed <= Available;
+}
+
 void TChartExport::CopyImage()
 {
     ShowLatestFrame();
-    const QImage Image = Picture();
+    // A picture of a size chosen may be far larger than the chart: asked before it is drawn,
+    // as a PNG's image is.
+    const QImage Image =
+        Fits(TPictureFormat::Png, m_source.PictureSnapshot()) ? Picture() : QImage();
     if (Image.isNull()) {
         QMessageBox::warning(
             &m_chart, QCoreApplication::translate("TChartExport", "Copy image"),
@@ -122,14 +135,10 @@ TError TChartExport::SaveTo(const QString& FileName) const
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
     // The memory is asked for before anything is drawn, so that a drawing too large is refused
-    // rather than killed midway.
+    // rather than killed midway: a vector drawing grows with the points, a PNG's image with the
+    // picture's size, which may be far larger than the chart's.
     const TChartSnapshot Snapshot = m_source.PictureSnapshot();
-    std::size_t Points = 0;
-    for (const TSeriesSnapshot& Series : Snapshot.Series)
-        Points += std::size_t(Series.Count());
-    const std::uint64_t Needed = PictureBytes(*Format, Target(), Points);
-    const std::uint64_t Available = m_available ? m_available() : 0;
-    if (*Format != TPictureFormat::Png && Available > 0 && Needed > Available)
+    if (!Fits(*Format, Snapshot))
         return TError::OutOfMemory();
     return WriteWholeFile(FileName, [&](QIODevice& Device) {
         return WritePicture(Device, *Format, Snapshot, Target());
