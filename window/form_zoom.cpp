@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMargins>
 #include <QMenu>
 #include <QPainter>
@@ -45,6 +46,16 @@ QAction* WindowAction(QWidget& Form, const QString& Text, const QList<QKeySequen
     Action->setShortcutContext(Qt::WindowShortcut);
     Form.addAction(Action);
     return Action;
+}
+
+// The text line of Widget: itself, or a spin box's.
+QLineEdit* TextOf(QWidget* Widget)
+{
+    if (!Widget)
+        return nullptr;
+    if (auto* Text = qobject_cast<QLineEdit*>(Widget))
+        return Text;
+    return Widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -337,14 +348,21 @@ void TFormZoom::SetPresenting(bool On)
         m_normalState = Form.windowState();
         QWidget* Focus = QApplication::focusWidget();
         m_normalFocus = Focus && Focus->window() == &Form ? Focus : nullptr;
+        if (const QLineEdit* Text = TextOf(m_normalFocus)) {
+            m_normalCursor = Text->cursorPosition();
+            m_normalSelectionStart = Text->selectionStart();
+            m_normalSelectionLength = Text->selectedText().size();
+        }
         m_presenting = true;
+        // The keys go to the chart first, as on returning to the window: the size field keeps
+        // its selection for when the window comes back.
+        Chart.setFocus(Qt::ActiveWindowFocusReason);
         for (QWidget* Control : m_parts.Controls)
             Control->hide();
         // Over the notice, which stays shown beneath it for screen readers to hear.
         Chart.raise();
         Form.showFullScreen();
         FillWithChart();
-        Chart.setFocus(Qt::OtherFocusReason);
     } else {
         m_presenting = false;
         if (m_normalState.testFlag(Qt::WindowMaximized)) {
@@ -355,10 +373,26 @@ void TFormZoom::SetPresenting(bool On)
         }
         for (QWidget* Control : m_parts.Controls)
             Control->show();
+        // Back in its stored place among the components, below the rest.
+        if (!m_parts.Controls.empty())
+            Chart.stackUnder(m_parts.Controls.front());
         Apply(m_zoom / 100.0);
         m_parts.PlaceRest();
-        if (m_normalFocus)
-            m_normalFocus->setFocus(Qt::OtherFocusReason);
+        if (m_normalFocus) {
+            m_normalFocus->setFocus(Qt::ActiveWindowFocusReason);
+            // The text as it was: the size field sets its text anew as the focus leaves it.
+            if (QLineEdit* Text = TextOf(m_normalFocus)) {
+                // A selection made backwards keeps the cursor at its start.
+                const bool Backwards = m_normalCursor == m_normalSelectionStart;
+                if (m_normalSelectionStart >= 0 && Backwards)
+                    Text->setSelection(m_normalSelectionStart + m_normalSelectionLength,
+                                       -m_normalSelectionLength);
+                else if (m_normalSelectionStart >= 0)
+                    Text->setSelection(m_normalSelectionStart, m_normalSelectionLength);
+                else
+                    Text->setCursorPosition(m_normalCursor);
+            }
+        }
     }
     SyncItems();
     m_parts.Tell(m_presenting ? QCoreApplication::translate(

@@ -107,6 +107,10 @@ private:
     QRect m_normalGeometry; // the window's before presenting
     Qt::WindowStates m_normalState;
     QPointer<QWidget> m_normalFocus; // had the focus before presenting
+    // Where the text the focus was in had its cursor and selection, to give them back.
+    int m_normalCursor = 0;
+    int m_normalSelectionStart = -1;
+    int m_normalSelectionLength = 0;
     QMenu* m_menu;
     QAction* m_larger;
     QAction* m_smaller;

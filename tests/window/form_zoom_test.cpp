@@ -312,6 +312,8 @@ TEST_F(TFormPresentTest, F11ShowsTheChartAloneOnTheScreenAndEscapeOrF11GivesTheW
             ASSERT_TRUE(Form->Zoom().SetZoom(Zoom));
             Form->SpinEdit1->setFocus(Qt::TabFocusReason);
             const QRect Frame = Form->frameGeometry();
+            Form->Notice()->Clear();
+            const QImage Before = Form->grab().toImage();
             QTest::keyClick(Form->SpinEdit1, Qt::Key_F11);
             ASSERT_TRUE(Form->Zoom().Presenting());
             EXPECT_TRUE(Form->isFullScreen());
@@ -339,6 +341,11 @@ TEST_F(TFormPresentTest, F11ShowsTheChartAloneOnTheScreenAndEscapeOrF11GivesTheW
             EXPECT_TRUE(Form->Button2->isVisible());
             EXPECT_EQ(QApplication::focusWidget(), Form->SpinEdit1);
             EXPECT_EQ(Form->Notice()->FullText(), QStringLiteral("Back in the window."));
+            // As it was, the chart below the controls again, pixel for pixel.
+            EXPECT_LT(Form->children().indexOf(Form->Chart1),
+                      Form->children().indexOf(Form->SpinEdit1));
+            Form->Notice()->Clear();
+            EXPECT_EQ(Form->grab().toImage(), Before);
         }
     }
 }
