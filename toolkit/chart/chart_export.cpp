@@ -3,6 +3,7 @@
 
 #include "chart_picture_size.h"
 #include "chart_renderer.h"
+#include "file_formats.h"
 #include "whole_file.h"
 
 #include <QClipboard>
@@ -13,39 +14,32 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
-const QString Png = QStringLiteral("png");
-const QString Svg = QStringLiteral("svg");
-const QString Pdf = QStringLiteral("pdf");
-
 QString OnlyPictureTypes()
 {
-    return QCoreApplication::translate("TChartExport",
-                                       "Only PNG, SVG and PDF files can be written.");
+    //: %1 lists the formats, as in "PNG, SVG and PDF".
+    return QCoreApplication::translate("TChartExport", "Only %1 files can be written.")
+        .arg(
+            FormatList(FormatsOf(TOutputKind::Still), TListItem::Title, TListWords::AndBeforeNoun));
 }
 
-std::optional<TPictureFormat> FormatOf(const QString& Suffix)
+// The stills, as the save question offers them: PNG first.
+std::vector<TSaveFileType> PictureFileTypes()
 {
-    const QString Lower = Suffix.toLower();
-    if (Lower == Png)
-        return TPictureFormat::Png;
-    if (Lower == Svg)
-        return TPictureFormat::Svg;
-    if (Lower == Pdf)
-        return TPictureFormat::Pdf;
-    return std::nullopt;
+    std::vector<TSaveFileType> Types;
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Still))
+        Types.push_back({SuffixOf(Format), FilterOf(Format)});
+    return Types;
 }
 
 } // namespace
 
 TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
     : m_chart(Chart), m_source(Source),
-      m_dialog(QCoreApplication::translate("TChartExport", "Save image"),
-               {{Png, QCoreApplication::translate("TChartExport", "PNG image (*.png)")},
-                {Svg, QCoreApplication::translate("TChartExport", "SVG drawing (*.svg)")},
-                {Pdf, QCoreApplication::translate("TChartExport", "PDF document (*.pdf)")}},
+      m_dialog(QCoreApplication::translate("TChartExport", "Save image"), PictureFileTypes(),
                //: The name a saved image gets unless the user gives another.
                QCoreApplication::translate("TChartExport", "chart"))
 {
@@ -69,7 +63,7 @@ QImage TChartExport::Picture() const
     return Image;
 }
 
-bool TChartExport::Fits(TPictureFormat Format, const TChartSnapshot& Snapshot) const
+bool TChartExport::Fits(TFileFormat Format, const TChartSnapshot& Snapshot) const
 {
     std::size_t Points = 0;
     for (const TSeriesSnapshot& Series : Snapshot.Series)
@@ -84,8 +78,7 @@ void TChartExport::CopyImage()
     ShowLatestFrame();
     // A picture of a size chosen may be far larger than the chart: asked before it is drawn,
     // as a PNG's image is.
-    const QImage Image =
-        Fits(TPictureFormat::Png, m_source.PictureSnapshot()) ? Picture() : QImage();
+    const QImage Image = Fits(TFileFormat::Png, m_source.PictureSnapshot()) ? Picture() : QImage();
     if (Image.isNull()) {
         QMessageBox::warning(
             &m_chart, QCoreApplication::translate("TChartExport", "Copy image"),
@@ -131,7 +124,8 @@ void TChartExport::SaveImage()
 TError TChartExport::SaveTo(const QString& FileName) const
 {
     const TSaveFileType* Type = m_dialog.TypeOf(FileName);
-    const std::optional<TPictureFormat> Format = Type ? FormatOf(Type->Suffix) : std::nullopt;
+    const std::optional<TFileFormat> Format =
+        Type ? FormatWithSuffix(Type->Suffix, TOutputKind::Still) : std::nullopt;
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
     // The memory is asked for before anything is drawn, so that a drawing too large is refused
@@ -147,7 +141,7 @@ TError TChartExport::SaveTo(const QString& FileName) const
 
 TError TChartExport::Write(QIODevice& Device, const QString& Suffix) const
 {
-    const std::optional<TPictureFormat> Format = FormatOf(Suffix);
+    const std::optional<TFileFormat> Format = FormatWithSuffix(Suffix, TOutputKind::Still);
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
     return WritePicture(Device, *Format, m_source.PictureSnapshot(), Target());

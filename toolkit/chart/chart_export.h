@@ -80,7 +80,7 @@ private:
     void ShowLatestFrame();
     // Whether a picture of Format of Snapshot at the target fits in the memory left (every
     // picture does when that is unknown).
-    [[nodiscard]] bool Fits(TPictureFormat Format, const TChartSnapshot& Snapshot) const;
+    [[nodiscard]] bool Fits(TFileFormat Format, const TChartSnapshot& Snapshot) const;
 
     QWidget& m_chart;
     TPictureSource& m_source;
