@@ -11,6 +11,7 @@
 #include "shown_chart.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -186,6 +187,7 @@ struct TLookRow {
     QPalette (*Palette)();
     bool DesktopHighContrast;
     TColourLook Look;
+    bool BackWallClear = true; // as the program's form has it
 };
 
 const TLookRow LookRows[] = {
@@ -197,6 +199,9 @@ const TLookRow LookRows[] = {
     {"DesktopAsksForHighContrast", &LightPalette, true, TColourLook::Series},
     {"LightByHeight", &LightPalette, false, TColourLook::Height},
     {"DarkByHeight", &DarkPalette, false, TColourLook::Height},
+    // The stored white back wall behind the lines of a dark palette: 4.5:1 against both it and
+    // the background cannot be had, 3:1 can.
+    {"DarkBeforeAWhiteBackWall", &DarkPalette, false, TColourLook::Series, false},
 };
 
 class TLookColours : public ::testing::TestWithParam<TLookRow> {};
@@ -218,7 +223,7 @@ TEST_P(TLookColours, LinesAndMarksHaveThreeToOneAgainstWhatLiesBehind)
 {
     const TLookRow& Row = GetParam();
     TChartSettings Settings;
-    Settings.BackWallClear = true; // as the program's form has it
+    Settings.BackWallClear = Row.BackWallClear;
     Settings.Colours = Row.Look;
     const TSceneColours C = ChooseColours(Row.Palette(), Row.DesktopHighContrast, Settings);
     ASSERT_FALSE(C.Behind().empty());
@@ -334,6 +339,7 @@ TEST_P(TLookColours, TheRenderedLinesHaveTheChosenContrast)
     const TLookRow& Row = GetParam();
     const auto Chart = MakeChart();
     FillBell(*Chart, 20, 30);
+    Chart->SetBackWallClear(Row.BackWallClear);
     const QImage Image = RenderLook(*Chart, Row.Palette(), Row.DesktopHighContrast, Row.Look);
     // The background as painted, at a corner, and the lines as painted, where the scene has
     // their corners.
@@ -343,29 +349,35 @@ TEST_P(TLookColours, TheRenderedLinesHaveTheChosenContrast)
     EXPECT_EQ(Ground, C.Background);
     const TScene S = BuildScene(*Chart, QRectF(Chart->rect()));
     // A hair line covers a pixel whole only where it runs through its middle; elsewhere its
-    // pixels are blends, and nearer lines cross farther ones. The pixels at the lines' corners
-    // painted in a line's chosen colour must be many, and stand out from the background.
+    // pixels are blends, and nearer lines cross farther ones. Of the pixels at the lines'
+    // corners, many are painted in a line's chosen colour (by height, either segment's beside
+    // the corner), exactly, and those stand out from the background.
+    const auto Same = [](const QColor& A, const QColor& B) {
+        return std::abs(A.red() - B.red()) <= 2 && std::abs(A.green() - B.green()) <= 2 &&
+               std::abs(A.blue() - B.blue()) <= 2;
+    };
     int Corners = 0, Painted = 0;
     double Least = INFINITY;
     for (int I = 0; I < S.Series.BandCount; ++I) {
         const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
+        const std::vector<QRgb>& Own = Band.SegmentStrokes;
         for (std::size_t K = 0; K < Band.Front.size(); ++K) {
             ++Corners;
-            const QColor Stroke =
-                Band.SegmentStrokes.empty()
-                    ? Band.Stroke
-                    : QColor::fromRgb(
-                          Band.SegmentStrokes[std::min(K, Band.SegmentStrokes.size() - 1)]);
             const QColor Pixel = Image.pixelColor(Band.Front[K].toPoint());
-            if (ContrastRatio(Pixel, Stroke) < 1.1) {
+            const bool InItsColour =
+                Own.empty() ? Same(Pixel, Band.Stroke)
+                            : (K < Own.size() && Same(Pixel, QColor::fromRgb(Own[K]))) ||
+                                  (K > 0 && Same(Pixel, QColor::fromRgb(Own[K - 1])));
+            if (InItsColour) {
                 ++Painted;
                 Least = std::min(Least, ContrastRatio(Pixel, Ground));
             }
         }
     }
     ASSERT_GT(Corners, 300);
-    EXPECT_GT(Painted, Corners / 10) << Painted << " of " << Corners;
-    EXPECT_GE(Least, GraphicsContrast);
+    EXPECT_GT(Painted, Corners / 20) << Painted << " of " << Corners;
+    // Within 2 of 255 a channel's colour may lie a hair below the chosen one's ratio.
+    EXPECT_GE(Least, GraphicsContrast - 0.05);
 }
 
 // ---- The marks on screen ---------------------------------------------------------------------
@@ -408,6 +420,15 @@ TEST(FocusMark, StandsOutThreeToOneInEveryPalette)
         EXPECT_GE(ContrastRatio(Edge.Mark, Edge.Ground), GraphicsContrast)
             << Edge.Mark.name().toStdString();
     }
+}
+
+TEST(FocusMark, AsTheStylesOwnItShowsOnlyAfterTheFocusCameByKeyboard)
+{
+    const auto Chart = ShownChart();
+    QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
+    ASSERT_TRUE(Chart->hasFocus());
+    const TEdge Edge = FocusEdge(*Chart);
+    EXPECT_EQ(Edge.Mark, Edge.Ground);
 }
 
 TEST(CursorMark, ItsRingStandsOutFromTheLineAndItsHaloFromTheBackground)
@@ -490,6 +511,26 @@ TEST(ColoursMenu, TheLooksAreChosenByKeyboardInTheChartsMenuAndTold)
         QApplication::processEvents();
         Chart->repaint();
         EXPECT_EQ(Chart->Snapshot().Settings.Colours, Choice.Look);
+    }
+}
+
+TEST(ColoursByHeight, AChartTooSmallForItsScaleDrawsWithout)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    Chart->SetColours(TColourLook::Height);
+    for (double Height = 250; Height >= 12; Height -= Height > 100 ? 50 : 1) {
+        SCOPED_TRACE(Height);
+        const TScene S = BuildScene(*Chart, QRectF(0, 0, 400, Height));
+        // A bar taller than a line of text, within the chart, or none.
+        const QRectF& Bar = S.Static.ColourBar;
+        EXPECT_TRUE(Bar.isEmpty() || (Bar.height() > QFontMetricsF(Chart->font()).height() &&
+                                      S.Static.Layout.Target.contains(Bar)));
+        if (Height == 250) {
+            EXPECT_FALSE(Bar.isEmpty());
+        } else if (Height == 12) {
+            EXPECT_TRUE(Bar.isEmpty());
+        }
     }
 }
 

@@ -123,6 +123,17 @@ TEST(Depth, DeeperIsDeeperUpToASquareFloor)
     EXPECT_NEAR(Last, 1.0, 1e-12);
 }
 
+TEST(Depth, ADeepBoxWithoutSeriesHasNoScale)
+{
+    const auto Chart = MakeChart();
+    Chart->SetChart3DPercent(100);
+    const TScene S = BuildScene(*Chart, QRectF(Chart->rect()));
+    EXPECT_TRUE(S.Static.Layout.DepthScaled);
+    EXPECT_EQ(S.Static.Layout.DepthTicks.Count, 0);
+    EXPECT_TRUE(S.Static.Layout.Legend.isEmpty());
+    EXPECT_EQ(S.Series.BandCount, 0);
+}
+
 TEST(Depth, TheSeriesLieOnTheScaleFirstInFrontLastAtTheBack)
 {
     const auto Chart = MakeChart();

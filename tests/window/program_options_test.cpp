@@ -144,6 +144,8 @@ TEST_P(TReadSaveOptions, TakesEachValue)
     EXPECT_EQ(Got.Plays, Want.Plays);
     EXPECT_EQ(Got.HoldMs, Want.HoldMs);
     EXPECT_EQ(Got.View, Want.View);
+    EXPECT_EQ(Got.Depth, Want.Depth);
+    EXPECT_EQ(Got.Colours, Want.Colours);
     EXPECT_EQ(Got.Transparent, Want.Transparent);
     EXPECT_EQ(Got.Frame, Want.Frame);
 }
@@ -172,6 +174,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       O.HoldMs = 250;
                                       O.View = TViewChoice{0, 270, 400};
                                       O.Transparent = true;
+                                  }},
+                      TOptionsRow{"DepthAndColours",
+                                  {"--save-image", "a.png", "--depth", "100", "--colour", "height"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TSaveFormat::Png;
+                                      O.Depth = 100;
+                                      O.Colours = TColourLook::Height;
+                                  }},
+                      TOptionsRow{"StoredDepthHighContrast",
+                                  {"--save-animation=a.webm", "--depth=15", "--colour=contrast"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TSaveFormat::WebM;
+                                      O.Depth = 15;
+                                      O.Colours = TColourLook::HighContrast;
+                                  }},
+                      TOptionsRow{"SeriesColoursNamed",
+                                  // In any case, as --format's names.
+                                  {"--save-image", "a.svg", "--colour", "Series"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TSaveFormat::Svg;
+                                      O.Colours = TColourLook::Series;
                                   }},
                       TOptionsRow{"SpeedAsAFraction",
                                   {"--save-animation=v.mp4", "--speed=.25", "--hold=0"},
