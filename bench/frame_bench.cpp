@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bell_animation.h"
 #include "bench_ratios.h"
-#include "chart_binding.h"
 #include "chart_view_control.h"
 #include "frame_pacer.h"
 #include "process_usage.h"
 #include "tchart.h"
 #include "tform1.h"
 #include "tspinedit.h"
+#include "window_binding.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -51,7 +51,7 @@ void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Rati
         Form.Chart1->SetZoom(int(State.range(3)));
     }
     TFramePacer Unpaced(nullptr);
-    TChartBinding Binding(*Form.Chart1, *Form.SpinEdit1, Unpaced);
+    TWindowBinding Binding(*Form.Chart1, *Form.SpinEdit1, Unpaced);
     TGrid Grid;
     const QSizeF Size = QSizeF(Form.Chart1->size()) * Ratio;
     QImage Image(int(std::ceil(Size.width())), int(std::ceil(Size.height())),

@@ -71,8 +71,8 @@ public:
                              TColor Color) = 0;
     // Handles every waiting window event; the chart repaints here.
     virtual void HandlePendingEvents() = 0;
-    // Frame A is on the chart at size N, built from Grid; told before its events are handled,
-    // for whoever keeps the frames to show them again.
+    // Frame A is on the chart at size N, built from Grid. It is called before the frame's events
+    // are handled, so that whoever keeps the frames can show them again.
     virtual void FrameDrawn(std::int32_t /*N*/, std::int32_t /*A*/, const TGrid& /*Grid*/) {}
     // What the chart needs to hold a series and a point, for the memory check.
     [[nodiscard]] virtual TStorageCost StorageCost() const = 0;

@@ -78,7 +78,7 @@ void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A)
     // i, j >= m, and copy it everywhere else. The values are exactly those of
     // BellHeight: the same two halves on the same exact X^2 + Y^2.
     const std::size_t M = static_cast<std::size_t>((N - 1) / 2);
-    const std::size_t K = static_cast<std::size_t>(N) - M; // offsets reach -M ... K - 1
+    const std::size_t K = static_cast<std::size_t>(N) - M; // offsets run from -M to K - 1
     // Beyond Zero the heights are all this: +0, or -0 for a negative amplitude.
     const std::size_t Zero = ZeroFrom(A);
     const double Flat = BellTerms::Scaled(0, A);
@@ -94,5 +94,5 @@ void BuildFrameGrid(TGrid& Grid, std::int32_t N, std::int32_t A)
             Row[M - Ay] = Row[M + Ay];
     }
     for (std::size_t Ax = 1; Ax <= M; ++Ax)
-        Grid[M - Ax] = Grid[M + Ax]; // same length: copies in place, no allocation
+        Grid[M - Ax] = Grid[M + Ax]; // rows of one length: copied in place, without allocating
 }

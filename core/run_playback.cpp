@@ -36,8 +36,8 @@ bool TRunRecording::Record(std::int32_t Size, const TGrid& Grid, std::uint64_t A
         return false;
     if (m_frames.size() >= static_cast<std::size_t>(FrameCount))
         return true;
-    const auto Size2 = static_cast<std::int32_t>(Grid.size());
-    if (AvailableBytes == 0 || CopyBytes(Size2) <= static_cast<long double>(AvailableBytes)) {
+    const auto Rows = static_cast<std::int32_t>(Grid.size());
+    if (AvailableBytes == 0 || CopyBytes(Rows) <= static_cast<long double>(AvailableBytes)) {
         try {
             // The run's thirty frames at most: the place for them all is taken at once.
             m_frames.reserve(static_cast<std::size_t>(FrameCount));
@@ -46,7 +46,7 @@ bool TRunRecording::Record(std::int32_t Size, const TGrid& Grid, std::uint64_t A
         } catch (const std::bad_alloc&) {
         }
     }
-    // Some of the frames are of no use for stepping: none are kept.
+    // A run with some of its frames missing cannot be stepped through, so none are kept.
     Clear();
     m_failed = true;
     return false;
@@ -106,7 +106,8 @@ TPlayback::TToggle TPlayback::PlayPause()
     }
     if (Kept() == 0)
         return TToggle::None;
-    // From the frame stepped back to; from the start when the run's end is shown.
+    // The replay starts at the frame the user stepped back to, or at the first one when the run's
+    // last frame is shown.
     m_replayFrom = m_shown >= 1 && m_shown < Kept() ? m_shown : 1;
     m_mode = TMode::Playing;
     return TToggle::Replay;
@@ -117,7 +118,7 @@ TPlayback::TStep TPlayback::GoTo(std::int32_t Target, bool PastLastDraws)
     if (m_mode == TMode::Playing)
         m_mode = TMode::Paused;
     m_replayFrom.reset();
-    // The frame after the last drawn one is the paused run's to draw.
+    // The frame after the last one drawn does not exist yet: the paused run draws it.
     if (PastLastDraws && m_live && Target > Kept()) {
         m_drawNext = true;
         return {TStep::TKind::DrawNext};

@@ -18,6 +18,9 @@
 #elif defined(__APPLE__)
 #include <mach/mach.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -125,36 +128,23 @@ using TBytes = std::optional<std::uint64_t>;
     }
 }
 
-// The soft limit in a line of /proc/self/limits, "Max address space  4294967296  unlimited
-// bytes"; "unlimited" is no answer.
-[[nodiscard]] TBytes ReadSoftLimit(const fs::path& File, std::string_view Name)
-{
-    std::ifstream In(File);
-    std::string Line;
-    while (std::getline(In, Line)) {
-        if (Line.compare(0, Name.size(), Name) != 0)
-            continue;
-        try {
-            std::size_t Used = 0;
-            const std::string Rest = Line.substr(Name.size());
-            const std::uint64_t Value = std::stoull(Rest, &Used);
-            return Used > 0 ? TBytes(Value) : std::nullopt;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
 // What a limit on the process's address space (ulimit -v) leaves: every allocation maps
-// address space, so what is mapped already counts, whether it is used or not.
+// address space, so what is mapped already counts, whether it is used or not. The limit is
+// the process's own; what is mapped is read under Root.
 [[nodiscard]] TBytes AddressSpaceHeadroom(const fs::path& Root)
 {
-    const TBytes Limit = ReadSoftLimit(Root / "proc/self/limits", "Max address space");
-    const TBytes Mapped = ReadKey(Root / "proc/self/status", "VmSize:", 1024);
-    if (!Limit || !Mapped)
+#if defined(__linux__)
+    rlimit Limit{};
+    if (getrlimit(RLIMIT_AS, &Limit) != 0 || Limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
-    return Left(*Limit, *Mapped);
+    const TBytes Mapped = ReadKey(Root / "proc/self/status", "VmSize:", 1024);
+    if (!Mapped)
+        return std::nullopt;
+    return Left(std::uint64_t(Limit.rlim_cur), *Mapped);
+#else
+    (void)Root;
+    return std::nullopt;
+#endif
 }
 
 // What a Linux system under Root leaves this process: the least of the memory available, the

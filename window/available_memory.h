@@ -18,4 +18,5 @@
 [[nodiscard]] std::uint64_t AvailableProcessMemory();
 
 // The Linux answer from the files under Root: "/" for this process, a made-up tree in tests.
+// The address-space limit is always this process's own (getrlimit).
 [[nodiscard]] std::uint64_t LinuxAvailableMemory(const std::filesystem::path& Root);

@@ -97,7 +97,7 @@ bool TWindowFrameSource::eventFilter(QObject* Watched, QEvent* Event)
     if (Event->type() != QEvent::UpdateRequest || Watched != m_filtered || !m_signalPending)
         return false;
     m_signalPending = false;
-    // Ours alone: passed on, it would repaint the whole window for nothing.
+    // The update request was ours alone: passed on, it would repaint the whole window for nothing.
     return true;
 }
 
@@ -109,10 +109,10 @@ void TFramePacer::HandlePendingEvents()
         TApplication::ProcessMessages();
         return;
     }
-    // Without waiting for the window system to take the paint: the next paint does that
-    // anyway (Qt's X11 backing store makes sure the server has read the shared image before
-    // drawing into it again), and a refresh lies between the two. The wait cost a round trip,
-    // two sleeps, a frame.
+    // This does not wait for the window system to take the paint: the next paint waits for that
+    // anyway (Qt's X11 backing store makes sure the server has read the shared image before drawing
+    // into it again), and a refresh lies between the two. Waiting here cost a round trip and two
+    // sleeps a frame.
     TApplication::HandleQueuedEvents();
 
     const TFrameSource::TDuration Painted = m_source->Now();
@@ -121,11 +121,12 @@ void TFramePacer::HandlePendingEvents()
         // A compositor's frame signal comes sooner and more surely for a frame it has been
         // handed at once, so here the round trip stays.
         QGuiApplication::sync();
-        // The display's own clock. A compositor answers within a refresh and its repaint
-        // window, so one that has not after two refreshes from the paint never will: the frame
-        // goes then, not never. (Reckoned from the grid, this could end a wait of barely one
-        // refresh, and a frame sent before the last is shown is never seen.) A slower speed
-        // waits for as many signals, each asked for when the last has come.
+        // Here the display's own clock paces the frame. A compositor answers within a refresh and
+        // its repaint window, so one that has not answered two refreshes after the paint never
+        // will, and the frame then goes on without the signal rather than never. (Reckoned from the
+        // grid, this wait could end after barely one refresh, and a frame sent before the last is
+        // shown is never seen.) A slower speed waits for as many signals, each asked for when the
+        // last has come.
         for (std::int32_t Signal = 1; Signal <= m_refreshes; ++Signal) {
             if (Signal > 1 && !m_source->RequestFrameSignal())
                 break;
@@ -151,7 +152,7 @@ TFrameSource::TDuration TFramePacer::NextGridPoint(TFrameSource::TDuration Paint
         *m_gridStart += (Painted - *m_gridStart) / m_interval * m_interval;
         m_interval = Interval;
     }
-    // Integral: the hundredth grid point is as exact as the first.
+    // The grid points are counted in whole intervals, so the hundredth is as exact as the first.
     return *m_gridStart + ((Painted - *m_gridStart) / m_interval + m_refreshes) * m_interval;
 }
 

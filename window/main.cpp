@@ -141,7 +141,8 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     SetUpStoredChart(Options, Model, Target);
     TAnimationExport Export(Model, Target);
     Export.SetTiming({Options.RefreshesPerFrame, Options.HoldMs, Options.Plays});
-    // Refused before the file is touched.
+    // A frame the format cannot hold, or one there is no memory for, is refused before the file is
+    // touched.
     if (const TError Error = Export.Check(Type))
         return Report(Error, Options, What, Options.SaveAnimation);
     TTerminalProgress Progress;

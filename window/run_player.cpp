@@ -2,146 +2,75 @@
 #include "run_player.h"
 
 #include "available_memory.h"
-#include "chart_binding.h"
+#include "model_binding.h"
 #include "run_description.h"
 #include "tchart.h"
 #include "tnotice.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QCoreApplication>
-#include <QKeySequence>
-#include <QLocale>
-#include <QMenu>
 
 #include <utility>
 
 namespace {
 
-// The series operations alone: what a kept frame needs to be shown again.
-class TShowOps final : public TChartSeriesOps {
+// The series operations alone: what a kept frame needs to be put on the chart again.
+class TKeptFrameBinding final : public TModelBinding {
 public:
-    using TChartSeriesOps::TChartSeriesOps;
+    using TModelBinding::TModelBinding;
     std::int32_t ReadSize() override { return 0; }
     void HandlePendingEvents() override {}
 };
 
-QAction* MakeAction(QObject& Parent, const QString& Text, const QKeySequence& Key)
-{
-    auto* Action = new QAction(Text, &Parent);
-    Action->setShortcut(Key);
-    // Only while the chart has the focus: Space presses Start when Start has it.
-    Action->setShortcutContext(Qt::WidgetShortcut);
-    return Action;
-}
-
 } // namespace
-
-QString SpeedName(TPlaybackSpeed Speed)
-{
-    switch (Speed) {
-    case TPlaybackSpeed::Normal:
-        return QCoreApplication::translate("TRunPlayer", "Normal");
-    case TPlaybackSpeed::Half:
-        return QCoreApplication::translate("TRunPlayer", "Half");
-    case TPlaybackSpeed::Quarter:
-        return QCoreApplication::translate("TRunPlayer", "Quarter");
-    case TPlaybackSpeed::Eighth:
-        return QCoreApplication::translate("TRunPlayer", "Eighth");
-    }
-    return {};
-}
 
 TRunPlayer::TRunPlayer(TChart& Chart, TNotice& Notice, TSourceOf Source, TDescribe Describe)
     : QObject(&Chart), m_chart(Chart), m_notice(Notice), m_source(std::move(Source)),
       m_describe(std::move(Describe)), m_available(AvailableProcessMemory),
-      m_playPause(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Pause"),
-                             QKeySequence(Qt::Key_Space))),
-      m_previous(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Previous frame"),
-                            QKeySequence(Qt::Key_Comma))),
-      m_next(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Next frame"),
-                        QKeySequence(Qt::Key_Period))),
-      m_first(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "First frame"),
-                         QKeySequence(Qt::CTRL | Qt::Key_Home))),
-      m_last(MakeAction(Chart, QCoreApplication::translate("TRunPlayer", "Last frame"),
-                        QKeySequence(Qt::CTRL | Qt::Key_End))),
-      m_speedMenu(new QMenu(QCoreApplication::translate("TRunPlayer", "Speed"), &Chart)),
-      m_speeds(new QActionGroup(this))
+      m_menu(Chart, *this, m_speed)
 {
-    connect(m_previous, &QAction::triggered, this, [this] { Step(m_playback.StepBy(-1)); });
-    connect(m_next, &QAction::triggered, this, [this] { Step(m_playback.StepBy(1)); });
-    connect(m_first, &QAction::triggered, this, [this] { Step(m_playback.ShowFirst()); });
-    connect(m_last, &QAction::triggered, this, [this] { Step(m_playback.ShowLast()); });
-
-    m_speeds->setExclusive(true);
-    for (const TPlaybackSpeed Speed : PlaybackSpeeds) {
-        QAction* Item = m_speedMenu->addAction(SpeedName(Speed));
-        Item->setCheckable(true);
-        Item->setChecked(Speed == m_speed);
-        Item->setData(RefreshesPerFrame(Speed));
-        m_speeds->addAction(Item);
-        connect(Item, &QAction::triggered, this, [this, Speed] { SetSpeed(Speed); });
-    }
-    m_speedMenu->addSeparator();
-    QAction* Slower = MakeAction(*m_speedMenu, QCoreApplication::translate("TRunPlayer", "Slower"),
-                                 QKeySequence(Qt::Key_BracketLeft));
-    QAction* Faster = MakeAction(*m_speedMenu, QCoreApplication::translate("TRunPlayer", "Faster"),
-                                 QKeySequence(Qt::Key_BracketRight));
-    m_speedMenu->addActions({Slower, Faster});
-    connect(Slower, &QAction::triggered, this, [this] { SetSpeed(SlowerSpeed(m_speed)); });
-    connect(Faster, &QAction::triggered, this, [this] { SetSpeed(FasterSpeed(m_speed)); });
-
-    // The chart's tooltip lists its own keys; these are the run's.
-    Chart.setToolTip(
-        Chart.toolTip() +
-        QCoreApplication::translate("TRunPlayer",
-                                    "\nA run: Space pauses, resumes or replays, comma and period "
-                                    "step, Ctrl+Home and Ctrl+End go to the first and last frame, "
-                                    "[ and ] make it slower and faster."));
-    Chart.Menu().AddSection(
-        {m_playPause, m_previous, m_next, m_first, m_last, m_speedMenu->menuAction()});
-    Sync();
-}
-
-QAction* TRunPlayer::SpeedAction(TPlaybackSpeed Speed) const
-{
-    for (QAction* Item : m_speeds->actions()) {
-        if (Item->data().toInt() == RefreshesPerFrame(Speed))
-            return Item;
-    }
-    return nullptr;
+    connect(m_menu.PreviousAction(), &QAction::triggered, this,
+            [this] { Step(m_playback.StepBy(-1)); });
+    connect(m_menu.NextAction(), &QAction::triggered, this, [this] { Step(m_playback.StepBy(1)); });
+    connect(m_menu.FirstAction(), &QAction::triggered, this,
+            [this] { Step(m_playback.ShowFirst()); });
+    connect(m_menu.LastAction(), &QAction::triggered, this,
+            [this] { Step(m_playback.ShowLast()); });
+    for (const TPlaybackSpeed Speed : PlaybackSpeeds)
+        connect(m_menu.SpeedAction(Speed), &QAction::triggered, this,
+                [this, Speed] { SetSpeed(Speed); });
+    connect(m_menu.SlowerAction(), &QAction::triggered, this,
+            [this] { SetSpeed(SlowerSpeed(m_speed)); });
+    connect(m_menu.FasterAction(), &QAction::triggered, this,
+            [this] { SetSpeed(FasterSpeed(m_speed)); });
+    UpdateItemsAndNotices();
 }
 
 void TRunPlayer::SetSpeed(TPlaybackSpeed Speed)
 {
     m_speed = Speed;
     SpeedAction(Speed)->setChecked(true);
-    const std::int32_t Refreshes = RefreshesPerFrame(Speed);
-    m_notice.Announce(
-        Refreshes == 1
-            ? QCoreApplication::translate("TRunPlayer", "Speed: normal, a frame every refresh.")
-            : QCoreApplication::translate("TRunPlayer", "Speed: %1, a frame every %2 refreshes.")
-                  .arg(SpeedName(Speed).toLower(), m_chart.locale().toString(Refreshes)));
+    m_notice.Announce(SpeedNotice(Speed, m_chart.locale()));
 }
 
 void TRunPlayer::RunStarted()
 {
     m_playback.RunStarted();
-    m_tellDrawn = false;
-    Sync();
+    m_tellWhenPainted = false;
+    UpdateItemsAndNotices();
 }
 
 void TRunPlayer::FrameDrawn(std::int32_t Size, std::int32_t Frame, const TGrid& Grid)
 {
-    // Drawn while paused: a step asked for it, and it is told once painted.
-    m_tellDrawn = m_playback.Mode() == TPlayback::TMode::Paused;
+    // A frame drawn while the run is paused was asked for by a step, and is told once it has been
+    // painted.
+    m_tellWhenPainted = m_playback.Mode() == TPlayback::TMode::Paused;
     m_playback.FrameDrawn(Frame, Size, Grid, m_available());
 }
 
 void TRunPlayer::FramePaced(TFramePacer& Pacer)
 {
-    if (std::exchange(m_tellDrawn, false))
-        TellFrame(true);
+    if (std::exchange(m_tellWhenPainted, false))
+        TellShownFrame(true);
     Pace(Pacer);
     PlayUntilDrawn(Pacer);
 }
@@ -149,33 +78,31 @@ void TRunPlayer::FramePaced(TFramePacer& Pacer)
 void TRunPlayer::RunEnded()
 {
     m_playback.RunEnded();
-    Sync();
+    UpdateItemsAndNotices();
 }
 
 QString TRunPlayer::KeptNotice() const
 {
     if (!m_playback.Recording().Failed())
         return {};
-    return QCoreApplication::translate(
-        "TRunPlayer", "Its frames could not be kept for stepping through: not enough memory.");
+    return FramesNotKeptNotice();
 }
 
 bool TRunPlayer::PlayPause()
 {
     const TPlayback::TToggle Toggle = m_playback.PlayPause();
-    Sync();
+    UpdateItemsAndNotices();
     switch (Toggle) {
     case TPlayback::TToggle::Paused:
         m_describe(FrameDescription(m_chart, m_chart.SeriesList().Count(), m_playback.Shown(),
                                     m_playback.Live()));
-        m_notice.Announce(QCoreApplication::translate("TRunPlayer", "Paused. %1")
-                              .arg(FrameNotice(m_chart, m_playback.Shown())));
+        m_notice.Announce(PausedNotice(FrameNotice(m_chart, m_playback.Shown())));
         return false;
     case TPlayback::TToggle::Resumed:
-        // A replay's frames tell themselves.
+        // A replay says nothing here: each frame it shows is told as it is shown.
         if (m_playback.Live()) {
-            m_describe(QCoreApplication::translate("TRunPlayer", "A run is in progress."));
-            m_notice.Announce(QCoreApplication::translate("TRunPlayer", "Run resumed."));
+            m_describe(RunInProgressDescription());
+            m_notice.Announce(RunResumedNotice());
         }
         return false;
     case TPlayback::TToggle::Replay:
@@ -189,54 +116,49 @@ bool TRunPlayer::PlayPause()
 void TRunPlayer::Replay()
 {
     m_replaying = true;
-    Sync();
+    UpdateItemsAndNotices();
     TFramePacer Pacer(m_source());
     PlayUntilDrawn(Pacer);
     m_replaying = false;
-    Sync();
+    UpdateItemsAndNotices();
 }
 
 void TRunPlayer::Interrupt()
 {
     m_playback.Interrupt();
-    Sync();
+    UpdateItemsAndNotices();
 }
 
 void TRunPlayer::SetHeld(bool Held)
 {
     m_held = Held;
-    Sync();
+    UpdateItemsAndNotices();
 }
 
 void TRunPlayer::Step(TPlayback::TStep Step)
 {
-    Sync();
+    UpdateItemsAndNotices();
     switch (Step.Kind) {
     case TPlayback::TStep::TKind::Show:
         ShowKept(Step.Frame);
-        TellFrame(true);
+        TellShownFrame(true);
         break;
     case TPlayback::TStep::TKind::DrawNext:
-        // Told once the run has drawn it.
+        // The frame is told once the run has drawn and painted it (FramePaced).
         break;
     case TPlayback::TStep::TKind::None:
-        m_notice.Announce(
-            m_playback.Recording().Failed()
-                ? QCoreApplication::translate("TRunPlayer",
-                                              "No frames to step through: the run's frames "
-                                              "could not be kept, not enough memory.")
-                : QCoreApplication::translate("TRunPlayer", "No run to step through yet."));
+        m_notice.Announce(NothingToStepNotice(m_playback.Recording().Failed()));
         break;
     }
 }
 
 void TRunPlayer::ShowKept(std::int32_t Frame)
 {
-    TShowOps Ops(m_chart.Model());
-    ShowGrid(Ops, m_playback.Recording().Frame(Frame).Grid);
+    TKeptFrameBinding Binding(m_chart.Model());
+    ShowGrid(Binding, m_playback.Recording().Frame(Frame).Grid);
 }
 
-void TRunPlayer::TellFrame(bool Spoken)
+void TRunPlayer::TellShownFrame(bool Spoken)
 {
     const std::int32_t Frame = m_playback.Shown();
     const bool RunPaused = m_playback.Live() && m_playback.Mode() == TPlayback::TMode::Paused;
@@ -244,7 +166,8 @@ void TRunPlayer::TellFrame(bool Spoken)
     const QString Text = FrameNotice(m_chart, Frame);
     TChartExplorer& Explorer = m_chart.Explorer();
     if (Spoken && Explorer.Exploring()) {
-        // Painted first, so the cursor's readout stands beside the point where it now is.
+        // The chart is painted first, so that the cursor's readout stands beside the point where it
+        // now is.
         m_chart.repaint();
         Explorer.FrameShown(true, Text);
         return;
@@ -263,14 +186,14 @@ void TRunPlayer::PlayUntilDrawn(TFramePacer& Pacer)
 {
     for (;;) {
         const TPlayback::TNext Next = m_playback.Next();
-        Sync();
+        UpdateItemsAndNotices();
         switch (Next.Kind) {
         case TPlayback::TNext::TKind::Wait:
             Pacer.WaitWhile([this] { return m_playback.Waiting(); });
             break;
         case TPlayback::TNext::TKind::Show:
             ShowKept(Next.Frame);
-            TellFrame(false);
+            TellShownFrame(false);
             Pace(Pacer);
             break;
         case TPlayback::TNext::TKind::Draw:
@@ -280,20 +203,11 @@ void TRunPlayer::PlayUntilDrawn(TFramePacer& Pacer)
     }
 }
 
-void TRunPlayer::Sync()
+void TRunPlayer::UpdateItemsAndNotices()
 {
-    using TMode = TPlayback::TMode;
-    const TMode Mode = m_playback.Mode();
-    const bool CanReplay = Mode == TMode::Stopped && m_playback.Kept() > 0;
-    TChartMenu::SetItemText(
-        *m_playPause, Mode == TMode::Paused ? QCoreApplication::translate("TRunPlayer", "Resume")
-                      : CanReplay           ? QCoreApplication::translate("TRunPlayer", "Replay")
-                                            : QCoreApplication::translate("TRunPlayer", "Pause"));
-    // A disabled item's key does nothing either, and Qt ignores even a trigger() of it.
-    m_playPause->setEnabled(!m_held && (Mode != TMode::Stopped || CanReplay));
-    for (QAction* Item : {m_previous, m_next, m_first, m_last})
-        Item->setEnabled(!m_held && m_playback.CanStep());
+    m_menu.UpdateItems(m_playback, m_held);
     // The values' readers hear of each frame a paused run or a step shows, not of those going by.
-    const bool Moving = Mode == TMode::Playing && (m_playback.Live() || m_replaying);
+    const bool Moving =
+        m_playback.Mode() == TPlayback::TMode::Playing && (m_playback.Live() || m_replaying);
     m_chart.HoldDataNotices(Moving);
 }

@@ -6,16 +6,12 @@
 // frame over as drawn (FrameDrawn, which keeps a copy of its grid) and its pacing (FramePaced,
 // which paces the frame at the chosen speed and then, while paused, handles events until the
 // user resumes or steps past the last frame drawn). A kept frame shown again is the very grid
-// the run drew, at the size it read then.
-//
-// Keys, while the chart has the focus: Space pauses, resumes, or after a run replays; comma
-// and period step back and on; Ctrl+Home and Ctrl+End go to the first and the last frame; [
-// and ] make it slower and faster (Normal, Half, Quarter, Eighth: a frame every 1, 2, 4 or 8
-// refreshes). The items: Pause (Resume, Replay), Previous frame, Next frame, First frame, Last
-// frame, and Speed with the four speeds, Slower and Faster.
+// the run drew, at the size it read then. The items, their keys and the words the player says
+// are in run_menu.h.
 #pragma once
 
 #include "frame_pacer.h"
+#include "run_menu.h"
 #include "run_playback.h"
 
 #include <QObject>
@@ -26,13 +22,8 @@
 #include <utility>
 
 class QAction;
-class QActionGroup;
-class QMenu;
 class TChart;
 class TNotice;
-
-// A speed's name in the menu: "Normal", "Half", "Quarter", "Eighth".
-[[nodiscard]] QString SpeedName(TPlaybackSpeed Speed);
 
 class TRunPlayer final : public QObject {
 public:
@@ -56,10 +47,13 @@ public:
         m_available = std::move(Available);
     }
 
-    [[nodiscard]] QAction* PlayPauseAction() const { return m_playPause; }
-    [[nodiscard]] QAction* SpeedAction(TPlaybackSpeed Speed) const;
+    [[nodiscard]] QAction* PlayPauseAction() const { return m_menu.PlayPauseAction(); }
+    [[nodiscard]] QAction* SpeedAction(TPlaybackSpeed Speed) const
+    {
+        return m_menu.SpeedAction(Speed);
+    }
 
-    // The run's side.
+    // What the run calls as it draws its frames.
     void RunStarted();
     void FrameDrawn(std::int32_t Size, std::int32_t Frame, const TGrid& Grid);
     // Paces the frame just drawn, then shows what the user asks for until the run is to draw
@@ -69,8 +63,8 @@ public:
     // Said after the run's notice when its frames could not be kept, else empty.
     [[nodiscard]] QString KeptNotice() const;
 
-    // Space: pauses or resumes and tells so. True when a replay is to start: the owner then
-    // calls Replay.
+    // Space pauses or resumes and says so. It returns true when a replay is to start; the owner
+    // then calls Replay.
     [[nodiscard]] bool PlayPause();
     // Shows the kept frames at the speed, from where PlayPause put them, to the last or until
     // interrupted.
@@ -87,13 +81,14 @@ public:
 private:
     void Step(TPlayback::TStep Step);
     void ShowKept(std::int32_t Frame);
-    // The frame shown told: in the notice, or with the data cursor's value when Spoken and the
-    // cursor is on; and in the chart's account.
-    void TellFrame(bool Spoken);
+    // Tells which frame is shown: in the notice, or, when Spoken and the data cursor is on, with
+    // the cursor's value; and in the chart's account.
+    void TellShownFrame(bool Spoken);
     void PlayUntilDrawn(TFramePacer& Pacer);
     void Pace(TFramePacer& Pacer);
-    // The items' texts and states, and the chart's data notices, as the mode is now.
-    void Sync();
+    // Brings the items' texts and states, and whether the chart holds back its data notices,
+    // in line with the playback as it stands now.
+    void UpdateItemsAndNotices();
 
     TChart& m_chart;
     TNotice& m_notice;
@@ -104,12 +99,7 @@ private:
     TPlaybackSpeed m_speed = TPlaybackSpeed::Normal;
     bool m_replaying = false;
     bool m_held = false;
-    bool m_tellDrawn = false; // the frame being drawn was asked for by a step
-    QAction* m_playPause;
-    QAction* m_previous;
-    QAction* m_next;
-    QAction* m_first;
-    QAction* m_last;
-    QMenu* m_speedMenu;
-    QActionGroup* m_speeds;
+    bool m_tellWhenPainted =
+        false; // a step asked for the frame being drawn: it is told once painted
+    TRunMenu m_menu;
 };

@@ -1,119 +1,136 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stored_form.h"
 
+// What uic's code includes, here before it, so that none of it is read inside the stand-ins'
+// namespace below.
+#include "tchart.h"
+#include "tspinedit.h"
+
+#include <QAnyStringView>
 #include <QColor>
-#include <QFile>
+#include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
+#include <QRect>
+#include <QString>
 #include <QVariant>
-#include <QXmlStreamReader>
+#include <QtCore/QVariant>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace StoredForm {
+
+// Stands in for each widget uic's setupUi makes and sets: the names it calls are found here
+// before Qt's, and what they are told is noted. Only what this form's description asks for is
+// here; what would show the window is not needed and does nothing.
+class QWidget {
+public:
+    explicit QWidget(QWidget* Parent = nullptr)
+    {
+        if (Parent)
+            Parent->m_children.emplace_back(this);
+    }
+    virtual ~QWidget() = default;
+    QWidget(const QWidget&) = delete;
+    QWidget& operator=(const QWidget&) = delete;
+
+    [[nodiscard]] QString objectName() const { return m_name; }
+    void setObjectName(QAnyStringView Name) { m_name = Name.toString(); }
+    void setGeometry(const QRect& Geometry) { m_geometry = Geometry; }
+    void setFont(const QFont& Font) { m_font = Font; }
+    void setProperty(const char* Name, const QVariant& Value)
+    {
+        m_properties.emplace_back(QString::fromLatin1(Name), Value);
+    }
+    void resize(int, int) {}
+    void setWindowTitle(const QString&) {}
+    void setAutoFillBackground(bool) {}
+    void setAccessibleName(const QString&) {}
+    static void setTabOrder(QWidget*, QWidget*) {}
+
+    [[nodiscard]] const QRect& Geometry() const { return m_geometry; }
+    [[nodiscard]] const QFont& Font() const { return m_font; }
+    // The properties set, in the description's order.
+    [[nodiscard]] const std::vector<std::pair<QString, QVariant>>& Properties() const
+    {
+        return m_properties;
+    }
+
+private:
+    QString m_name;
+    QRect m_geometry;
+    QFont m_font;
+    std::vector<std::pair<QString, QVariant>> m_properties;
+    std::vector<std::unique_ptr<QWidget>> m_children; // uic's code makes them with new
+};
+
+class TChart final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+class TSpinEdit final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+class QPushButton final : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setAutoDefault(bool) {}
+    void setText(const QString&) {}
+};
+
+struct QMetaObject {
+    static void connectSlotsByName(QWidget*) {}
+};
+
+#include "ui_tform1.h"
+
+// The form as the description sets it up, on the stand-ins.
+struct TNotedForm {
+    TNotedForm() { Widgets.setupUi(&Form); }
+
+    QWidget Form;
+    Ui::TForm1 Widgets;
+};
+
+} // namespace StoredForm
 
 namespace {
 
-// The value of a <property> element, the reader on its first child element: a string, a
-// number, a double, a bool, a colour or a rectangle's size, as uic reads them.
-QVariant ReadValue(QXmlStreamReader& Xml)
+// The form's stored pixel size of its font, which uic does not apply (TForm1 does).
+int StoredPixelSize(const StoredForm::QWidget& Form)
 {
-    const QString Kind = Xml.name().toString();
-    if (Kind == u"color") {
-        QColor Color;
-        while (Xml.readNextStartElement()) {
-            const int Channel = Xml.readElementText().toInt();
-            if (Xml.name() == u"red")
-                Color.setRed(Channel);
-            else if (Xml.name() == u"green")
-                Color.setGreen(Channel);
-            else if (Xml.name() == u"blue")
-                Color.setBlue(Channel);
-        }
-        return Color;
-    }
-    if (Kind == u"rect") {
-        QSize Size;
-        while (Xml.readNextStartElement()) {
-            const int Value = Xml.readElementText().toInt();
-            if (Xml.name() == u"width")
-                Size.setWidth(Value);
-            else if (Xml.name() == u"height")
-                Size.setHeight(Value);
-        }
-        return Size;
-    }
-    if (Kind == u"font") {
-        QString Family;
-        while (Xml.readNextStartElement()) {
-            if (Xml.name() == u"family")
-                Family = Xml.readElementText();
-            else
-                Xml.skipCurrentElement();
-        }
-        return Family;
-    }
-    const QString Text = Xml.readElementText();
-    if (Kind == u"bool")
-        return Text == u"true";
-    if (Kind == u"double")
-        return Text.toDouble();
-    if (Kind == u"number")
-        return Text.toInt();
-    return Text;
-}
-
-// What the stored description holds, but the font itself: that takes the application's.
-struct TStoredDescription {
-    TStoredChart Chart;
-    QString Family;
-    int PixelSize = 0;
-};
-
-TStoredDescription StoredDescription()
-{
-    TStoredDescription Description;
-    TStoredChart& Stored = Description.Chart;
-    QString& Family = Description.Family;
-    int& PixelSize = Description.PixelSize;
-    QFile File(QStringLiteral(":/tform1.ui"));
-    // Built into the program: it is always there.
-    (void)File.open(QIODevice::ReadOnly);
-    QXmlStreamReader Xml(&File);
-    QString Widget; // the widget whose properties are being read
-    while (!Xml.atEnd()) {
-        if (Xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (Xml.name() == u"widget") {
-            Widget = Xml.attributes().value(QLatin1StringView("name")).toString();
-            continue;
-        }
-        if (Xml.name() != u"property")
-            continue;
-        const QString Name = Xml.attributes().value(QLatin1StringView("name")).toString();
-        if (!Xml.readNextStartElement())
-            continue;
-        const QVariant Value = ReadValue(Xml);
-        if (Widget == u"TForm1" && Name == u"font")
-            Family = Value.toString();
-        else if (Widget == u"TForm1" && Name == u"FontPixelSize")
-            PixelSize = Value.toInt();
-        else if (Widget == u"Chart1" && Name == u"geometry")
-            Stored.Size = Value.toSize();
-        else if (Widget == u"Chart1")
-            (void)SetStoredSetting(Stored.Settings, Name, Value);
-    }
-    return Description;
+    for (const auto& [Name, Value] : Form.Properties())
+        if (Name == u"FontPixelSize")
+            return Value.toInt();
+    return 0;
 }
 
 } // namespace
 
 TStoredChart StoredChart()
 {
-    TStoredDescription Description = StoredDescription();
-    TStoredChart& Stored = Description.Chart;
+    const StoredForm::TNotedForm Noted;
+    const StoredForm::QWidget& Chart = *Noted.Widgets.Chart1;
+    TStoredChart Stored;
+    for (const auto& [Name, Value] : Chart.Properties())
+        (void)SetStoredSetting(Stored.Settings, Name, Value);
+    Stored.Size = Chart.Geometry().size();
     Stored.Font = QGuiApplication::font();
-    Stored.Font.setFamilies({Description.Family});
-    Stored.Font.setPixelSize(Description.PixelSize);
+    Stored.Font.setFamilies(Noted.Form.Font().families());
+    Stored.Font.setPixelSize(StoredPixelSize(Noted.Form));
     return Stored;
 }
 
 QSize StoredChartSize()
 {
-    return StoredDescription().Chart.Size;
+    const StoredForm::TNotedForm Noted;
+    return Noted.Widgets.Chart1->Geometry().size();
 }

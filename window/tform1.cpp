@@ -3,11 +3,11 @@
 
 #include "accessible_attach.h"
 #include "available_memory.h"
-#include "chart_binding.h"
 #include "run_description.h"
 #include "tapplication.h"
 #include "tnotice.h"
 #include "unit1.h"
+#include "window_binding.h"
 #include "window_placement.h"
 
 #include <QAccessibleWidget>
@@ -151,7 +151,8 @@ TForm1::TForm1(QWidget* Parent)
     SpinEdit1->selectAll();
 
     m_frameSource = std::make_unique<TWindowFrameSource>(*this);
-    // A vector picture is built whole in memory: saving one asks what a frame asks.
+    // A vector picture is built whole in memory, so saving one asks the same memory question as a
+    // frame.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
     // Save animation… follows Save image… in the chart's menu; like it, its key works while
@@ -167,7 +168,7 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
-    // Speed, pause, steps and replay: after the chart's own items.
+    // The run player adds its items (speed, pause, steps and replay) after the chart's own.
     m_player = new TRunPlayer(
         *Chart1, *m_notice,
         [this]() -> TFrameSource* { return m_paced ? m_frameSource.get() : nullptr; },
@@ -225,7 +226,7 @@ void TForm1::PlayPause()
 void TForm1::Animate()
 {
     TFramePacer Pacer(m_paced ? m_frameSource.get() : nullptr);
-    TChartBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
+    TWindowBinding Binding(*Chart1, *SpinEdit1, Pacer, m_player);
     // The notice tells the run's start and end, or failure, wherever the focus is (a screen
     // reader speaks a notification that appears, not a changed description); a failure is told
     // before the error box opens. The chart's description never gives the last run's account
@@ -233,10 +234,11 @@ void TForm1::Animate()
     // The table of values is told to have changed once, after the run, not at every frame.
     DescribeChart(tr("A run is in progress."));
     m_notice->Announce(tr("Run started."));
-    // Holds the data notices while the frames go by.
+    // The player holds back the chart's data notices while the frames go by.
     m_player->RunStarted();
-    // The notice, and whether the frames could be kept for stepping through.
-    const auto Told = [this](const QString& Notice) {
+    // The run's notice, followed by a word when its frames could not be kept for stepping
+    // through.
+    const auto WithKeptNotice = [this](const QString& Notice) {
         const QString Kept = m_player->KeptNotice();
         return Kept.isEmpty() ? Notice : Notice + u' ' + Kept;
     };
@@ -245,7 +247,7 @@ void TForm1::Animate()
     } catch (...) {
         m_player->RunEnded();
         DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
-        m_notice->Announce(Told(RunNotice(*Chart1, GridSize, FrameNumber, true)));
+        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
         throw;
     }
     m_player->RunEnded();
@@ -253,7 +255,7 @@ void TForm1::Animate()
     // A window about to close says nothing more: a screen reader would ask for the words of a
     // notice that is already gone, and say only "notification".
     if (!m_closeRequested)
-        m_notice->Announce(Told(RunNotice(*Chart1, GridSize, FrameCount, false)));
+        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
 }
 
 void TForm1::SaveAnimation()
@@ -262,10 +264,11 @@ void TForm1::SaveAnimation()
     if (FileName.isEmpty())
         return;
 
-    // Shown once the export looks like taking longer than the delay, over this window, which
-    // goes on painting meanwhile. Not modal: Qt drops the window manager's close of a window a
-    // modal dialog stands over, and a close during the export is to close the window once the
-    // file is whole. What could disturb the export is held off while it runs (SaveAnimationTo).
+    // The progress dialog shows once the export looks like taking longer than the delay, over this
+    // window, which goes on painting meanwhile. It is not modal: Qt drops the window manager's
+    // close of a window that a modal dialog stands over, and a close during the export is to close
+    // the window once the file is whole. What could disturb the export is held off while it runs
+    // (SaveAnimationTo).
     QProgressDialog Progress(tr("Saving the animation…"), tr("Cancel"), 0,
                              TAnimationExport::ExportSteps, this);
     Progress.setWindowTitle(SaveAnimationCaption());

@@ -4,7 +4,7 @@
 // TForm1 is built from its stored description, tform1.ui: Chart1 (the 3-D chart, toolkit's
 // TChart), SpinEdit1 (the grid size, toolkit's TSpinEdit) and Button2 ("Start"). A click on
 // Start calls Button2Click, which performs the bell animation (core/bell_animation.h) through
-// TChartBinding: each frame reads the size from SpinEdit1, refills Chart1's series list with
+// TWindowBinding: each frame reads the size from SpinEdit1, refills Chart1's series list with
 // one red line series per grid row, and lets the application handle pending events, where the
 // chart repaints and the user's actions take effect. The animation state (GridSize,
 // FrameNumber, Grid) and the form variable Form1 live in unit1, not in the form. Errors end
@@ -22,14 +22,17 @@
 //                          as a command-line tool (application_start).
 //   tform1                 the form (this header), built from tform1.ui.
 //   unit1                  the form variable and the run's state between frames and runs.
-//   chart_binding          the run's operations on Chart1, SpinEdit1 and the event loop.
+//   model_binding          what every binding of the run does alike: the run's operations on
+//                          a chart's model, and the memory check's questions.
+//   window_binding         the binding of Start's run: Chart1, SpinEdit1 and the event loop.
 //   frame_pacer            each frame of a run on a display refresh of its own.
 //   run_player             the run's speed, pause, steps and replay on Chart1.
+//   run_menu               the run player's items in the chart's menu, and what it says.
 //   run_description        what the notice and screen readers are told when a run ends.
 //   window_placement       where the window opens on a screen too small for its stored place.
 //   session_settings       Qt's user settings pointed where no file can be made.
 //   stored_form            the chart as the stored description gives it, for what is made
-//                          without the window.
+//                          without the window: uic's code run on stand-ins for the widgets.
 //   exports/               what is written without the window: the animation, drawn on a model
 //                          of its own (animation_export) through the run's operations
 //                          (frame_capture_binding).
@@ -71,7 +74,7 @@ public:
 
     // Space on the chart: pauses or resumes the run or replay, or after a run replays it.
     void PlayPause();
-    // The speed, pause, steps and replay.
+    // The run player: the speed, pause, steps and replay.
     [[nodiscard]] TRunPlayer& Player() const { return *m_player; }
 
     // The line right of Start that tells, and screen readers speak, how a run went and what
@@ -106,7 +109,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    // The run itself; an error ends it and propagates.
+    // Draws the run itself; an error ends it and goes on to the caller.
     void Animate();
     void PlaceNotice();
     // The chart's account after its summary: State (a run's), then its title in words.

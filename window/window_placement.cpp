@@ -8,7 +8,8 @@
 
 namespace {
 
-// One axis: back from the far edge by what sticks out, then never before the near edge.
+// Places the frame on one axis: back from the far edge by what sticks out, but never before the
+// near edge.
 int Fit(int Start, int Length, int Low, int Room)
 {
     return std::max(Low, std::min(Start, Low + Room - Length));

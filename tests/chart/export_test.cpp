@@ -4,8 +4,8 @@
 #include "chart_export.h"
 #include "chart_scene.h"
 #include "error_box_watcher.h"
+#include "failing_disk.h"
 #include "shown_chart.h"
-#include "whole_file_fault.h"
 
 #include <QAction>
 #include <QApplication>
@@ -339,7 +339,10 @@ TEST(Export, SvgTextFallsBackToSansSerifAndShowsAtScreenSize)
 struct TFaultRow {
     const char* Name;
     const char* Suffix;
-    TWriteFault Fault;
+    TDiskFault Fault;
+    // The disk is full that many bytes before the end of the file instead, so that the flush of
+    // the buffered rest meets it.
+    bool BeforeTheEnd;
     int Errno; // what the box must say
 };
 
@@ -360,12 +363,19 @@ TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
             ASSERT_EQ(File.write(Old), Old.size());
         }
         const auto Chart = FocusedChart();
+        TDiskFault Fault = Row.Fault;
+        if (Row.BeforeTheEnd) {
+            QBuffer Whole;
+            ASSERT_TRUE(Whole.open(QIODevice::WriteOnly));
+            ASSERT_FALSE(Chart->Export().Write(Whole, QString::fromLatin1(Row.Suffix)));
+            Fault.Bytes = Whole.size() - Fault.Bytes;
+        }
         TScriptedDialog Dialog{{Target}, {}};
         Chart->Export().SaveDialog().SetAsker(Dialog.Asker());
         // Replacing is agreed to; the failure box has only OK.
         const TErrorBoxWatcher Boxes(QMessageBox::Yes);
         {
-            const TScopedWriteFault Fault(Row.Fault);
+            const TFailingDisk Disk(Folder.path(), Fault);
             QTest::keyClick(Chart.get(), Qt::Key_S, Qt::ControlModifier);
         }
         const auto Failure =
@@ -385,24 +395,25 @@ TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
     }
 }
 
-using TStep = TWriteFault::TStep;
+using TKind = TDiskFault::TKind;
 
-// Short writes at the first byte, inside the file, and at the last byte of a PNG (a little
-// above 10 KB at this size), and where each vector format ends (above 20 KB).
+// The disk full at the first byte, inside the file, and at the last byte of a PNG (a little
+// above 10 KB at this size), and where each vector format ends (above 20 KB), which the flush of
+// the buffered rest writes; then the finished file refused its name.
 INSTANTIATE_TEST_SUITE_P(
     Formats, TSaveFault,
-    ::testing::Values(TFaultRow{"PngFullAtOnce", "png", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"PngFullInside", "png", {TStep::ShortWrite, 4000}, ENOSPC},
-                      TFaultRow{"PngFlush", "png", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"PngCommit", "png", {TStep::Commit, 0}, EACCES},
-                      TFaultRow{"SvgFullAtOnce", "svg", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"SvgFullInsideTheBody", "svg", {TStep::ShortWrite, 8000}, ENOSPC},
-                      TFaultRow{"SvgFlush", "svg", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"SvgCommit", "svg", {TStep::Commit, 0}, EACCES},
-                      TFaultRow{"PdfFullAtOnce", "pdf", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"PdfFullInside", "pdf", {TStep::ShortWrite, 8000}, ENOSPC},
-                      TFaultRow{"PdfFlush", "pdf", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"PdfCommit", "pdf", {TStep::Commit, 0}, EACCES}),
+    ::testing::Values(TFaultRow{"PngFullAtOnce", "png", {TKind::Full, 0}, false, ENOSPC},
+                      TFaultRow{"PngFullInside", "png", {TKind::Full, 4000}, false, ENOSPC},
+                      TFaultRow{"PngFlush", "png", {TKind::Full, 1}, true, ENOSPC},
+                      TFaultRow{"PngCommit", "png", {TKind::NameRefused}, false, EACCES},
+                      TFaultRow{"SvgFullAtOnce", "svg", {TKind::Full, 0}, false, ENOSPC},
+                      TFaultRow{"SvgFullInsideTheBody", "svg", {TKind::Full, 8000}, false, ENOSPC},
+                      TFaultRow{"SvgFlush", "svg", {TKind::Full, 1}, true, ENOSPC},
+                      TFaultRow{"SvgCommit", "svg", {TKind::NameRefused}, false, EACCES},
+                      TFaultRow{"PdfFullAtOnce", "pdf", {TKind::Full, 0}, false, ENOSPC},
+                      TFaultRow{"PdfFullInside", "pdf", {TKind::Full, 8000}, false, ENOSPC},
+                      TFaultRow{"PdfFlush", "pdf", {TKind::Full, 1}, true, ENOSPC},
+                      TFaultRow{"PdfCommit", "pdf", {TKind::NameRefused}, false, EACCES}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Export, ADrawingThatCannotBeStartedIsAFailure)

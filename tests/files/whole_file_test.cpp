@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer against a disk that fills up or fails: whatever step fails, the target is left
 // as it was, no temporary file stays behind, and the reason is the system's.
+#include "failing_disk.h"
 #include "fifo_reader.h"
 #include "no_unnamed_files.h"
 #include "whole_file.h"
-#include "whole_file_fault.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -63,9 +63,19 @@ QString SystemMessage(int Errno)
     return QString::fromLocal8Bit(std::strerror(Errno));
 }
 
+// Small writes that QFileDevice keeps in its buffer until the flush: a limit inside the last
+// of them is met only by the flush of the buffered rest.
+TError WriteInSmallPieces(QIODevice& Device)
+{
+    for (qsizetype At = 0; At < 30000; At += 100)
+        (void)Device.write(Content.mid(At, 100));
+    return {};
+}
+
 struct TFaultRow {
     const char* Name;
-    TWriteFault Fault;
+    TDiskFault Fault;
+    TError (*Body)(QIODevice&);
     int Errno; // what the user is told
 };
 
@@ -86,8 +96,8 @@ TEST_P(TWholeFileFault, LeavesTheTargetAsItWasAndSaysWhy)
         }
         TError Error;
         {
-            const TScopedWriteFault Fault(Row.Fault);
-            Error = WriteWholeFile(Target, WriteContent);
+            const TFailingDisk Disk(Folder.path(), Row.Fault);
+            Error = WriteWholeFile(Target, Row.Body);
         }
         EXPECT_EQ(Error.Kind(), TError::TKind::Write);
         EXPECT_EQ(Error.Reason(), SystemMessage(Row.Errno));
@@ -99,17 +109,17 @@ TEST_P(TWholeFileFault, LeavesTheTargetAsItWasAndSaysWhy)
     }
 }
 
-using TStep = TWriteFault::TStep;
+using TKind = TDiskFault::TKind;
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, TWholeFileFault,
-    ::testing::Values(TFaultRow{"DiskFullBeforeTheFirstByte", {TStep::ShortWrite, 0}, ENOSPC},
-                      TFaultRow{"DiskFullInsideASmallWrite", {TStep::ShortWrite, 5}, ENOSPC},
-                      TFaultRow{"DiskFullInsideTheLargeWrite", {TStep::ShortWrite, 20000}, ENOSPC},
-                      TFaultRow{
-                          "DiskFullAtTheLastByte", {TStep::ShortWrite, Content.size() - 1}, ENOSPC},
-                      TFaultRow{"FlushOfTheBufferedRestFails", {TStep::Flush, 0}, ENOSPC},
-                      TFaultRow{"CommitFails", {TStep::Commit, 0}, EACCES}),
+    ::testing::Values(
+        TFaultRow{"DiskFullBeforeTheFirstByte", {TKind::Full, 0}, WriteContent, ENOSPC},
+        TFaultRow{"DiskFullInsideASmallWrite", {TKind::Full, 5}, WriteContent, ENOSPC},
+        TFaultRow{"DiskFullInsideTheLargeWrite", {TKind::Full, 20000}, WriteContent, ENOSPC},
+        TFaultRow{"DiskFullAtTheLastByte", {TKind::Full, Content.size() - 1}, WriteContent, ENOSPC},
+        TFaultRow{"FlushOfTheBufferedRestFails", {TKind::Full, 24576}, WriteInSmallPieces, ENOSPC},
+        TFaultRow{"CommitFails", {TKind::NameRefused}, WriteContent, EACCES}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(WholeFile, WritesEveryByteAndLeavesNoTemporaryFile)
@@ -154,10 +164,9 @@ TEST(WholeFile, AFolderThatIsMissingIsTheSystemsReason)
     EXPECT_EQ(Entries(Folder), QStringList{});
 }
 
-// Real failures of the system, beside the seam above: each check of the writer is needed by one
-// of these. RLIMIT_FSIZE makes every write beyond a chosen byte of a file fail with "File too
-// large", as a full disk fails it, without root; SIGXFSZ, which would end the process, is
-// ignored meanwhile.
+// The system's own limit beside the failing disk above: RLIMIT_FSIZE makes every write beyond a
+// chosen byte of a file fail with "File too large", as a full disk fails it, without root;
+// SIGXFSZ, which would end the process, is ignored meanwhile.
 class TFileSizeLimit {
 public:
     explicit TFileSizeLimit(rlim_t Bytes)
@@ -182,15 +191,6 @@ private:
     void (*m_signal)(int) = nullptr;
     bool m_set = false;
 };
-
-// Small writes that QFileDevice keeps in its buffer until the flush: a limit inside the last
-// of them is met only by the flush of the buffered rest.
-TError WriteInSmallPieces(QIODevice& Device)
-{
-    for (qsizetype At = 0; At < 30000; At += 100)
-        (void)Device.write(Content.mid(At, 100));
-    return {};
-}
 
 struct TLimitRow {
     const char* Name;

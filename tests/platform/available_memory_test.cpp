@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -105,24 +113,23 @@ const TSystemCase SystemCases[] = {
       {"sys/fs/cgroup/memory/x/memory.limit_in_bytes", "1048576\n"},
       {"sys/fs/cgroup/memory/x/memory.usage_in_bytes", "0\n"}},
      HostAvailable},
-    {"an address-space limit leaves what is not mapped yet",
-     {{"proc/meminfo", MemInfo},
-      {"proc/self/limits", "Limit                     Soft Limit           Hard Limit           Units\n"
-                           "Max stack size            8388608              unlimited            bytes\n"
-                           "Max address space         1073741824           unlimited            bytes\n"},
-      {"proc/self/status", "Name:\tgaussbell\nVmPeak:\t  900000 kB\nVmSize:\t  786432 kB\n"}},
-     256 * MiB},
-    {"no address-space limit leaves MemAvailable",
-     {{"proc/meminfo", MemInfo},
-      {"proc/self/limits", "Max address space         unlimited            unlimited            bytes\n"},
-      {"proc/self/status", "VmSize:\t  786432 kB\n"}},
-     HostAvailable},
     {"a cgroup limit without MemAvailable still counts",
      {{"proc/self/cgroup", "0::/\n"},
       {"sys/fs/cgroup/memory.max", "536870912\n"},
       {"sys/fs/cgroup/memory.current", "134217728\n"}},
      384 * MiB},
 };
+
+// Writes Files under Root, each with its text.
+void MakeTree(const fs::path& Root, const std::vector<std::pair<const char*, const char*>>& Files)
+{
+    for (const auto& [Name, Text] : Files) {
+        const fs::path File = Root / Name;
+        fs::create_directories(File.parent_path());
+        std::ofstream(File) << Text;
+    }
+    fs::create_directories(Root);
+}
 
 TEST(LinuxAvailableMemory, FollowsMemAvailableAndTheCgroupLimits)
 {
@@ -132,16 +139,90 @@ TEST(LinuxAvailableMemory, FollowsMemAvailableAndTheCgroupLimits)
     for (const auto& Case : SystemCases) {
         SCOPED_TRACE(Case.Name);
         const fs::path Root = Base / std::to_string(++Number);
-        for (const auto& [Name, Text] : Case.Files) {
-            const fs::path File = Root / Name;
-            fs::create_directories(File.parent_path());
-            std::ofstream(File) << Text;
-        }
-        fs::create_directories(Root);
+        MakeTree(Root, Case.Files);
         EXPECT_EQ(LinuxAvailableMemory(Root), Case.Expected);
     }
     fs::remove_all(Base);
 }
+
+#if defined(__linux__)
+// The address space this process has mapped, as the system counts it against RLIMIT_AS.
+std::uint64_t MappedBytes()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Key;
+    while (Status >> Key)
+        if (Key == "VmSize:") {
+            std::uint64_t KiB = 0;
+            Status >> KiB;
+            return KiB * 1024;
+        }
+    return 0;
+}
+
+// An address-space limit is the process's own, read with getrlimit: each row sets one with
+// setrlimit in a child process (a death test, so the limit ends with it), Headroom past what the
+// child has mapped, or none at all. The made-up tree's status says what the child has mapped.
+struct TLimitCase {
+    const char* Name;
+    std::optional<std::uint64_t> Headroom; // none: no limit
+    bool MemInfo;                          // the tree tells MemAvailable
+    std::uint64_t Expected;
+};
+
+// A failing row is named by its name, not by its bytes.
+void PrintTo(const TLimitCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class TAddressSpaceLimit : public testing::TestWithParam<TLimitCase> {};
+
+// Sets the row's limit and exits with 0 when the answer is the row's, with 1 when it is not and
+// with 2 when the limit cannot be set; the answer goes to the error output.
+[[noreturn]] void AnswerUnderLimit(const fs::path& Root, const TLimitCase& Case)
+{
+    const std::uint64_t Mapped = MappedBytes();
+    fs::create_directories(Root / "proc/self");
+    std::ofstream(Root / "proc/self/status")
+        << "Name:\tplatform_tests\nVmSize:\t" << Mapped / 1024 << " kB\n";
+    rlimit Limit{};
+    if (getrlimit(RLIMIT_AS, &Limit) != 0)
+        std::_Exit(2);
+    Limit.rlim_cur = Case.Headroom ? rlim_t(Mapped / 1024 * 1024 + *Case.Headroom) : RLIM_INFINITY;
+    if (setrlimit(RLIMIT_AS, &Limit) != 0)
+        std::_Exit(2);
+    const std::uint64_t Answer = LinuxAvailableMemory(Root);
+    std::fprintf(stderr, "%llu bytes\n", static_cast<unsigned long long>(Answer));
+    std::_Exit(Answer == Case.Expected ? 0 : 1);
+}
+
+TEST_P(TAddressSpaceLimit, LeavesWhatIsNotMappedYet)
+{
+    const TLimitCase& Case = GetParam();
+    rlimit Limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &Limit), 0);
+    if (Limit.rlim_max != RLIM_INFINITY)
+        GTEST_SKIP() << "the hard address-space limit here is " << Limit.rlim_max;
+    const fs::path Root = fs::path(testing::TempDir()) / "gaussbell_address_space" / Case.Name;
+    fs::remove_all(Root);
+    MakeTree(Root, Case.MemInfo
+                       ? std::vector<std::pair<const char*, const char*>>{{"proc/meminfo", MemInfo}}
+                       : std::vector<std::pair<const char*, const char*>>{});
+    EXPECT_EXIT(AnswerUnderLimit(Root, Case), testing::ExitedWithCode(0), "");
+    fs::remove_all(Root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TAddressSpaceLimit,
+    testing::Values(TLimitCase{"BelowMemAvailable", 256 * MiB, true, 256 * MiB},
+                    TLimitCase{"AboveMemAvailable", HostAvailable + 1024 * MiB, true,
+                               HostAvailable},
+                    TLimitCase{"NoneLeavesMemAvailable", std::nullopt, true, HostAvailable},
+                    TLimitCase{"NoneAndNoMemAvailableSaysNothing", std::nullopt, false, 0},
+                    TLimitCase{"AloneWithoutMemAvailable", 256 * MiB, false, 256 * MiB}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+#endif
 
 TEST(AvailableProcessMemory, EverySystemThisRunsOnReportsSome)
 {

@@ -2,9 +2,9 @@
 // The WAV file as another program reads it: libsndfile opens the saved file and finds 16-bit
 // stereo PCM at 44.1 kHz holding the samples; and a device or a disk that does not take the
 // bytes is an error, with the file left as it was.
+#include "failing_disk.h"
 #include "sonification.h"
 #include "wav_file.h"
-#include "whole_file_fault.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -123,7 +123,7 @@ TEST(WavFile, AFullDiskLeavesNoFileAndSaysWhy)
     const QString FileName = Folder.filePath("sound.wav");
     TError Error;
     {
-        const TScopedWriteFault Fault({TWriteFault::TStep::ShortWrite, 1000});
+        const TFailingDisk Disk(Folder.path(), {TDiskFault::TKind::Full, 1000});
         Error = SaveWav(FileName, Tune());
     }
     EXPECT_EQ(Error.Kind(), TError::TKind::Write);

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <sched.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 inline constexpr int ChildBoundSeconds = 30;
 
@@ -49,14 +53,18 @@ public:
         sched_getaffinity(0, sizeof(m_saved), &m_saved);
         if (Cores == TCores::All)
             return;
-        const int Wanted = Cores == TCores::One ? 1 : 2;
+        const std::size_t Wanted = Cores == TCores::One ? 1 : 2;
+        std::vector<int> Allowed;
+        for (int Cpu = 0; Cpu < CPU_SETSIZE; ++Cpu)
+            if (CPU_ISSET(Cpu, &m_saved))
+                Allowed.push_back(Cpu);
+        // Tests run side by side, each with its children on "one core": each process starts at
+        // a core of its own, so that they do not all queue on the first.
+        const std::size_t First = Allowed.empty() ? 0 : std::size_t(getpid()) % Allowed.size();
         cpu_set_t Chosen;
         CPU_ZERO(&Chosen);
-        for (int Cpu = 0, Taken = 0; Cpu < CPU_SETSIZE && Taken < Wanted; ++Cpu)
-            if (CPU_ISSET(Cpu, &m_saved)) {
-                CPU_SET(Cpu, &Chosen);
-                ++Taken;
-            }
+        for (std::size_t Taken = 0; Taken < std::min(Wanted, Allowed.size()); ++Taken)
+            CPU_SET(Allowed[(First + Taken) % Allowed.size()], &Chosen);
         sched_setaffinity(0, sizeof(Chosen), &Chosen);
     }
     ~TCoresScope() { sched_setaffinity(0, sizeof(m_saved), &m_saved); }

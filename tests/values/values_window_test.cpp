@@ -6,9 +6,9 @@
 
 #include "accessibility_events.h"
 #include "error_box_watcher.h"
+#include "failing_disk.h"
 #include "tnotice.h"
 #include "values_model.h"
-#include "whole_file_fault.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -326,7 +326,7 @@ TEST_F(TValuesWindowTest, AFailedSaveIsToldWithTheSystemsReasonAndLeavesNoFile)
     Window->SaveDialog().SetAsker(Dialog.Asker());
     const TErrorBoxWatcher Boxes;
     {
-        const TScopedWriteFault Full({TWriteFault::TStep::ShortWrite, 10});
+        const TFailingDisk Full(Folder.path(), {TDiskFault::TKind::Full, 10});
         QTest::mouseClick(Window->SaveButton(), Qt::LeftButton);
     }
     ASSERT_EQ(Boxes.Seen().size(), 1u);

@@ -8,13 +8,13 @@
 #include "animation_export.h"
 #include "animation_writers.h"
 #include "bell_animation.h"
-#include "chart_binding.h"
 #include "frame_pacer.h"
 #include "run_playback.h"
 #include "run_player.h"
 #include "tanimation_writer.h"
 #include "tchart.h"
 #include "tspinedit.h"
+#include "window_binding.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -60,7 +60,7 @@ protected:
     QImage PaintedFrame(std::int32_t Size, std::int32_t Amplitude)
     {
         TFramePacer Unpaced(nullptr);
-        TChartBinding Binding(*Form->Chart1, *Form->SpinEdit1, Unpaced);
+        TWindowBinding Binding(*Form->Chart1, *Form->SpinEdit1, Unpaced);
         DrawFrame(Binding, Size, Amplitude, m_grid);
         return Form->Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }

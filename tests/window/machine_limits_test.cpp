@@ -99,6 +99,8 @@ TEST_P(TSaveVideoUnderMemoryLimits, EndsInAFileOrOutOfMemoryNeverTheEncodersWord
             TChildLimits Limits;
             Limits.Cores = GetParam();
             Limits.AddressSpace = MiB << 20;
+            // A video of these frames takes six seconds on one core of a loaded machine.
+            Limits.BoundMs = 2 * ChildBoundSeconds * 1000;
             const TChildResult Result = RunChild(
                 Program, {"--save-animation", Target, "--width", "2000", "--height", "1500"},
                 Limits);

@@ -3,6 +3,7 @@
 // question, the progress dialog's Cancel, the warning box, no overlap with Start's run, the
 // run's keys and items while it runs, and a close during it.
 #include "error_box_watcher.h"
+#include "failing_disk.h"
 #include "form_fixture.h"
 #include "window_probe.h"
 
@@ -11,7 +12,6 @@
 #include "run_player.h"
 #include "tchart.h"
 #include "tnotice.h"
-#include "whole_file_fault.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,9 +86,9 @@ struct TDialogCase {
     // Clicks Cancel once the progress dialog shows this many steps done: 0 at once, 31 after
     // the last frame, as the finished file is about to take its place; -1 never.
     int CancelAt;
-    bool HadOldFile;                  // Chosen exists beforehand
-    const char* Left;                 // the file the folder holds afterwards, if any
-    std::optional<TWriteFault> Fault; // the disk fails so
+    bool HadOldFile;                 // Chosen exists beforehand
+    const char* Left;                // the file the folder holds afterwards, if any
+    std::optional<TDiskFault> Fault; // the disk fails so
     // The warning box's reason (the system's words) when one is to show.
     std::optional<QString> BoxReason;
 };
@@ -107,7 +107,7 @@ const TDialogCase DialogCases[] = {
      {},
      {}},
     {"FullDiskKeepsTheOldFile", "bell.gif", "Animated GIF (*.gif)", -1, true, "bell.gif",
-     TWriteFault{TWriteFault::TStep::ShortWrite, 5000}, qt_error_string(ENOSPC)},
+     TDiskFault{TDiskFault::TKind::Full, 5000}, qt_error_string(ENOSPC)},
     {"MissingFolderToldInTheBox",
      "missing/bell.gif",
      "Animated GIF (*.gif)",
@@ -152,9 +152,9 @@ TEST_P(TSaveAnimationDialog, LeavesWhatTheUserExpects)
     Canceller.start(0);
     // Yes to replacing the old file.
     TErrorBoxWatcher Boxes(QMessageBox::Yes);
-    std::optional<TScopedWriteFault> Fault;
+    std::optional<TFailingDisk> Fault;
     if (C.Fault)
-        Fault.emplace(*C.Fault);
+        Fault.emplace(Folder.path(), *C.Fault);
     // What the notice told before: a cancelled save must not leave it standing as if it told
     // of this one.
     Form->Notice()->Announce(QStringLiteral("Image saved to earlier.png."));

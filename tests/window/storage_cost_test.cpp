@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory check's estimate of a frame against what drawing one really takes: the chart's
 // series and their drawing data, and the grid, measured on the heap.
-#include "chart_binding.h"
 #include "frame_memory.h"
 #include "frame_pacer.h"
 #include "sanitizers.h"
 #include "tchart.h"
 #include "tspinedit.h"
+#include "window_binding.h"
 
 #include <QImage>
 #include <QPainter>
@@ -33,7 +33,7 @@ namespace {
 
 // Draws a frame of size N through the binding and paints it, so the chart has built what it
 // draws from.
-void DrawAndPaint(TChart& Chart, TChartBinding& Binding, TGrid& Grid, std::int32_t N)
+void DrawAndPaint(TChart& Chart, TWindowBinding& Binding, TGrid& Grid, std::int32_t N)
 {
     DrawFrame(Binding, N, 1, Grid);
     QImage Image(Chart.size(), QImage::Format_ARGB32_Premultiplied);
@@ -54,7 +54,7 @@ TEST(StorageCost, CoversWhatAFrameTakesWithoutRefusingFramesThatFit)
         Chart.resize(800, 600);
         TSpinEdit SizeControl;
         TFramePacer Unpaced(nullptr);
-        TChartBinding Binding(Chart, SizeControl, Unpaced);
+        TWindowBinding Binding(Chart, SizeControl, Unpaced);
         TGrid Grid;
         // A small frame first: fonts, caches and the chart's fixed parts are then in place,
         // and what follows is what the larger frame adds.

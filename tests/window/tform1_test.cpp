@@ -150,7 +150,8 @@ TEST_F(TForm1Settings, TheNoticeReachesTheWindowsEdgeAndShortensALongPathInTheMi
         QApplication::processEvents();
         Notice->Announce(Told);
         // From right of Start to the window's edge, less the gap, whatever the frame took.
-        EXPECT_EQ(QRect(Notice->mapTo(Form.get(), QPoint(0, 0)), Notice->size()).right(), Form->width() - 1 - 8);
+        EXPECT_EQ(QRect(Notice->mapTo(Form.get(), QPoint(0, 0)), Notice->size()).right(),
+                  Form->width() - 1 - 8);
         EXPECT_EQ(Notice->FullText(), Told);
         const QAccessibleInterface* Spoken = QAccessible::queryAccessibleInterface(Notice);
         ASSERT_NE(Spoken, nullptr);
@@ -172,8 +173,9 @@ TEST_F(TForm1Settings, TheNoticeReachesTheWindowsEdgeAndShortensALongPathInTheMi
 
 TEST_F(TForm1Settings, WhatIsMadeWithoutTheWindowReadsTheChartAsTheWindowHasIt)
 {
-    // The command line's outputs read the stored description themselves; the window is built
-    // from it by uic. Both must give the chart the same settings, size and font.
+    // The command line's outputs run uic's code on stand-ins for the widgets; the window runs it
+    // on its widgets, and applies the stored font's pixel size itself. Both must give the chart
+    // the same settings, size and font.
     const TStoredChart Stored = StoredChart();
     EXPECT_TRUE(Stored.Settings == Form->Chart1->Settings());
     EXPECT_EQ(Stored.Size, Form->Chart1->size());

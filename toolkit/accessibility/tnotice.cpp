@@ -47,7 +47,7 @@ TNotice::TNotice(QWidget* Parent) : QLabel(Parent)
 
 void TNotice::Announce(const QString& Text)
 {
-    // Hidden first: only an appearing notification is spoken.
+    // The notice is hidden first, since a screen reader speaks only a notification that appears.
     hide();
     m_text = Text;
     Fit();

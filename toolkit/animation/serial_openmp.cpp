@@ -22,7 +22,7 @@ extern "C" {
 [[gnu::visibility("hidden")]] int omp_get_num_threads();
 [[gnu::visibility("hidden")]] int omp_get_thread_num();
 
-// A parallel region: the body once, on this thread, as a team of one.
+// A parallel region runs its body once, on this thread, as a team of one.
 void GOMP_parallel(void (*Body)(void*), void* Data, unsigned, unsigned)
 {
     Body(Data);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tgif_writer.h"
 
+#include "gif_frame_changes.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
 #include <QRect>
 
 #include <gif_lib.h>
-#include <libimagequant.h>
 
 #include <algorithm>
 #include <array>
@@ -28,116 +29,6 @@ int WriteToDevice(GifFileType* Gif, const GifByteType* Data, int Length)
 }
 
 constexpr int PaletteSize = 256;
-// A colour that covers at least this share of the pixels a frame writes is kept exactly: the
-// background, the walls, the legend box, the lines' own red.
-constexpr std::uint64_t ExactPercent = 1;
-// libimagequant sizes its histogram's table from the square of the first batch of colours it is
-// given: batches of 256 keep that at a third of a megabyte.
-constexpr int HistogramBatch = 256;
-// libimagequant's speed, 1 to 10: 7 is its median cut and one round of refinement (k-means).
-// Slower settings add rounds that changed the chart's frames by less than a hundredth of a step
-// on average, at twice the time and more; faster ones skip the round, which on a turned view
-// leaves 0.1 % more pixels more than 4 off.
-constexpr int QuantiserSpeed = 7;
-// The table's size in bits: twice MaxColours slots keep the probes short.
-constexpr int SlotBits = 16;
-static_assert(std::size_t(1) << SlotBits == 2 * TGifWriter::MaxColours);
-// At 5 bits a channel every frame fits.
-static_assert(TGifWriter::MaxColours >= 1U << 15);
-
-struct TQuantiserDeleter {
-    void operator()(liq_histogram* Histogram) const { liq_histogram_destroy(Histogram); }
-    void operator()(liq_result* Result) const { liq_result_destroy(Result); }
-    void operator()(liq_image* Image) const { liq_image_destroy(Image); }
-};
-template <class T> using TQuantiserPtr = std::unique_ptr<T, TQuantiserDeleter>;
-
-TError QuantiserError(liq_error Code)
-{
-    if (Code == LIQ_OUT_OF_MEMORY)
-        return TError::OutOfMemory();
-    return {TError::TKind::Encoder,
-            QCoreApplication::translate(
-                "TError", "libimagequant could not make the frame's palette (error %1).")
-                .arg(int(Code))};
-}
-
-// Row Y of Area in Image, an RGB32 image.
-const std::uint32_t* Line(const QImage& Image, QRect Area, int Y)
-{
-    return reinterpret_cast<const std::uint32_t*>(Image.constScanLine(Area.top() + Y)) +
-           Area.left();
-}
-
-// Where Frame differs from Previous (both RGB32 of one size); empty where nothing does.
-QRect ChangedRect(const QImage& Previous, const QImage& Frame)
-{
-    const auto RowBytes = std::size_t(Frame.width()) * 4;
-    int Top = 0;
-    int Bottom = Frame.height() - 1;
-    while (Top <= Bottom &&
-           std::memcmp(Previous.constScanLine(Top), Frame.constScanLine(Top), RowBytes) == 0)
-        ++Top;
-    if (Top > Bottom)
-        return {};
-    while (std::memcmp(Previous.constScanLine(Bottom), Frame.constScanLine(Bottom), RowBytes) == 0)
-        --Bottom;
-    int Left = Frame.width();
-    int Right = -1;
-    for (int Y = Top; Y <= Bottom; ++Y) {
-        const auto* A = reinterpret_cast<const std::uint32_t*>(Previous.constScanLine(Y));
-        const auto* B = reinterpret_cast<const std::uint32_t*>(Frame.constScanLine(Y));
-        for (int X = 0; X < Left; ++X)
-            if (A[X] != B[X]) {
-                Left = X;
-                break;
-            }
-        for (int X = Frame.width() - 1; X > Right; --X)
-            if (A[X] != B[X]) {
-                Right = X;
-                break;
-            }
-    }
-    return QRect(QPoint(Left, Top), QPoint(Right, Bottom));
-}
-
-// Where Frame has opaque pixels that Next makes transparent (both prepared, of one size); empty
-// where it has none.
-QRect ClearedRect(const QImage& Frame, const QImage& Next)
-{
-    QRect Area;
-    for (int Y = 0; Y < Frame.height(); ++Y) {
-        const auto* A = reinterpret_cast<const std::uint32_t*>(Frame.constScanLine(Y));
-        const auto* B = reinterpret_cast<const std::uint32_t*>(Next.constScanLine(Y));
-        int Left = -1;
-        int Right = -1;
-        for (int X = 0; X < Frame.width(); ++X)
-            if (A[X] != 0 && B[X] == 0) {
-                Left = Left < 0 ? X : Left;
-                Right = X;
-            }
-        if (Left >= 0)
-            Area |= QRect(Left, Y, Right - Left + 1, 1);
-    }
-    return Area;
-}
-
-// The mask that keeps the alpha and the top 8 - Shift bits of each channel of an RGB32 pixel.
-std::uint32_t ChannelMask(int Shift)
-{
-    const std::uint32_t Channel = (0xFFU << Shift) & 0xFFU;
-    return 0xFF000000U | Channel << 16 | Channel << 8 | Channel;
-}
-
-// The colour a key stands for: itself, or the middle of the values its dropped bits cover.
-liq_color ColourOf(std::uint32_t Key, int Shift)
-{
-    const int Half = Shift > 0 ? 1 << (Shift - 1) : 0;
-    return {static_cast<unsigned char>(qRed(Key) | Half),
-            static_cast<unsigned char>(qGreen(Key) | Half),
-            static_cast<unsigned char>(qBlue(Key) | Half), 255};
-}
-
 // A pixel less than half opaque is transparent in a GIF that keeps the alpha.
 constexpr int OpaqueFrom = 128;
 
@@ -194,13 +85,11 @@ TGifWriter::TGifWriter(QIODevice& Device, QSize Size, int Plays, bool Transparen
 
 TGifWriter::~TGifWriter()
 {
-    // Abandoned before Finish: giflib still owns its buffers.
+    // A writer abandoned before Finish still has giflib's buffers to free.
     if (m_gif) {
         int Ignored = 0;
         EGifCloseFile(m_gif, &Ignored);
     }
-    if (m_quantiser)
-        liq_attr_destroy(m_quantiser);
 }
 
 TError TGifWriter::Failure(int Code) const
@@ -248,13 +137,8 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
         return {TError::TKind::Encoder,
                 QCoreApplication::translate("TError", "The frame does not fit the animation.")};
     m_failed = true; // until this frame is written whole
-    if (!m_quantiser) {
-        m_quantiser = liq_attr_create();
-        if (!m_quantiser)
-            return TError::OutOfMemory();
-        if (const liq_error Code = liq_set_speed(m_quantiser, QuantiserSpeed); Code != LIQ_OK)
-            return QuantiserError(Code);
-    }
+    if (const TError Error = m_palette.Start())
+        return Error;
     if (const TError Error = m_begun ? TError() : Begin())
         return Error;
     try {
@@ -264,7 +148,7 @@ TError TGifWriter::AddFrame(const QImage& Frame, int DelayMs)
             if (const TError Error = WriteFrame(DelayMs, nullptr))
                 return Error;
         } else {
-            // Held back until the next frame says what it must clear.
+            // The frame is held back until the next one says what it must clear.
             if (!Prepare(Frame, m_next))
                 return TError::OutOfMemory();
             if (m_first.isNull()) {
@@ -296,114 +180,6 @@ bool TGifWriter::Prepare(const QImage& Frame, QImage& Into) const
     return CopyForGif(Frame, m_transparent, Into);
 }
 
-TGifWriter::TSlot* TGifWriter::Slot(std::uint32_t Key)
-{
-    const std::size_t Mask = m_slots.size() - 1;
-    std::size_t Index = (Key * 0x9E3779B1U) >> (32 - SlotBits);
-    while (m_slots[Index].Key != 0 && m_slots[Index].Key != Key)
-        Index = (Index + 1) & Mask;
-    TSlot& Found = m_slots[Index];
-    if (Found.Key == 0) {
-        if (m_used.size() == MaxColours)
-            return nullptr;
-        Found.Key = Key;
-        m_used.push_back(std::uint32_t(Index));
-    }
-    return &Found;
-}
-
-bool TGifWriter::CountColours(const QImage& Frame, QRect Area, const QImage* Before, int Shift)
-{
-    for (const std::uint32_t Index : m_used)
-        m_slots[Index] = {};
-    m_used.clear();
-    const std::uint32_t Mask = ChannelMask(Shift);
-    for (int Y = 0; Y < Area.height(); ++Y) {
-        const std::uint32_t* Pixels = Line(Frame, Area, Y);
-        const std::uint32_t* Old = Before ? Line(*Before, Area, Y) : nullptr;
-        TSlot* Last = nullptr;
-        for (int X = 0; X < Area.width(); ++X) {
-            if ((Old && Pixels[X] == Old[X]) || Pixels[X] == 0)
-                continue;
-            const std::uint32_t Key = Pixels[X] & Mask;
-            if (!Last || Last->Key != Key) {
-                Last = Slot(Key);
-                if (!Last)
-                    return false;
-            }
-            ++Last->Value;
-        }
-    }
-    return true;
-}
-
-TError TGifWriter::ChoosePalette(int Shift, std::uint64_t Changed, int MaxEntries,
-                                 TPalette& Palette)
-{
-    // Each distinct colour once, so that the palette serves the rare edge colours as well as
-    // the common ones; the common ones and white are kept exactly.
-    const std::size_t Count = m_used.size();
-    // A frame of transparent and unchanged pixels alone has no colour to choose.
-    if (Count == 0)
-        return {};
-    std::vector<liq_color> Colours(Count);
-    std::vector<liq_histogram_entry> Entries(Count);
-    for (std::size_t I = 0; I < Count; ++I) {
-        Colours[I] = ColourOf(m_slots[m_used[I]].Key, Shift);
-        Entries[I] = {Colours[I], 1};
-    }
-    if (const liq_error Code = liq_set_max_colors(m_quantiser, MaxEntries); Code != LIQ_OK)
-        return QuantiserError(Code);
-    TQuantiserPtr<liq_histogram> Histogram(liq_histogram_create(m_quantiser));
-    if (!Histogram)
-        return TError::OutOfMemory();
-    for (std::size_t First = 0; First < Count; First += HistogramBatch) {
-        const int Batch = int(std::min<std::size_t>(HistogramBatch, Count - First));
-        if (const liq_error Code = liq_histogram_add_colors(Histogram.get(), m_quantiser,
-                                                            Entries.data() + First, Batch, 0);
-            Code != LIQ_OK)
-            return QuantiserError(Code);
-    }
-    for (std::size_t I = 0; I < Count; ++I) {
-        const TSlot& Colour = m_slots[m_used[I]];
-        const bool White = Shift == 0 && Colour.Key == 0xFFFFFFFFU;
-        if (!White && std::uint64_t(Colour.Value) * 100 < Changed * ExactPercent)
-            continue;
-        if (const liq_error Code = liq_histogram_add_fixed_color(Histogram.get(), Colours[I], 0);
-            Code != LIQ_OK)
-            return QuantiserError(Code);
-    }
-    liq_result* Quantised = nullptr;
-    if (const liq_error Code = liq_histogram_quantize(Histogram.get(), m_quantiser, &Quantised);
-        Code != LIQ_OK)
-        return QuantiserError(Code);
-    const TQuantiserPtr<liq_result> Result(Quantised);
-    Histogram.reset();
-    // Every colour to its nearest entry: the distinct colours remapped once, as an image of
-    // one row, and the pixels looked up.
-    if (const liq_error Code = liq_set_dithering_level(Result.get(), 0); Code != LIQ_OK)
-        return QuantiserError(Code);
-    const TQuantiserPtr<liq_image> Distinct(
-        liq_image_create_rgba(m_quantiser, Colours.data(), int(Count), 1, 0));
-    if (!Distinct)
-        return TError::OutOfMemory();
-    std::vector<unsigned char> Nearest(Count);
-    if (const liq_error Code =
-            liq_write_remapped_image(Result.get(), Distinct.get(), Nearest.data(), Nearest.size());
-        Code != LIQ_OK)
-        return QuantiserError(Code);
-    const liq_palette* Chosen = liq_get_palette(Result.get());
-    if (!Chosen || Chosen->count == 0 || Chosen->count > unsigned(MaxEntries))
-        return {TError::TKind::Encoder,
-                QCoreApplication::translate("TError", "libimagequant gave no usable palette.")};
-    for (std::size_t I = 0; I < Count; ++I)
-        m_slots[m_used[I]].Value = Nearest[I];
-    for (unsigned I = 0; I < Chosen->count; ++I)
-        Palette.Entries[I] = {Chosen->entries[I].r, Chosen->entries[I].g, Chosen->entries[I].b};
-    Palette.Count = Chosen->count;
-    return {};
-}
-
 TError TGifWriter::WriteFrame(int DelayMs, const QImage* Next)
 {
     // After the first frame only what changed is stored, over what is shown (the frame before,
@@ -422,24 +198,18 @@ TError TGifWriter::WriteFrame(int DelayMs, const QImage* Next)
     const int Width = Area.width();
     const int Height = Area.height();
 
-    if (m_slots.empty()) {
-        m_slots.resize(2 * std::size_t(MaxColours));
-        m_used.reserve(MaxColours);
-    }
     int Shift = 0;
-    while (!CountColours(Rgb, Area, Before, Shift))
+    while (!m_palette.CountColours(Rgb, Area, Before, Shift))
         ++Shift;
-    std::uint64_t Changed = 0;
-    for (const std::uint32_t Index : m_used)
-        Changed += m_slots[Index].Value;
+    const std::uint64_t Changed = m_palette.Counted();
     // A transparent animation's frames always have the transparent entry: readers clear a
     // frame disposed of to the background to its transparent colour.
     const bool Transparent =
         m_transparent || Changed < std::uint64_t(Width) * std::uint64_t(Height);
 
-    TPalette Palette;
-    if (const TError Error =
-            ChoosePalette(Shift, Changed, Transparent ? PaletteSize - 1 : PaletteSize, Palette))
+    TGifPalette::TEntries Palette;
+    if (const TError Error = m_palette.ChoosePalette(
+            Shift, Changed, Transparent ? PaletteSize - 1 : PaletteSize, Palette))
         return Error;
     const auto Kept = GifByteType(Palette.Count);
 
@@ -447,10 +217,10 @@ TError TGifWriter::WriteFrame(int DelayMs, const QImage* Next)
     Indices.resize(std::size_t(Width) * std::size_t(Height));
     const std::uint32_t Mask = ChannelMask(Shift);
     for (int Y = 0; Y < Height; ++Y) {
-        const std::uint32_t* Pixels = Line(Rgb, Area, Y);
-        const std::uint32_t* Old = Before ? Line(*Before, Area, Y) : nullptr;
+        const std::uint32_t* Pixels = AreaRow(Rgb, Area, Y);
+        const std::uint32_t* Old = Before ? AreaRow(*Before, Area, Y) : nullptr;
         GifByteType* Out = Indices.data() + std::size_t(Y) * std::size_t(Width);
-        const TSlot* Last = nullptr;
+        const TGifPalette::TSlot* Last = nullptr;
         for (int X = 0; X < Width; ++X) {
             if ((Old && Pixels[X] == Old[X]) || Pixels[X] == 0) {
                 Out[X] = Kept;
@@ -458,7 +228,7 @@ TError TGifWriter::WriteFrame(int DelayMs, const QImage* Next)
             }
             const std::uint32_t Key = Pixels[X] & Mask;
             if (!Last || Last->Key != Key)
-                Last = Slot(Key); // counted above: found
+                Last = m_palette.Slot(Key); // counted above: found
             Out[X] = GifByteType(Last->Value);
         }
     }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tvideo_writer.h"
 
+#include "video_log.h"
+#include "video_memory_file.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
@@ -10,13 +13,10 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavformat/avio.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -24,21 +24,10 @@ extern "C" {
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <string_view>
 #include <utility>
 #include <vector>
-
-#if defined(Q_OS_UNIX)
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -94,328 +83,6 @@ const TCodecSettings& Settings(TVideoCodec Codec)
 // A keyframe every two seconds, so a player seeks to any point decoding at most that much;
 // a keyframe of a large frame costs as much as dozens of others.
 constexpr int KeyframeInterval = 2 * TVideoWriter::FramesPerSecond;
-
-// The muxer's and the faststart reader's buffers.
-constexpr int IoBufferSize = 64 * 1024;
-
-// What FFmpeg's libraries said at error level on this thread since the last step began: x264
-// and libvpx explain a refusal only there, the error code says little ("Invalid argument").
-// Nothing goes to standard error; the program reports failures itself.
-thread_local std::array<char, 1024> LibraryMessages{};
-
-// Appends Length bytes of Text to the messages, when they fit.
-void KeepMessage(const char* Text, std::size_t Length)
-{
-    while (Length > 0 && (*Text == ' ' || *Text == '\n')) {
-        ++Text;
-        --Length;
-    }
-    while (Length > 0 && (Text[Length - 1] == '\n' || Text[Length - 1] == ' '))
-        --Length;
-    std::size_t Used = std::strlen(LibraryMessages.data());
-    if (Length == 0 || Used + Length + 2 >= LibraryMessages.size())
-        return;
-    if (Used > 0)
-        LibraryMessages[Used++] = ' ';
-    std::memcpy(LibraryMessages.data() + Used, Text, Length);
-    LibraryMessages[Used + Length] = '\0';
-}
-
-// FFmpeg's log, and through it x264's and libvpx's: errors are kept, everything else dropped.
-void KeepLibraryMessage(void* Object, int Level, const char* Format, va_list Arguments)
-{
-    if (Level > AV_LOG_ERROR)
-        return;
-    std::array<char, 512> Line{};
-    int PrintPrefix = 0; // without "[libx264 @ 0x...]"
-    if (av_log_format_line2(Object, Level, Format, Arguments, Line.data(), int(Line.size()),
-                            &PrintPrefix) < 0)
-        return;
-    KeepMessage(Line.data(), std::strlen(Line.data()));
-}
-
-// From the module's first call on: FFmpeg's default handler would print to standard error,
-// also where a size is only checked.
-void RouteLibraryLog()
-{
-    static std::once_flag Installed;
-    std::call_once(Installed, [] { av_log_set_callback(KeepLibraryMessage); });
-}
-
-void StartLibraryStep()
-{
-    RouteLibraryLog();
-    LibraryMessages[0] = '\0';
-}
-
-// Whether the messages tell of memory that could not be had: x264's allocator says "malloc of
-// size N failed" (on the error output, below), libvpx's errors carry "Memory allocation error"
-// (its text for VPX_CODEC_MEM_ERROR), and a thread libvpx could not start, which under an
-// address-space limit is a stack that could not be mapped, "thread creation failed".
-bool MessagesTellOfMemory()
-{
-    const char* Messages = LibraryMessages.data();
-    for (const char* Sign : {"malloc of size", "Memory allocation error", "thread creation failed"})
-        if (std::strstr(Messages, Sign))
-            return true;
-    return false;
-}
-
-// The error for FFmpeg's Code: in the library's own words where it said any.
-TError LibraryError(int Code)
-{
-    if (Code == AVERROR(ENOMEM) || MessagesTellOfMemory())
-        return TError::OutOfMemory();
-    QString Text = QString::fromUtf8(LibraryMessages.data());
-    if (Text.isEmpty()) {
-        std::array<char, AV_ERROR_MAX_STRING_SIZE> Buffer{};
-        av_strerror(Code, Buffer.data(), Buffer.size());
-        Text = QString::fromUtf8(Buffer.data());
-    }
-    return {TError::TKind::Encoder, Text};
-}
-
-// x264 prints a failed allocation itself ("x264 [error]: malloc of size 33588288 failed"), to
-// the error output, with no way to route it: its allocator has no encoder at hand whose log it
-// could use. While the encoder is called, then, the error output is a file of our own; x264's
-// errors join the messages, its other lines are dropped, as FFmpeg's log drops them, and
-// whatever else was written meanwhile (another thread's warning) is passed on after. x264
-// allocates its frames in the calling thread; its own threads only grow a bitstream buffer that
-// starts at about 1.6 bytes a pixel, more than a frame of the chart takes.
-class TErrorOutputCapture {
-public:
-    TErrorOutputCapture();
-    ~TErrorOutputCapture();
-    TErrorOutputCapture(const TErrorOutputCapture&) = delete;
-    TErrorOutputCapture& operator=(const TErrorOutputCapture&) = delete;
-
-private:
-#if defined(Q_OS_UNIX)
-    // Hands the lines written to the file to where they belong.
-    void Sort(int File, int ErrorOutput);
-
-    std::unique_lock<std::mutex> m_lock;
-    int m_saved = -1; // the error output as it was
-#endif
-};
-
-#if defined(Q_OS_UNIX)
-// One writer at a time takes the error output; the file stays open for the next.
-std::mutex ErrorOutputLock;
-
-int CaptureFile()
-{
-    static const int File = [] {
-#if defined(Q_OS_LINUX)
-        const int Memory = memfd_create("gaussbell-video-errors", MFD_CLOEXEC);
-        if (Memory >= 0)
-            return Memory;
-#endif
-        // Elsewhere, or where memfd_create is refused: a nameless temporary file.
-        FILE* Temporary = std::tmpfile();
-        return Temporary ? fileno(Temporary) : -1;
-    }();
-    return File;
-}
-
-TErrorOutputCapture::TErrorOutputCapture() : m_lock(ErrorOutputLock)
-{
-    const int File = CaptureFile();
-    if (File < 0 || ftruncate(File, 0) != 0 || lseek(File, 0, SEEK_SET) != 0)
-        return;
-    std::fflush(stderr);
-    // Without an error output there is nothing to keep x264's lines from.
-    m_saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (m_saved >= 0 && dup2(File, STDERR_FILENO) < 0) {
-        close(m_saved);
-        m_saved = -1;
-    }
-}
-
-TErrorOutputCapture::~TErrorOutputCapture()
-{
-    if (m_saved < 0)
-        return;
-    std::fflush(stderr);
-    while (dup2(m_saved, STDERR_FILENO) < 0 && errno == EINTR) {
-    }
-    Sort(CaptureFile(), m_saved);
-    close(m_saved);
-}
-
-void TErrorOutputCapture::Sort(int File, int ErrorOutput)
-{
-    // A fixed buffer: this runs after failed allocations too. Text past it is passed on as it
-    // is.
-    static std::array<char, 16384> Text;
-    const ssize_t Read = pread(File, Text.data(), Text.size(), 0);
-    if (Read <= 0)
-        return;
-    const auto PassOn = [ErrorOutput](const char* Data, std::size_t Size) {
-        while (Size > 0) {
-            const ssize_t Written = write(ErrorOutput, Data, Size);
-            if (Written < 0 && errno == EINTR)
-                continue;
-            if (Written <= 0)
-                return;
-            Data += Written;
-            Size -= std::size_t(Written);
-        }
-    };
-    constexpr std::string_view X264 = "x264 [";
-    constexpr std::string_view X264Error = "x264 [error]: ";
-    const std::string_view All(Text.data(), std::size_t(Read));
-    for (std::size_t Start = 0; Start < All.size();) {
-        const std::size_t Newline = All.find('\n', Start);
-        const std::size_t End = Newline == std::string_view::npos ? All.size() : Newline + 1;
-        const std::string_view Line = All.substr(Start, End - Start);
-        if (Line.substr(0, X264Error.size()) == X264Error)
-            KeepMessage(Line.data() + X264Error.size(), Line.size() - X264Error.size());
-        else if (Line.substr(0, X264.size()) != X264)
-            PassOn(Line.data(), Line.size());
-        Start = End;
-    }
-    // What did not fit the buffer.
-    std::array<char, 4096> Rest;
-    for (off_t At = Read; std::size_t(Read) == Text.size();) {
-        const ssize_t More = pread(File, Rest.data(), Rest.size(), At);
-        if (More <= 0)
-            break;
-        PassOn(Rest.data(), std::size_t(More));
-        At += More;
-    }
-}
-#else
-// Where the error output cannot be taken over, x264's lines reach it.
-TErrorOutputCapture::TErrorOutputCapture() = default;
-TErrorOutputCapture::~TErrorOutputCapture() = default;
-#endif
-
-// Calls the encoder with the error output captured, then gives its result.
-template <typename TCall> int Captured(TCall Call)
-{
-    const TErrorOutputCapture Capture;
-    return Call();
-}
-
-// The file as the muxer writes it: it seeks back to fill in sizes, and MP4's faststart reads
-// it again to move the index to the front.
-struct TMemoryFile {
-    std::vector<std::uint8_t> Bytes;
-    bool OutOfMemory = false;
-};
-
-// A position in the file: the muxer's own, and the faststart pass's reader's.
-struct TMemoryCursor {
-    TMemoryFile* File = nullptr;
-    std::int64_t Position = 0;
-};
-
-int WriteToMemory(void* Opaque, std::uint8_t* Data, int Size)
-{
-    auto& Cursor = *static_cast<TMemoryCursor*>(Opaque);
-    std::vector<std::uint8_t>& Bytes = Cursor.File->Bytes;
-    const auto End = std::size_t(Cursor.Position) + std::size_t(Size);
-    try {
-        // resize grows the capacity geometrically: appends cost little on average.
-        if (End > Bytes.size())
-            Bytes.resize(End);
-    } catch (const std::exception&) {
-        Cursor.File->OutOfMemory = true;
-        return AVERROR(ENOMEM);
-    }
-    std::memcpy(Bytes.data() + Cursor.Position, Data, std::size_t(Size));
-    Cursor.Position += Size;
-    return Size;
-}
-
-int ReadFromMemory(void* Opaque, std::uint8_t* Data, int Size)
-{
-    auto& Cursor = *static_cast<TMemoryCursor*>(Opaque);
-    const std::vector<std::uint8_t>& Bytes = Cursor.File->Bytes;
-    const auto Left = std::int64_t(Bytes.size()) - Cursor.Position;
-    if (Left <= 0)
-        return AVERROR_EOF;
-    const int Count = int(std::min<std::int64_t>(Size, Left));
-    std::memcpy(Data, Bytes.data() + Cursor.Position, std::size_t(Count));
-    Cursor.Position += Count;
-    return Count;
-}
-
-std::int64_t SeekInMemory(void* Opaque, std::int64_t Offset, int Whence)
-{
-    auto& Cursor = *static_cast<TMemoryCursor*>(Opaque);
-    const auto Size = std::int64_t(Cursor.File->Bytes.size());
-    std::int64_t Base = 0;
-    switch (Whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE:
-        return Size;
-    case SEEK_SET:
-        break;
-    case SEEK_CUR:
-        Base = Cursor.Position;
-        break;
-    case SEEK_END:
-        Base = Size;
-        break;
-    default:
-        return AVERROR(EINVAL);
-    }
-    // Past the end is allowed: the next write fills the gap.
-    if (Offset < -Base || Offset > INT64_MAX / 2)
-        return AVERROR(EINVAL);
-    Cursor.Position = Base + Offset;
-    return Cursor.Position;
-}
-
-struct TIoDeleter {
-    void operator()(AVIOContext* Io) const
-    {
-        // The context's buffer may have been replaced by the library; it is freed from there.
-        av_freep(&Io->buffer);
-        avio_context_free(&Io);
-    }
-};
-using TIo = std::unique_ptr<AVIOContext, TIoDeleter>;
-
-TIo MakeIo(TMemoryCursor& Cursor, bool Writing)
-{
-    auto* Buffer = static_cast<unsigned char*>(av_malloc(IoBufferSize));
-    if (!Buffer)
-        return nullptr;
-    AVIOContext* Io = avio_alloc_context(Buffer, IoBufferSize, Writing ? 1 : 0, &Cursor,
-                                         Writing ? nullptr : ReadFromMemory,
-                                         Writing ? WriteToMemory : nullptr, SeekInMemory);
-    if (!Io)
-        av_free(Buffer);
-    return TIo(Io);
-}
-
-// MP4's faststart pass opens the file again to read it while it moves the frames back
-// behind the index: a reader of its own over the same bytes.
-int OpenReader(AVFormatContext* Format, AVIOContext** Io, const char* /*Url*/, int Flags,
-               AVDictionary** /*Options*/)
-{
-    if (Flags & AVIO_FLAG_WRITE)
-        return AVERROR(EPERM);
-    auto* Cursor = new (std::nothrow) TMemoryCursor{static_cast<TMemoryFile*>(Format->opaque), 0};
-    if (!Cursor)
-        return AVERROR(ENOMEM);
-    TIo Reader = MakeIo(*Cursor, false);
-    if (!Reader) {
-        delete Cursor;
-        return AVERROR(ENOMEM);
-    }
-    *Io = Reader.release();
-    return 0;
-}
-
-int CloseReader(AVFormatContext* /*Format*/, AVIOContext* Io)
-{
-    delete static_cast<TMemoryCursor*>(Io->opaque);
-    TIo Closed(Io);
-    return 0;
-}
 
 struct TFormatDeleter {
     void operator()(AVFormatContext* Format) const { avformat_free_context(Format); }
@@ -483,7 +150,7 @@ struct TVideoWriter::TLibraries {
 
 bool TVideoWriter::PictureFits(QSize Size)
 {
-    // FFmpeg's refusal is logged: kept, not printed.
+    // FFmpeg logs its refusal, and the log is kept, not printed.
     RouteLibraryLog();
     const QSize Video = VideoSize(Size);
     return av_image_check_size(unsigned(Video.width()), unsigned(Video.height()), 0, nullptr) == 0;
@@ -534,7 +201,7 @@ TError TVideoWriter::Begin()
     Codec.time_base = {1, FramesPerSecond};
     Codec.framerate = {FramesPerSecond, 1};
     Codec.gop_size = KeyframeInterval;
-    // Frames in order: no reordering delay, no edit list in the MP4.
+    // Without B-frames the frames stay in order: no reordering delay, and no edit list in the MP4.
     Codec.max_b_frames = 0;
     Codec.bit_rate = 0; // quality alone decides (CRF)
     Codec.thread_count = EncoderThreads();
@@ -555,7 +222,7 @@ TError TVideoWriter::Begin()
         // x264 says nothing when it cannot start its threads (x264_threadpool_init, the
         // lookahead's thread): every other refusal of its own it explains. Under an address-
         // space limit that is a thread's stack that could not be mapped.
-        if (m_codec == TVideoCodec::H264 && Code == AVERROR_EXTERNAL && !LibraryMessages[0])
+        if (m_codec == TVideoCodec::H264 && Code == AVERROR_EXTERNAL && LibrariesSaidNothing())
             return TError::OutOfMemory();
         return LibraryError(Code);
     }
@@ -577,7 +244,8 @@ TError TVideoWriter::Begin()
     if (const TError Error = MuxerOptions.Leftover(Chosen.Muxer))
         return Error;
 
-    // The frame's own size: an odd side's extra column or row is filled in after.
+    // The scaler converts at the frame's own size; an odd side's extra column or row is filled in
+    // after.
     L.Scaler.reset(sws_alloc_context());
     if (!L.Scaler)
         return TError::OutOfMemory();

@@ -18,19 +18,14 @@
 //
 // Videos have no loop count: playing once or in a loop is the player's choice.
 //
-// The muxers seek back and read what they wrote (MP4's index goes before the frames, WebM's
-// sizes and cues are filled in at the end), so the file is assembled in memory and written to
-// the device, which may be sequential, whole at Finish.
+// The muxers seek back and read what they wrote, so the file is assembled in memory
+// (video_memory_file.h) and written to the device, which may be sequential, whole at Finish.
 //
 // The writer is built into a module of its own, gaussbell-video, which the program loads at its
 // first video (video_module.h): FFmpeg's hundred libraries are then loaded by those who write a
-// video, not at every start.
-//
-// FFmpeg's log is the whole process's: the module routes it, once it is loaded, to a handler
-// that keeps the errors, for the writer's messages, and prints nothing. x264 tells of a failed
-// allocation on the error output itself, past FFmpeg's log; while the writer calls the encoder
-// the error output goes to a file of the module's, and what x264 wrote there joins the
-// libraries' messages (anything else written meanwhile is passed on after).
+// video, not at every start. Beside the writer the module holds the file in memory and the
+// capture of what FFmpeg, x264 and libvpx say (video_log.h), which nothing prints: the writer's
+// errors are told in the libraries' own words.
 #pragma once
 
 #include "tanimation_writer.h"

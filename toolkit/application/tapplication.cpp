@@ -89,7 +89,7 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event)
     } catch (...) {
         Error = std::current_exception();
     }
-    // Outside the catch block: the box runs a message loop of its own.
+    // The box is shown outside the catch block, because it runs a message loop of its own.
     HandleException(Error);
     return false;
 }

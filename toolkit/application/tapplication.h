@@ -65,7 +65,7 @@ private:
     void AddForm(QWidget* Form);
 
     QString m_title;
-    // Guarded: a form may be destroyed before the application.
+    // Guarded pointers, because a form may be destroyed before the application.
     std::vector<QPointer<QWidget>> m_forms;
     QPointer<QWidget> m_mainForm;
 };

@@ -46,15 +46,15 @@ void (*ForcedEndStep)() = nullptr;
     sigaddset(&Unblocked, Signal);
     ::sigprocmask(SIG_UNBLOCK, &Unblocked, nullptr);
     ::raise(Signal);
-    // Not reached: the signal's default ends the process. Should it not, the shell's number
-    // for an end by Signal.
+    // This is not reached, since the signal's default ends the process; should it not, the status
+    // is the shell's number for an end by Signal.
     ::_exit(128 + Signal);
 }
 
 void Note(int Signal)
 {
-    // A second signal: the first could not be acted upon, and waiting longer is no use. The
-    // first stays the one the program winds down for, or ends by once it has waited.
+    // A second signal means that the first could not be acted upon, and waiting longer is no use.
+    // The first stays the one the program winds down for, or ends by once it has waited.
     int None = 0;
     if (!Received.compare_exchange_strong(None, Signal))
         EndNow(Signal);

@@ -150,7 +150,7 @@ void TChartExplorer::TellPosition(const QString& Lead)
     const TChartSnapshot Snapshot = m_chart.ExploredSnapshot();
     const std::optional<TCursorPosition> At = ExistingPosition(Snapshot.Series, m_position);
     const QString Text = At ? CursorText(Snapshot, *At) : NoPointsHere();
-    // Told first: a screen reader hears it however long the drawing takes.
+    // The point is told first, so that a screen reader hears it however long the drawing takes.
     m_chart.Tell(Lead.isEmpty() ? Text : Lead + u' ' + Text);
     m_chart.MarkMoved();
     const std::optional<QPointF> On = At ? m_chart.PointOnScreen(*At) : std::nullopt;
@@ -159,7 +159,7 @@ void TChartExplorer::TellPosition(const QString& Lead)
         return;
     }
     const QPoint Point = On->toPoint();
-    // The pointer's readout, beside the mark.
+    // The pointer's readout shows beside the mark.
     QToolTip::showText(m_widget.mapToGlobal(Point), Text, &m_widget, QRect(Point, QSize(1, 1)));
 }
 
@@ -213,9 +213,9 @@ void TChartExplorer::PlayGrowth()
 
 void TChartExplorer::Play(std::vector<float> Samples)
 {
-    if (m_player->Play(std::move(Samples)) || m_noOutputTold)
+    if (m_player->Play(std::move(Samples)) || m_noOutputAnnounced)
         return;
-    // Once: a user without speakers need not hear it at every key.
-    m_noOutputTold = true;
+    // This is said once: a user without speakers need not hear it at every key.
+    m_noOutputAnnounced = true;
     m_chart.Tell(QCoreApplication::translate("TChartExplorer", "No sound output."));
 }

@@ -88,5 +88,5 @@ private:
     bool m_exploring = false;
     // The point the cursor was put on (by Start or a move), which the frame shown may not have.
     TCursorPosition m_position;
-    bool m_noOutputTold = false;
+    bool m_noOutputAnnounced = false;
 };

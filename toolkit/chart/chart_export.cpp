@@ -110,7 +110,8 @@ TError TChartExport::SaveTo(const QString& FileName) const
     const std::optional<TPictureFormat> Format = Type ? FormatOf(Type->Suffix) : std::nullopt;
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
-    // Asked before anything is drawn: a drawing too large is refused, not killed midway.
+    // The memory is asked for before anything is drawn, so that a drawing too large is refused
+    // rather than killed midway.
     const TChartSnapshot Snapshot = m_source.PictureSnapshot();
     std::size_t Points = 0;
     for (const TSeriesSnapshot& Series : Snapshot.Series)

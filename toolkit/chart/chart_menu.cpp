@@ -52,7 +52,7 @@ TChartMenu::TChartMenu(QWidget& Chart, TChartMenuJobs Jobs)
     QObject::connect(m_save, &QAction::triggered, &Chart, m_jobs.SaveImage);
     QObject::connect(m_showValues, &QAction::triggered, &Chart, m_jobs.ShowValues);
     QObject::connect(m_restore, &QAction::triggered, &Chart, m_jobs.RestoreView);
-    // On the chart for their shortcuts; the kept menu shows them.
+    // The items go onto the chart for their shortcuts to work; the kept menu shows them.
     Chart.addActions({m_copy, m_save, m_showValues, m_restore});
     m_menu->addActions({m_copy, m_save, m_separator, m_showValues, m_restore});
     m_depth = m_menu->addMenu(MakeDepthMenu());

@@ -28,7 +28,8 @@ void TChartReadout::FramePainted()
 {
     if (!m_hovered || m_renewPosted)
         return;
-    // Renewed after the paint, when the frame is on its way: the paint does not wait.
+    // The readout is renewed after the paint, once the frame is on its way, so that the paint does
+    // not wait for it.
     m_renewPosted = true;
     QMetaObject::invokeMethod(
         this,
@@ -83,7 +84,7 @@ bool TChartReadout::eventFilter(QObject* Watched, QEvent* Event)
 
 void TChartReadout::Renew()
 {
-    // Not over a menu or a dialog that has the keys: the tip would cover what they show.
+    // No tip shows over a menu or a dialog that has the keys: it would cover what they show.
     if (QApplication::activePopupWidget() || !m_widget.isActiveWindow()) {
         Hide();
         return;

@@ -229,7 +229,7 @@ bool TChartViewControl::Wheel(const QWheelEvent& Event)
 
 bool TChartViewControl::KeyPress(const QKeyEvent& Event)
 {
-    // Shift stays: plus is Shift+= on many layouts.
+    // Shift is allowed, because plus is Shift+= on many layouts.
     const Qt::KeyboardModifiers Others =
         Event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (Others != Qt::NoModifier)
@@ -260,7 +260,7 @@ bool TChartViewControl::KeyPress(const QKeyEvent& Event)
     default:
         return false;
     }
-    // Held or tapped again: the gesture goes on, and is told once it rests.
+    // A key held or tapped again goes on with the gesture, which is told once it rests.
     m_settle.stop();
     m_turnedByKey = true;
     return true;

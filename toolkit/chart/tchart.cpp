@@ -158,7 +158,7 @@ std::optional<QString> TChart::ReadoutAt(const QPoint& At)
 
 std::optional<QPointF> TChart::PointOnScreen(TCursorPosition At) const
 {
-    // Where the last paint drew it, while that paint shows the data as it is.
+    // The point is where the last paint drew it, as long as that paint shows the data as it is now.
     if (m_snapshot.DataRevision != m_model.DataRevision() ||
         !m_renderer->Shows(QRectF(rect()), m_model.DataRevision()))
         return std::nullopt;

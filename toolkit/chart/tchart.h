@@ -52,7 +52,7 @@ class TChart : public QWidget,
                private TReadableChart,
                private TExplorableChart {
     Q_OBJECT
-    // Stored so a form description can set them by name at load.
+    // These are properties so that a form description can set them by name as it loads.
     Q_PROPERTY(QString TitleText READ TitleText WRITE SetTitleText)
     Q_PROPERTY(QColor BackWallColor READ BackWallColor WRITE SetBackWallColor)
     Q_PROPERTY(bool BackWallClear READ BackWallClear WRITE SetBackWallClear)
@@ -253,23 +253,23 @@ private:
     void FollowDesktop();
     void TellDataChanged(std::uint64_t Revision);
 
-    // The model's: it changed.
+    // The model calls this when it has changed.
     void ModelChanged() override;
 
-    // The view control's access.
+    // What the view control reaches the chart through.
     [[nodiscard]] const TView3DSettings& View() const override { return Settings().View; }
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
     void ViewSettled() override;
 
-    // The export's access.
+    // What the export reaches the chart through.
     [[nodiscard]] TChartSnapshot PictureSnapshot() const override { return Snapshot(); }
     void Announce(const QString& Text) override { emit Announcement(Text); }
 
-    // The readout's access.
+    // What the readout reaches the chart through.
     [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
 
-    // The explorer's access.
+    // What the explorer reaches the chart through.
     [[nodiscard]] TChartSnapshot ExploredSnapshot() const override { return Snapshot(); }
     [[nodiscard]] std::optional<QPointF> PointOnScreen(TCursorPosition At) const override;
     void Tell(const QString& Text) override { emit Announcement(Text); }
@@ -281,7 +281,7 @@ private:
     // The cursor's mark on its point, over the drawing.
     void PaintMark(QPainter& Painter) const;
 
-    // The accessible interface's access.
+    // What the accessible interface reaches the chart through.
     [[nodiscard]] QWidget& ChartWidget() override { return *this; }
     [[nodiscard]] QString DescribeDrawing() const override;
     [[nodiscard]] bool JustReturned() const override;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart's stored settings: plain values, no painting.
+// The chart's stored settings, as plain values that paint nothing.
 #pragma once
 
 #include <QColor>

@@ -8,6 +8,8 @@
 // Files of this folder:
 //   tchart_model          the model (this header) and its series list.
 //   tlineseries           one line series: points at X = 0, 1, 2, ..., a colour each, a title.
+//   series_host           what a series reaches the model that lists it through, and the
+//                         model's observer.
 //   chart_settings, tcolor  the stored settings, each also by its stored name, and colour words.
 //   chart_snapshot        what one frame draws, as values: settings, series, look.
 //   chart_data_summary    counts, value ranges and the legend's lines, in one pass.
@@ -16,6 +18,7 @@
 
 #include "chart_settings.h"
 #include "chart_snapshot.h"
+#include "series_host.h"
 #include "tlineseries.h"
 
 #include <QFont>
@@ -62,17 +65,7 @@ struct TChartLook {
     friend bool operator==(const TChartLook&, const TChartLook&) = default;
 };
 
-// Told when the model changes, once until it says it has caught up (ChangesSeen): a widget
-// asks for one paint however many points a frame appends.
-class TChartModelObserver {
-public:
-    virtual void ModelChanged() = 0;
-
-protected:
-    ~TChartModelObserver() = default;
-};
-
-class TChartModel {
+class TChartModel final : public TSeriesHost {
 public:
     TChartModel();
     ~TChartModel();
@@ -88,8 +81,6 @@ public:
     [[nodiscard]] int OwnedSeriesCount() const { return int(m_owned.size()); }
     // The points of the attached series, all together.
     [[nodiscard]] std::size_t PointCount() const;
-    // Counts up whenever a series or the list changes.
-    [[nodiscard]] std::uint64_t DataRevision() const { return m_dataRevision; }
 
     // The stored settings. A change that changes nothing does nothing, not even a notice.
     [[nodiscard]] const TChartSettings& Settings() const { return m_settings; }
@@ -103,37 +94,18 @@ public:
     [[nodiscard]] TChartSnapshot Snapshot() const;
     void FillSnapshot(TChartSnapshot& Snapshot) const;
 
-    // Who is told of changes (one at a time; nullptr for none).
-    void SetObserver(TChartModelObserver* Observer) { m_observer = Observer; }
-    // The observer has taken in the changes so far: the next one is told again.
-    void ChangesSeen() { m_changeTold = false; }
-
 private:
     friend class TLineSeries;
     friend class TChartSeriesList;
 
-    // A series or the list changed: a new revision, and the observer told. Inline and cheap:
-    // AddY calls it for every point.
-    void DataChanged()
-    {
-        ++m_dataRevision;
-        Changed();
-    }
-    void Changed()
-    {
-        if (!m_changeTold && m_observer) {
-            m_changeTold = true;
-            m_observer->ModelChanged();
-        }
-    }
-    void Attach(TLineSeries& Series);
-    void Detach(TLineSeries& Series);
+    void Attach(TLineSeries& Series) override;
+    void Detach(TLineSeries& Series) override;
     void ClearList();
     // Pools the owned series that have been attached and are in no list, and destroys
     // what the pool holds beyond its budget.
     void ReleaseDetached();
     void TakePaletteColor(TLineSeries& Series);
-    void ForgetPaletteSlot(const TLineSeries& Series);
+    void ForgetPaletteSlot(const TLineSeries& Series) override;
 
     TChartSettings m_settings;
     TChartLook m_look;
@@ -142,7 +114,4 @@ private:
     std::vector<TLineSeries*> m_pool;  // released series kept for their storage
     std::size_t m_pooledPoints = 0;    // value capacity held by m_pool
     std::vector<int> m_paletteUse;     // attached series per palette entry
-    std::uint64_t m_dataRevision = 1;
-    TChartModelObserver* m_observer = nullptr;
-    bool m_changeTold = false;
 };

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tlineseries.h"
 
-#include "tchart_model.h"
+#include "series_host.h"
 
 #include <algorithm>
 
-void TLineSeries::SetParentChart(TChartModel* Chart)
+void TLineSeries::SetParentChart(TSeriesHost* Chart)
 {
     if (Chart == m_parent)
         return;

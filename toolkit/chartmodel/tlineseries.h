@@ -13,6 +13,7 @@
 #include <vector>
 
 class TChartModel;
+class TSeriesHost;
 
 // Not a QObject: a run creates thousands. Only TChartModel::CreateLineSeries makes one, and
 // the chart that made it (its Owner) destroys it; see TChartModel for when.
@@ -23,11 +24,11 @@ public:
 
     [[nodiscard]] TChartModel* Owner() const { return m_owner; }
     // The chart whose SeriesList holds this series, or nullptr.
-    [[nodiscard]] TChartModel* ParentChart() const { return m_parent; }
+    [[nodiscard]] TSeriesHost* ParentChart() const { return m_parent; }
     // Appends the series at the end of Chart's SeriesList unless it is already there
     // (after leaving any other chart's list). A series without a colour of its own takes
     // a free palette colour. Only marks the chart for repainting. nullptr detaches.
-    void SetParentChart(TChartModel* Chart);
+    void SetParentChart(TSeriesHost* Chart);
 
     [[nodiscard]] int Count() const { return int(m_values.size()); }
     // Appends a point at X = Count() with Y = Value; clNone means the series' colour.
@@ -75,7 +76,7 @@ private:
     void AddColor(int Index, TColor Color);
 
     TChartModel* m_owner;
-    TChartModel* m_parent = nullptr;
+    TSeriesHost* m_parent = nullptr;
     std::vector<double> m_values;
     // Empty while every point has m_firstColor: the usual case costs no colour storage.
     std::vector<TColor> m_colors;

@@ -111,7 +111,8 @@ void PlaceBox(TChartLayout& Layout, const TView3DSettings& View)
                                        : Share * std::min(W, H)};
     Layout.Projection = Project(Layout.Box, Layout.Plot, View);
     Layout.Sides = ChooseSides(Layout.Box, Layout.Projection);
-    // A pixel of air: the box's outline is drawn on the plot's edge, half a pen outside.
+    // One pixel of air is left, because the box's outline is drawn on the plot's edge, half a pen
+    // outside.
     Layout.Clip = Layout.Plot.adjusted(-1, -1, 1, 1);
 }
 
@@ -442,7 +443,7 @@ QPointF EffectivePan(const QRectF& Plot, const TView3DSettings& View)
 
 QString DefaultSeriesTitle(int Position)
 {
-    // A name: its number is written without grouping, as the user would type it.
+    // This is a name, so its number is written without grouping, as the user would type it.
     return QCoreApplication::translate("ChartLayout", "Series %1").arg(Position + 1);
 }
 

@@ -80,7 +80,7 @@ void TChartProjection::MapSeries(double X0, double DX, std::span<const double> V
     };
     const std::size_t Count = Values.size();
     if (m_w[0] == 0 && m_w[1] == 0 && m_w[2] == 0) {
-        // Parallel: W is the same everywhere, so it divides the coefficients once.
+        // In a parallel projection W is the same everywhere, so it divides the coefficients once.
         const auto Scaled = [&](const TRow& R, double Z) {
             const TLinear L = Along(R, Z);
             return TLinear{L.Base / m_w[3], L.PerIndex / m_w[3], L.PerValue / m_w[3]};

@@ -26,7 +26,7 @@ struct TBox3 {
 
 class TChartProjection {
 public:
-    // Identity on X and Y (flipped so Y goes up), Z ignored.
+    // Maps X and Y as they are (Y flipped so that it goes up) and ignores Z.
     TChartProjection() = default;
 
     // How the box's corners are fitted to the target: stretched to fill it across and down,

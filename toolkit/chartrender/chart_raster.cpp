@@ -486,7 +486,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         };
         const bool WithFace =
             N > 1 && std::max({Offset(0), Offset(N / 2), Offset(N - 1)}) > 2 * HalfWidth;
-        // Walk every band left to right.
+        // Every band is walked left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
         // The front's corners in device pixels, and the rows they reach.
         D.Front.resize(N);
@@ -499,7 +499,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             D.FrontBottom = std::max(D.FrontBottom, V.Y);
         }
         if (N == 1) {
-            // A lone point: its line runs through the slot's depth.
+            // A lone point is drawn as a line through the slot's depth.
             const TVertex End = Device(Band.Back[0]);
             D.Front.push_back(End);
             D.FrontTop = std::min(D.FrontTop, End.Y);

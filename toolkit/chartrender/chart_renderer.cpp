@@ -151,8 +151,8 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
         }
     }
     if (P.LayerStale || P.Transform != ToImage) {
-        // Drawn as on a device of this pixel ratio, so text is hinted as QPainter would
-        // hint it on the target.
+        // The scene is drawn as on a device of this pixel ratio, so that text is hinted as QPainter
+        // would hint it on the target.
         P.Layer.setDevicePixelRatio(Scale);
         P.Layer.fill(Qt::transparent);
         QPainter LayerPainter(&P.Layer);

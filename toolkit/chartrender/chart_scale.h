@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Axis scales: nice tick steps and labels. Free functions, no painting.
+// Axis scales: nice tick steps and their labels, as free functions that paint nothing.
 #pragma once
 
 #include <QLocale>

@@ -62,7 +62,7 @@ public:
                 Close();
                 continue;
             }
-            // Clip the segment to the box height; X is always inside.
+            // The segment is clipped to the box height; X is always inside.
             double T0 = 0, T1 = 1;
             if (Y0 < 0 || Y0 > H || Y1 < 0 || Y1 > H) {
                 const double DY = Y1 - Y0;
@@ -128,7 +128,7 @@ private:
         return Colours;
     }
 
-    // Every value finite and within the vertical scale.
+    // Whether every value is finite and within the vertical scale.
     bool FitsTheScale(const TValueRange& Range) const
     {
         return Range.AllFinite &&
@@ -136,7 +136,7 @@ private:
                                            Range.High <= m_layout.LeftTicks.Maximum));
     }
 
-    // Points: how many corners the band gets written by index; 0 when they are appended.
+    // Points is how many corners the band gets written by index, or 0 when they are appended.
     void Open(TColor Color, std::size_t Points = 0)
     {
         m_open = true;

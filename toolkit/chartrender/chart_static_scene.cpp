@@ -58,8 +58,8 @@ void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vec
     const QSizeF Size(Metrics.horizontalAdvance(Text) + 2, Metrics.height());
     double Gap = L.TickLength + L.LabelGap;
     QRectF Box = LabelBox(Anchor, Out, Gap, Size);
-    // Moved out half a line at a time, at most two lines: farther it would not read as
-    // the tick's.
+    // A label is moved out half a line at a time, two lines at most: farther out it would no longer
+    // read as the tick's.
     for (int Step = 0; Overlaps(Box, Hull); ++Step) {
         if (Step == 4)
             return;

@@ -51,7 +51,7 @@ public:
         return int(Deep && (At.Series == First || At.Series == Last)) +
                int(Wide && (At.Point == 0 || At.Point == Count(At.Series) - 1));
     }
-    // Within the middle third of the drawing both ways.
+    // Whether the point lies within the middle third of the drawing, both across and up.
     [[nodiscard]] bool Central(TCursorPosition At) const
     {
         const auto Middle = [](int K, int Span) { return std::abs(2 * K - Span) * 3 <= Span; };
@@ -325,7 +325,7 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
         const double Read = Locale.toDouble(Text);
         return [&Grid, &Locale, Read, Text](TCursorPosition At) {
             const double Value = Grid.Value(At.Series, At.Point);
-            // Beyond the subtraction's rounding either way.
+            // The difference must lie beyond the subtraction's rounding either way.
             const double Off = std::abs(Value - Read) - 0.005,
                          Doubt = 1e-9 + std::abs(Read) * 1e-15;
             return Off < -Doubt || (Off <= Doubt && SpokenValue(Value, Locale) == Text);

@@ -79,7 +79,8 @@ QString TSaveFileDialog::Ask(QWidget* Parent)
             return {};
         m_filter = Filter;
         const QString FileName = Completed(Answer, Filter);
-        // Asked again with what was typed, so a slip is mended rather than retyped.
+        // The dialog asks again with what was typed, so that a slip is mended rather than typed
+        // again.
         Proposed = FileName;
         if (!TypeOf(FileName)) {
             QStringList Offered;

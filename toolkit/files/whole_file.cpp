@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "whole_file.h"
-#include "whole_file_fault.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,8 +17,6 @@
 #endif
 
 namespace {
-
-const TWriteFault* ActiveFault = nullptr;
 
 #ifdef Q_OS_LINUX
 // The named temporary file of the WriteWholeFile in progress, for RemoveUnfinishedFile, which
@@ -102,7 +99,7 @@ public:
     }
 
     [[nodiscard]] bool isSequential() const override { return true; }
-    // Set when a write was not taken whole: why.
+    // Why a write was not taken whole; empty while every write was.
     [[nodiscard]] const QString& Shortfall() const { return m_shortfall; }
 
 protected:
@@ -114,25 +111,17 @@ protected:
         // that happens to fit must not hide the gap.
         if (!m_shortfall.isEmpty())
             return -1;
-        if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::ShortWrite &&
-            m_taken + Length > ActiveFault->AtByte) {
-            const qint64 Taken = m_file.write(Data, qMax<qint64>(0, ActiveFault->AtByte - m_taken));
-            m_taken += qMax<qint64>(0, Taken);
-            return Fail(qt_error_string(ENOSPC), Taken);
-        }
         qint64 Taken = m_file.write(Data, Length);
-        // Taken in part: the rest once more, which either goes in (space came free) or meets
-        // the error with its reason.
+        // A write taken in part is tried once more with the rest, which either goes in (space came
+        // free) or meets the error with its reason.
         while (Taken > 0 && Taken < Length) {
             const qint64 More = m_file.write(Data + Taken, Length - Taken);
             if (More <= 0)
                 break;
             Taken += More;
         }
-        if (Taken == Length) {
-            m_taken += Taken;
+        if (Taken == Length)
             return Taken;
-        }
         return Fail(WriteFailureReason(m_file, EIO), Taken);
     }
 
@@ -145,7 +134,6 @@ private:
     }
 
     QFileDevice& m_file;
-    qint64 m_taken = 0;
     QString m_shortfall;
 };
 
@@ -168,9 +156,8 @@ TError BodyAndFlush(QFileDevice& File, const TWriteBody& Body)
         return Error.Reason().isEmpty() && Error.Kind() != TError::TKind::Cancelled
                    ? WriteError(qt_error_string(EIO))
                    : Error;
-    const bool FlushFails = ActiveFault && ActiveFault->Step == TWriteFault::TStep::Flush;
-    if (FlushFails || !File.flush() || File.error() != QFileDevice::NoError)
-        return WriteError(FlushFails ? qt_error_string(ENOSPC) : WriteFailureReason(File, EIO));
+    if (!File.flush() || File.error() != QFileDevice::NoError)
+        return WriteError(WriteFailureReason(File, EIO));
     return {};
 }
 
@@ -196,7 +183,8 @@ TError WriteStream(const QString& FileName, const TWriteBody& Body)
     // Opening a FIFO waits for its reader, as every program that writes one does.
     if (!File.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
         return WriteError(File.errorString());
-    // Flushed and checked: closing a pipe or a device has nothing left to fail on.
+    // The stream is flushed and checked here, so that closing a pipe or a device has nothing left
+    // to fail on.
     return BodyAndFlush(File, Body);
 }
 
@@ -215,16 +203,6 @@ void KeepPermissions(const QString& FileName, QSaveFile& File)
 }
 
 } // namespace
-
-TScopedWriteFault::TScopedWriteFault(const TWriteFault& Fault) : m_fault(Fault)
-{
-    ActiveFault = &m_fault;
-}
-
-TScopedWriteFault::~TScopedWriteFault()
-{
-    ActiveFault = nullptr;
-}
 
 void RemoveUnfinishedFile()
 {
@@ -266,8 +244,6 @@ TError WriteWholeFile(const QString& FileName, const TWriteBody& Body, const TCa
     // The last moment the user's Cancel can still leave the target as it was.
     if (Cancelled && Cancelled())
         return GiveUp(TError::Cancelled());
-    if (ActiveFault && ActiveFault->Step == TWriteFault::TStep::Commit)
-        return GiveUp(WriteError(qt_error_string(EACCES)));
     if (!File.commit())
         return WriteError(File.error() != QFileDevice::NoError ? File.errorString()
                                                                : qt_error_string(EIO));

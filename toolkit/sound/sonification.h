@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-// Every sound here: 44.1 kHz, stereo, interleaved left then right.
+// Every sound here is 44.1 kHz stereo, interleaved left then right.
 inline constexpr int SoundSampleRate = 44100;
 inline constexpr int SoundChannels = 2;
 // A whole sound lasts this long however many notes it has: long enough to follow a few

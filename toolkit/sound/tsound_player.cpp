@@ -83,12 +83,12 @@ bool TSoundPlayer::Play(std::vector<float> Samples)
         m_status = TStatus::NoOutput;
         return false;
     }
-    // Whole frames only: the output takes nothing else.
+    // Only whole frames are handed over: the output takes nothing else.
     Samples.resize(Samples.size() - Samples.size() % SoundChannels);
     const auto Frames = qint64(Samples.size() / SoundChannels);
     m_durationUs = (Samples.empty() ? 0 : LeadInFrames + Frames) * 1'000'000 / SoundSampleRate;
     if (Samples.empty()) {
-        // Nothing to hand over: it is over at the first look.
+        // With nothing to hand over, the sound is over at the first look.
         m_status = TStatus::Playing;
         m_drainClock.start();
         m_drainTimer.start();
@@ -110,9 +110,9 @@ bool TSoundPlayer::Play(std::vector<float> Samples)
     // The output's own thread reports some changes: they arrive queued, and may be stale by
     // then, so the handler reads the sink's state as it is.
     connect(Sink, &QAudioSink::stateChanged, this, [this, Sink] { SinkStateChanged(Sink); });
-    // Pull mode: the sink reads the buffer from the event loop as the output asks for more.
-    // Not yet Playing: a sink that fails to start says so while starting, and that is Play's
-    // answer, not a Finished.
+    // Pull mode: the sink reads the buffer from the event loop as the output asks for more. The
+    // status is not Playing yet while the sink starts, so a sink that fails to start says so as
+    // Play's answer, not as a Finished.
     Sink->start(m_source);
     if (Sink->error() != QAudio::NoError || Sink->state() == QAudio::StoppedState) {
         Release(TStatus::Failed);
@@ -168,7 +168,8 @@ void TSoundPlayer::Release(TStatus Status)
         disconnect(Sink, nullptr, this, nullptr);
         // Stopping drops what the output still has queued: the sound ends now.
         Sink->stop();
-        // Later: deleting a sink runs the event loop, which must not happen inside a handler.
+        // The sink is deleted later: deleting it runs the event loop, which must not happen inside
+        // a handler.
         Sink->deleteLater();
     }
     m_source = nullptr;

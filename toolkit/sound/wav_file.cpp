@@ -84,7 +84,7 @@ sf_count_t Tell(void* User)
     return FileOf(User).Position;
 }
 
-// Frames clipped and handed to libsndfile at a time.
+// How many frames are clipped and handed to libsndfile at a time.
 constexpr sf_count_t PieceFrames = 4096;
 
 TError EncoderError(SNDFILE* Sound, const TMemoryFile& File)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tspinedit.h"
 
+#include "accessible_attach.h"
 #include "int_text.h"
-#include "tspinedit_accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -41,7 +42,16 @@ namespace {
 
 TSpinEdit::TSpinEdit(QWidget* Parent) : QAbstractSpinBox(Parent)
 {
-    TSpinEditAccessible::Attach(*this);
+    // First, as setting the text already tells Qt's accessibility; and each change of the text
+    // is told as a change of the value.
+    AttachAccessible<TSpinEdit, TSpinEditAccessible>(*this);
+    connect(this, &TSpinEdit::Changed, this, [this] {
+        // Without a listener the event would still build the interface: skip it.
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleValueChangeEvent Event(this, Value());
+        QAccessible::updateAccessibility(&Event);
+    });
     // The spin box default, wheel focus, would let a wheel turned over the control take the
     // focus and step it; the wheel must only step a control the user is already editing.
     setFocusPolicy(Qt::StrongFocus);
@@ -73,7 +83,8 @@ void TSpinEdit::SetMaxValue(std::int32_t MaxValue)
 
 void TSpinEdit::stepBy(int Steps)
 {
-    // In 64 bits: Value and Steps * Increment may each be near the 32-bit limits.
+    // This is worked out in 64 bits, since Value and Steps * Increment may each be near the 32-bit
+    // limits.
     SetValue(Bound(std::int64_t{Value()} + std::int64_t{Steps} * m_increment));
     if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
         selectAll();

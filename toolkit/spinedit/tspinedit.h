@@ -11,11 +11,13 @@
 // or steps. Typing is limited to the characters of a number; pasting is not filtered.
 #pragma once
 
+#include "tspinedit_accessible.h"
+
 #include <QAbstractSpinBox>
 
 #include <cstdint>
 
-class TSpinEdit : public QAbstractSpinBox {
+class TSpinEdit : public QAbstractSpinBox, public TAccessibleSpinEdit {
     Q_OBJECT
     // A form sets these by name in its stored order: MaxValue, MinValue, then Value.
     Q_PROPERTY(int MaxValue READ MaxValue WRITE SetMaxValue)
@@ -24,22 +26,22 @@ class TSpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int Value READ Value WRITE SetValue)
 
 public:
-    // Range 0..100, Increment 1, showing 0.
+    // Starts with the range 0 to 100, an increment of 1, and 0 shown.
     explicit TSpinEdit(QWidget* Parent = nullptr);
 
     // The current text converted with TextToInt; text that does not convert reads as MinValue.
     // Not clamped, and cheap: safe to call while the user is typing.
-    [[nodiscard]] std::int32_t Value() const;
+    [[nodiscard]] std::int32_t Value() const override;
     // Brings Value into the range and shows it.
     void SetValue(std::int32_t Value);
 
     // Changing the range leaves the text alone until the next focus loss or step. Should
     // MinValue exceed MaxValue, MinValue wins.
-    [[nodiscard]] std::int32_t MinValue() const { return m_minValue; }
+    [[nodiscard]] std::int32_t MinValue() const override { return m_minValue; }
     void SetMinValue(std::int32_t MinValue);
-    [[nodiscard]] std::int32_t MaxValue() const { return m_maxValue; }
+    [[nodiscard]] std::int32_t MaxValue() const override { return m_maxValue; }
     void SetMaxValue(std::int32_t MaxValue);
-    [[nodiscard]] std::int32_t Increment() const { return m_increment; }
+    [[nodiscard]] std::int32_t Increment() const override { return m_increment; }
     void SetIncrement(std::int32_t Increment) { m_increment = Increment; }
 
     void stepBy(int Steps) override;
@@ -63,10 +65,12 @@ protected:
     [[nodiscard]] StepEnabled stepEnabled() const override;
 
 private:
+    // What its accessible interface reaches it through (tspinedit_accessible.h).
+    [[nodiscard]] QAbstractSpinBox& SpinBox() override { return *this; }
+    [[nodiscard]] StepEnabled StepsEnabled() const override { return stepEnabled(); }
+    [[nodiscard]] QLineEdit& Field() const override { return *lineEdit(); }
     // What losing the focus does to the text: a number out of range is brought into it.
     void BringIntoRange();
-    // Steps as the arrows do and types as the keyboard does.
-    friend class TSpinEditAccessible;
 
     [[nodiscard]] std::int32_t Bound(std::int64_t Value) const;
     [[nodiscard]] bool MayType(QStringView Text) const;

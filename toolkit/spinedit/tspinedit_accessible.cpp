@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tspinedit_accessible.h"
 
-#include "accessible_attach.h"
-#include "tspinedit.h"
-
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,21 +11,9 @@
 #include <cstdint>
 #include <limits>
 
-TSpinEditAccessible::TSpinEditAccessible(TSpinEdit& Spin)
-    : QAccessibleWidget(&Spin, QAccessible::SpinBox)
+TSpinEditAccessible::TSpinEditAccessible(TAccessibleSpinEdit& Spin)
+    : QAccessibleWidget(&Spin.SpinBox(), QAccessible::SpinBox), m_spin(Spin)
 {
-}
-
-void TSpinEditAccessible::Attach(TSpinEdit& Spin)
-{
-    AttachAccessible<TSpinEdit, TSpinEditAccessible>(Spin);
-    QObject::connect(&Spin, &TSpinEdit::Changed, &Spin, [&Spin] {
-        // Without a listener the event would still build the interface: skip it.
-        if (!QAccessible::isActive())
-            return;
-        QAccessibleValueChangeEvent Event(&Spin, Spin.Value());
-        QAccessible::updateAccessibility(&Event);
-    });
 }
 
 void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType Type)
@@ -48,7 +33,7 @@ void* TSpinEditAccessible::interface_cast(QAccessible::InterfaceType Type)
 QString TSpinEditAccessible::text(QAccessible::Text Type) const
 {
     if (Type == QAccessible::Value)
-        return Spin().text();
+        return Spin().SpinBox().text();
     return QAccessibleWidget::text(Type);
 }
 
@@ -68,7 +53,8 @@ void TSpinEditAccessible::setCurrentValue(const QVariant& Value)
     constexpr double Highest = std::numeric_limits<std::int32_t>::max() + 0.5;
     if (!Converted || !(Number >= Lowest && Number < Highest))
         return;
-    // As typed over the whole text: undoable, unclamped until the focus leaves.
+    // The value is typed over the whole text, so that it can be undone and is not clamped until the
+    // focus leaves.
     Field().selectAll();
     Field().insert(QString::number(std::llround(Number)));
 }
@@ -103,10 +89,10 @@ void TSpinEditAccessible::doAction(const QString& ActionName)
         QAccessibleWidget::doAction(ActionName);
         return;
     }
-    // As the arrows: nothing when the arrow has nothing left to do.
+    // This acts as the arrows do, and does nothing when the arrow has nothing left to do.
     const auto Needed = Up ? QAbstractSpinBox::StepUpEnabled : QAbstractSpinBox::StepDownEnabled;
-    if (Editable() && (Spin().stepEnabled() & Needed))
-        Spin().stepBy(Up ? 1 : -1);
+    if (Editable() && (Spin().StepsEnabled() & Needed))
+        Spin().SpinBox().stepBy(Up ? 1 : -1);
 }
 
 QStringList TSpinEditAccessible::keyBindingsForAction(const QString& ActionName) const
@@ -177,7 +163,8 @@ QRect TSpinEditAccessible::characterRect(int Offset) const
     const QString Text = Field().text();
     if (Offset < 0 || Offset >= Text.size())
         return {};
-    // Measured from the cursor, which the field places (scrolled and aligned) itself.
+    // The rectangle is measured from the cursor, which the field places (scrolled and aligned)
+    // itself.
     const QFontMetrics Metrics(Field().font());
     const QRect Cursor = Field().inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int Left = Cursor.center().x() -
@@ -205,7 +192,7 @@ void TSpinEditAccessible::scrollToSubstring(int StartIndex, int EndIndex)
 
 QString TSpinEditAccessible::attributes(int /*Offset*/, int* StartOffset, int* EndOffset) const
 {
-    // Plain text: one run without attributes.
+    // The text is plain: one run without attributes.
     *StartOffset = 0;
     *EndOffset = characterCount();
     return {};
@@ -232,17 +219,7 @@ void TSpinEditAccessible::replaceText(int StartOffset, int EndOffset, const QStr
         Field().insert(Text);
 }
 
-TSpinEdit& TSpinEditAccessible::Spin() const
-{
-    return *static_cast<TSpinEdit*>(widget());
-}
-
-QLineEdit& TSpinEditAccessible::Field() const
-{
-    return *Spin().lineEdit();
-}
-
 bool TSpinEditAccessible::Editable() const
 {
-    return Spin().isEnabled() && !Spin().isReadOnly();
+    return Spin().SpinBox().isEnabled() && !Spin().SpinBox().isReadOnly();
 }

@@ -4,26 +4,43 @@
 // acts as typing it; Increase and Decrease act as the arrows; its text reads and edits as
 // the field's. Qt's own spin box interface reads value properties a TSpinEdit does not have,
 // so it would report 0 for all of them.
+//
+// The interface knows the field only through what the field offers it, TAccessibleSpinEdit.
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
+#include <cstdint>
+
 class QLineEdit;
-class TSpinEdit;
+
+// What a size field offers its accessible interface.
+class TAccessibleSpinEdit {
+public:
+    [[nodiscard]] virtual QAbstractSpinBox& SpinBox() = 0;
+    // The value as a run reads it, unclamped, and the range and step the arrows keep.
+    [[nodiscard]] virtual std::int32_t Value() const = 0;
+    [[nodiscard]] virtual std::int32_t MinValue() const = 0;
+    [[nodiscard]] virtual std::int32_t MaxValue() const = 0;
+    [[nodiscard]] virtual std::int32_t Increment() const = 0;
+    // The arrows that can step now, and the text field, which Qt keeps to the spin box itself.
+    [[nodiscard]] virtual QAbstractSpinBox::StepEnabled StepsEnabled() const = 0;
+    [[nodiscard]] virtual QLineEdit& Field() const = 0;
+
+protected:
+    ~TAccessibleSpinEdit() = default;
+};
 
 class TSpinEditAccessible final : public QAccessibleWidget,
                                   public QAccessibleValueInterface,
                                   public QAccessibleTextInterface,
                                   public QAccessibleEditableTextInterface {
 public:
-    explicit TSpinEditAccessible(TSpinEdit& Spin);
-
-    // Makes Spin answer through this interface and report its value changes. TSpinEdit's
-    // constructor calls it first, as setting the text already tells Qt's accessibility.
-    static void Attach(TSpinEdit& Spin);
+    explicit TSpinEditAccessible(TAccessibleSpinEdit& Spin);
 
     void* interface_cast(QAccessible::InterfaceType Type) override;
     [[nodiscard]] QString text(QAccessible::Text Type) const override;
@@ -59,7 +76,9 @@ public:
     void replaceText(int StartOffset, int EndOffset, const QString& Text) override;
 
 private:
-    [[nodiscard]] TSpinEdit& Spin() const;
-    [[nodiscard]] QLineEdit& Field() const;
+    [[nodiscard]] TAccessibleSpinEdit& Spin() const { return m_spin; }
+    [[nodiscard]] QLineEdit& Field() const { return m_spin.Field(); }
     [[nodiscard]] bool Editable() const;
+
+    TAccessibleSpinEdit& m_spin;
 };

@@ -66,8 +66,8 @@ bool ThreadStarts()
     return Started;
 }
 
-// Held by the warm-up tasks themselves, so that a task still inside acquire() when the
-// warm-up returns touches nothing that has gone.
+// The warm-up tasks themselves hold this, so that a task still inside acquire() when the warm-up
+// returns touches nothing that has gone.
 struct TWarmUp {
     QSemaphore Arrived;
     QSemaphore Released;

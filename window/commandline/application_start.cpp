@@ -20,8 +20,8 @@
 
 namespace {
 
-// Held while the application object is made: the platform's warnings come before its fatal
-// message, and only then is it known whether they were worth showing.
+// The platform's messages are held back while the application object is made: its warnings come
+// before its fatal message, and only then is it known whether they were worth showing.
 struct TStartMessages {
     QtMessageHandler Previous = nullptr;
     std::vector<std::pair<QtMsgType, QString>> Held;
@@ -82,7 +82,7 @@ std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
                     .arg(NoThreadText()));
             std::_Exit(1);
         }
-    // Started after all: what was said goes out as it would have.
+    // The platform started after all, so what it said goes out as it would have.
     for (const auto& [Type, Message] : Start.Held)
         DropNotes(Type, QMessageLogContext(), Message);
     return Application;

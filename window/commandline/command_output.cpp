@@ -41,7 +41,7 @@ QString Octal(unsigned Value)
     return QStringLiteral("\\%1").arg(Value, 3, 8, QLatin1Char('0'));
 }
 
-// Worth telling only after this long: shorter exports end before anyone looks.
+// Progress is worth telling only after this long: shorter exports end before anyone looks.
 constexpr qint64 QuietMs = 1000;
 
 bool ErrorOutputIsTerminal()
@@ -168,7 +168,8 @@ TTerminalProgress::TTerminalProgress() : m_terminal(ErrorOutputIsTerminal())
 TTerminalProgress::~TTerminalProgress()
 {
     if (m_shown) {
-        // Back to the start of the line, and the line cleared: the shell's prompt follows.
+        // The cursor goes back to the start of the line and the line is cleared, since the shell's
+        // prompt follows.
         std::fprintf(stderr, "\r\033[K");
         std::fflush(stderr);
     }

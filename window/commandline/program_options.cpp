@@ -2,6 +2,7 @@
 #include "program_options.h"
 
 #include "bell_animation.h"
+#include "chart_view_control.h"
 #include "int_text.h"
 
 #include <QByteArray>
@@ -62,13 +63,6 @@ struct TSpeed {
     int Refreshes;
 };
 constexpr TSpeed Speeds[] = {{1, 1}, {0.5, 2}, {0.25, 4}, {0.125, 8}};
-
-// The view's limits, as the chart's own keys and mouse keep them.
-constexpr int MaxRotation = 360;
-constexpr int MinElevation = 270;
-constexpr int MaxElevation = 360;
-constexpr int MinZoom = 50;
-constexpr int MaxZoom = 400;
 
 // Qt's own options, which the application object takes off the command line once it is made:
 // named here so that reading the command line before it knows them. Those that take a value
@@ -153,7 +147,8 @@ std::optional<QString> ReadView(const QString& Text, TViewChoice& View)
                    "ProgramOptions", "--view: \"%1\" is not ROTATION,ELEVATION,ZOOM, three whole "
                                      "numbers such as 345,345,100.")
             .arg(Text);
-    // A sentence for each part: languages place the part's name differently around the value.
+    // The views the chart's own keys and mouse reach. A sentence for each part: languages place
+    // the part's name differently around the value.
     struct TPart {
         int Value;
         int Least;
@@ -161,13 +156,13 @@ std::optional<QString> ReadView(const QString& Text, TViewChoice& View)
         QString OutOfRange;
     };
     const TPart Checked[] = {
-        {*Numbers[0], 0, MaxRotation,
+        {*Numbers[0], 0, TViewLimits::FullTurn,
          QCoreApplication::translate("ProgramOptions",
                                      "--view: rotation %1 is out of range: give %2 to %3.")},
-        {*Numbers[1], MinElevation, MaxElevation,
+        {*Numbers[1], TViewLimits::MinElevation, TViewLimits::MaxElevation,
          QCoreApplication::translate("ProgramOptions",
                                      "--view: elevation %1 is out of range: give %2 to %3.")},
-        {*Numbers[2], MinZoom, MaxZoom,
+        {*Numbers[2], TViewLimits::MinUserZoom, TView3DSettings::MaxZoom,
          QCoreApplication::translate("ProgramOptions",
                                      "--view: zoom %1 is out of range: give %2 to %3.")}};
     for (const TPart& Part : Checked)
@@ -384,7 +379,7 @@ void AddProgramOptions(QCommandLineParser& Parser)
 {
     // Qt's options come with one dash, and so may ours: "-platform", never "-p -l -a ...".
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    // Two paragraphs, each a text of its own.
+    // The description is two paragraphs, each translated as a text of its own.
     Parser.setApplicationDescription(
         QCoreApplication::translate("ProgramOptions",
                                     "Animates a growing Gaussian bell in a 3-D line chart.") +

@@ -131,7 +131,7 @@ TError TAnimationExport::Write(QIODevice& Device, TAnimationType Type, std::int3
         if (Progress && !Progress(Done))
             throw TWriteFailed{TError::Cancelled()};
     });
-    // The export's own run state: the window's run keeps its own.
+    // The export keeps a run state of its own, apart from the window's run.
     std::int32_t GridSize = 0;
     std::int32_t FrameNumber = 0;
     TGrid Grid;
@@ -151,7 +151,8 @@ TError TAnimationExport::Save(const QString& FileName, std::int32_t Size, const 
     const std::optional<TAnimationType> Type = AnimationTypeOf(FileName);
     if (!Type)
         return {TError::TKind::Limit, AnimationTypesText()};
-    // Refused before the file is touched.
+    // A frame the format cannot hold, or one there is no memory for, is refused before the file is
+    // touched.
     if (const TError Error = Check(*Type))
         return Error;
     return WriteWholeFile(

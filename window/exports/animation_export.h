@@ -35,7 +35,7 @@ class TChartModel;
 // The type a file name asks for by its suffix (.gif, .webp, .mp4 or .webm, in any case), or
 // none.
 [[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
-// What a name with another suffix is told.
+// What the user is told of a name with another suffix.
 [[nodiscard]] QString AnimationTypesText();
 // What a transparent export to a type without transparency is told
 // (AnimationWriterSupportsTransparency).
@@ -61,8 +61,8 @@ struct TAnimationTiming {
 
 class TAnimationExport {
 public:
-    // Told the steps done so far: one for each frame written, then ExportSteps once the file
-    // is finished and about to take its place. False cancels the export.
+    // Is called with the steps done so far: one for each frame written, then ExportSteps once the
+    // file is finished and about to take its place. Returning false cancels the export.
     using TProgress = std::function<bool(std::int32_t StepsDone)>;
     static constexpr std::int32_t ExportSteps = FrameCount + 1;
 

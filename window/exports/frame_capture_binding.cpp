@@ -7,7 +7,7 @@
 
 TFrameCaptureBinding::TFrameCaptureBinding(TChartModel& Model, std::int32_t Size,
                                            TRenderTarget Target, TFrameSink Sink)
-    : TChartSeriesOps(Model), m_size(Size), m_target(Target), m_sink(std::move(Sink))
+    : TModelBinding(Model), m_size(Size), m_target(Target), m_sink(std::move(Sink))
 {
 }
 

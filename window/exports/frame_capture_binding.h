@@ -5,16 +5,16 @@
 // where the frames go differs.
 #pragma once
 
-#include "chart_binding.h"
 #include "chart_picture.h"
 #include "chart_renderer.h"
 #include "chart_snapshot.h"
+#include "model_binding.h"
 
 #include <QImage>
 
 #include <functional>
 
-class TFrameCaptureBinding final : public TChartSeriesOps {
+class TFrameCaptureBinding final : public TModelBinding {
 public:
     // Receives each frame as drawn; the image is reused for the next frame.
     using TFrameSink = std::function<void(const QImage& Frame)>;

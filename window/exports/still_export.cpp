@@ -3,8 +3,8 @@
 
 #include "available_memory.h"
 #include "bell_animation.h"
-#include "chart_binding.h"
 #include "chart_snapshot.h"
+#include "model_binding.h"
 #include "tapplication.h"
 #include "tchart_model.h"
 
@@ -16,9 +16,9 @@
 namespace {
 
 // The run's operations for one frame at a fixed size; nothing waits between frames.
-class TStillBinding final : public TChartSeriesOps {
+class TStillBinding final : public TModelBinding {
 public:
-    TStillBinding(TChartModel& Model, std::int32_t Size) : TChartSeriesOps(Model), m_size(Size) {}
+    TStillBinding(TChartModel& Model, std::int32_t Size) : TModelBinding(Model), m_size(Size) {}
 
     std::int32_t ReadSize() override { return m_size; }
     void HandlePendingEvents() override {}

@@ -18,7 +18,7 @@ class TChartModel;
 
 // The format a file name asks for by its suffix (.png, .svg or .pdf, in any case), or none.
 [[nodiscard]] std::optional<TPictureFormat> PictureFormatOf(const QString& FileName);
-// What a name with another suffix is told.
+// What the user is told of a name with another suffix.
 [[nodiscard]] QString PictureTypesText();
 
 class TStillExport {
