@@ -513,12 +513,24 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>--%1: Der Dateiname „%2“ ist nicht in UTF-8, und nur ein Name in UTF-8 kann so geschrieben werden, wie er angegeben ist.</translation>
     </message>
     <message>
-        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250); a video&apos;s area is limited as --width says.</source>
-        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+        <source>--scale: &quot;%1&quot; is not a number.</source>
+        <translation>--scale: „%1“ ist keine Zahl.</translation>
     </message>
     <message>
-        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
-        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
+        <source>--scale: %1 is out of range: give %2 to %3.</source>
+        <translation>--scale: %1 liegt außerhalb des Bereichs: %2 bis %3 angeben.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400, times --scale); the chart is drawn in proportion to the frame (--scale). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
+        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400, mal --scale); das Diagramm wird im Verhältnis zum Bild gezeichnet (--scale). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250, times --scale); a video&apos;s area is limited as --width says.</source>
+        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250, mal --scale); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+    </message>
+    <message>
+        <source>How large the chart&apos;s text, lines and marks are drawn: &lt;factor&gt; times the stored chart&apos;s, 0.25 to 40. Alone it sets the frame too: --scale 2 gives 800 × 500. With --width or --height the frame keeps their pixels and the chart is laid out on them at &lt;factor&gt; (default: in proportion to the frame, the smaller of width / 400 and height / 250, so a 1920 × 1080 frame is drawn at 4.32).</source>
+        <translation>Wie groß Schrift, Linien und Marken des Diagramms gezeichnet werden: &lt;factor&gt;-mal so groß wie im gespeicherten Diagramm, 0.25 bis 40. Allein bestimmt es auch das Bild: --scale 2 ergibt 800 × 500. Mit --width oder --height behält das Bild deren Pixel, und das Diagramm wird darauf in &lt;factor&gt; angeordnet (Vorgabe: im Verhältnis zum Bild, das Kleinere von Breite / 400 und Höhe / 250, ein Bild von 1920 × 1080 also in 4.32).</translation>
     </message>
     <message>
         <source>--colour: &quot;%1&quot; is not one of series, height and contrast.</source>
@@ -613,6 +625,17 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
     </message>
 </context>
 <context>
+    <name>TChart</name>
+    <message>
+        <source>Pictures are taken at the chart&apos;s size on screen.</source>
+        <translation>Bilder werden in der Größe des Diagramms auf dem Bildschirm aufgenommen.</translation>
+    </message>
+    <message>
+        <source>Pictures are taken at %1 pixels.</source>
+        <translation>Bilder werden mit %1 Pixeln aufgenommen.</translation>
+    </message>
+</context>
+<context>
     <name>TChartExplorer</name>
     <message>
         <source>No points to explore.</source>
@@ -689,6 +712,10 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
     <message>
         <source>Image saved to %1.</source>
         <translation>Bild unter %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Image of %1 pixels copied to the clipboard.</source>
+        <translation>Bild mit %1 Pixeln in die Zwischenablage kopiert.</translation>
     </message>
 </context>
 <context>
@@ -903,6 +930,89 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>Die Animation konnte nicht unter %1 gespeichert werden.
 
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>TFormZoom</name>
+    <message>
+        <source>Window zoom %L1 percent.</source>
+        <translation>Fenstergröße %L1 Prozent.</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation>Normalgröße</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Vorführen</translation>
+    </message>
+    <message>
+        <source>Window zoom</source>
+        <translation>Fenstergröße</translation>
+    </message>
+    <message>
+        <source>%L1 %</source>
+        <extracomment>A step of the window&apos;s zoom in its menu: &quot;150 %&quot;.</extracomment>
+        <translation>%L1 %</translation>
+    </message>
+    <message>
+        <source>Window zoom %L1 percent: the screen has no room for more.</source>
+        <translation>Fenstergröße %L1 Prozent: Der Bildschirm hat für mehr keinen Platz.</translation>
+    </message>
+    <message>
+        <source>Presenting. Escape or F11 returns to the window.</source>
+        <translation>Vorführung. Escape oder F11 führt zum Fenster zurück.</translation>
+    </message>
+    <message>
+        <source>Back in the window.</source>
+        <translation>Zurück im Fenster.</translation>
+    </message>
+</context>
+<context>
+    <name>TPictureSizeMenu</name>
+    <message>
+        <source> pixels</source>
+        <extracomment>After the number of a picture&apos;s width or height in the size dialog.</extracomment>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <extracomment>A picture&apos;s size: width × height, in pixels.</extracomment>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>Picture size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
+    </message>
+    <message>
+        <source>As shown (%1)</source>
+        <extracomment>The picture size item for the chart&apos;s own size on screen: &quot;As shown (400 × 250)&quot;.</extracomment>
+        <translation>Wie angezeigt (%1)</translation>
+    </message>
+    <message>
+        <source>Other size (%1)…</source>
+        <extracomment>The picture size item that asks for a size; with a size typed before, it names it.</extracomment>
+        <translation>Andere Größe (%1)…</translation>
+    </message>
+    <message>
+        <source>Other size…</source>
+        <translation>Andere Größe…</translation>
     </message>
 </context>
 <context>

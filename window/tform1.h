@@ -13,7 +13,9 @@
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
 // as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
 // The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
-// frame by frame and replayed, by keys on the chart and by items of its menu.
+// frame by frame and replayed, by keys on the chart and by items of its menu. The whole form can
+// be drawn larger, and the chart shown alone on the whole screen (form_zoom.h); Ctrl+R on the
+// chart, or Start in its menu, starts a run there too.
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -30,6 +32,7 @@
 //   run_menu               the run player's items in the chart's menu, and what it says.
 //   run_description        what the notice and screen readers are told when a run ends.
 //   window_placement       where the window opens on a screen too small for its stored place.
+//   form_zoom              the window's zoom, and the chart alone on the whole screen.
 //   session_settings       Qt's user settings pointed where no file can be made.
 //   stored_form            the chart as the stored description gives it, for what is made
 //                          without the window: uic's code run on stand-ins for the widgets.
@@ -41,6 +44,7 @@
 #pragma once
 
 #include "animation_export.h"
+#include "form_zoom.h"
 #include "frame_pacer.h"
 #include "run_player.h"
 #include "save_file_dialog.h"
@@ -97,6 +101,10 @@ public:
     [[nodiscard]] TError SaveAnimationTo(const QString& FileName, std::int32_t Size,
                                          const TAnimationExport::TProgress& Progress);
     [[nodiscard]] QAction* SaveAnimationAction() const { return m_saveAnimation; }
+    // Start in the chart's menu (Ctrl+R on the chart): Start's click, where Start is not at hand.
+    [[nodiscard]] QAction* StartAction() const { return m_start; }
+    // The window's zoom and the chart alone on the screen.
+    [[nodiscard]] TFormZoom& Zoom() const { return *m_zoom; }
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
@@ -127,6 +135,8 @@ private:
     bool m_startRequested = false; // during a replay: the run follows it
     TRunPlayer* m_player;          // a child of Chart1
     QAction* m_saveAnimation;
+    QAction* m_start = nullptr;
+    TFormZoom* m_zoom = nullptr; // a child of the form
     TSaveFileDialog m_animationDialog;
     int m_progressDelayMs = 500;
 };

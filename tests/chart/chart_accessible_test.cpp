@@ -301,7 +301,7 @@ TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortc
             if (Item->role() == QAccessible::MenuItem)
                 Names << Item->text(QAccessible::Name);
         }
-        EXPECT_EQ(Names, (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S",
+        EXPECT_EQ(Names, (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S", "Picture size",
                                       "Show values…\tCtrl+T", "Restore view", "Depth", "Colours"}));
         const int Elevation = Chart->Elevation();
         QTest::keyClick(&Window, Qt::Key_Down);

@@ -123,27 +123,28 @@ struct TScriptedDialog {
     }
 };
 
-TEST(Export, TheContextMenuOffersCopySaveShowValuesAndRestore)
+TEST(Export, TheContextMenuOffersCopySavePictureSizeShowValuesAndRestore)
 {
     const auto Chart = MakeChart();
     QStringList Texts;
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         if (!Action->isSeparator())
             Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Show values…", "Restore view",
-                                  "Depth", "Colours"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Picture size", "Show values…",
+                                  "Restore view", "Depth", "Colours"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(Chart->Menu().ShowValuesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    // What a program adds among the ways to take the picture out comes right after Save.
+    // What a program adds among the ways to take the picture out comes right after Save, before
+    // the size they all take.
     QAction More(QStringLiteral("Save animation…"));
     Chart->Menu().InsertAfterSave(&More);
     Texts.clear();
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         Texts << (Action->isSeparator() ? QStringLiteral("-")
                                         : Action->text().section(u'\t', 0, 0));
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "-",
-                                  "Show values…", "Restore view", "Depth", "Colours"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "Picture size",
+                                  "-", "Show values…", "Restore view", "Depth", "Colours"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)

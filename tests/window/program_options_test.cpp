@@ -108,7 +108,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--save-animation", "a.gif", "--size", "-3"},
                  TAction::UsageError,
                  "--size: -3 is out of range: give 1 or more."},
-        TReadRow{"StrayArgument", {"a.gif"}, TAction::UsageError, "Unexpected argument 'a.gif'."}),
+        TReadRow{"StrayArgument", {"a.gif"}, TAction::UsageError, "Unexpected argument 'a.gif'."},
+        TReadRow{"ScaleAlone",
+                 {"--scale", "2"},
+                 TAction::UsageError,
+                 "--scale goes with --save-animation or --save-image."},
+        TReadRow{"ScaleWithASound",
+                 {"--save-sound", "a.wav", "--scale", "2"},
+                 TAction::UsageError,
+                 "--scale does not go with --save-sound."},
+        TReadRow{"ScaleNotANumber",
+                 {"--save-image", "a.png", "--scale", "large"},
+                 TAction::UsageError,
+                 "--scale: \"large\" is not a number."},
+        TReadRow{"ScaleInfinite",
+                 {"--save-image", "a.png", "--scale", "inf"},
+                 TAction::UsageError,
+                 "--scale: \"inf\" is not a number."},
+        TReadRow{"ScaleTooSmall",
+                 {"--save-image", "a.png", "--scale", "0.2"},
+                 TAction::UsageError,
+                 "--scale: 0.2 is out of range: give 0.25 to 40."},
+        TReadRow{"ScaleTooLarge",
+                 {"--save-animation", "a.gif", "--scale", "40.5"},
+                 TAction::UsageError,
+                 "--scale: 40.5 is out of range: give 0.25 to 40."},
+        TReadRow{"ScaleWithADecimalComma",
+                 {"--save-image", "a.png", "--scale", "1,5"},
+                 TAction::UsageError,
+                 "--scale: \"1,5\" is not a number."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What the saving options are read as: each value where the program takes it from.
@@ -140,6 +168,7 @@ TEST_P(TReadSaveOptions, TakesEachValue)
     EXPECT_EQ(Got.Format, Want.Format);
     EXPECT_EQ(Got.Width, Want.Width);
     EXPECT_EQ(Got.Height, Want.Height);
+    EXPECT_EQ(Got.Scale, Want.Scale);
     EXPECT_EQ(Got.RefreshesPerFrame, Want.RefreshesPerFrame);
     EXPECT_EQ(Got.Plays, Want.Plays);
     EXPECT_EQ(Got.HoldMs, Want.HoldMs);
@@ -201,6 +230,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       O.SaveImage = "a.svg";
                                       O.Format = TSaveFormat::Svg;
                                       O.Colours = TColourLook::Series;
+                                  }},
+                      TOptionsRow{"ScaleAlone",
+                                  {"--save-image", "a.png", "--scale", "2"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TSaveFormat::Png;
+                                      O.Scale = 2;
+                                  }},
+                      TOptionsRow{"ScaleAtItsLimitsWithTheFramesPixels",
+                                  {"--save-animation", "a.webm", "--scale=0.25", "--width", "1920",
+                                   "--height", "1080"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TSaveFormat::WebM;
+                                      O.Scale = 0.25;
+                                      O.Width = 1920;
+                                      O.Height = 1080;
+                                  }},
+                      TOptionsRow{"LargestScale",
+                                  {"--save-image", "a.svg", "--scale", "40"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TSaveFormat::Svg;
+                                      O.Scale = 40;
                                   }},
                       TOptionsRow{"SpeedAsAFraction",
                                   {"--save-animation=v.mp4", "--speed=.25", "--hold=0"},

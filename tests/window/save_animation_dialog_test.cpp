@@ -47,10 +47,26 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
     QStringList Texts;
     for (const QAction* Action : Chart.Menu().Menu()->actions())
         Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts,
-              QStringList({"Copy image", "Save image…", "Save animation…", "", "Show values…",
-                           "Restore view", "Depth", "Colours", "", "Pause", "Previous frame",
-                           "Next frame", "First frame", "Last frame", "Speed"}));
+    EXPECT_EQ(Texts, QStringList({"Copy image",
+                                  "Save image…",
+                                  "Save animation…",
+                                  "Picture size",
+                                  "",
+                                  "Show values…",
+                                  "Restore view",
+                                  "Depth",
+                                  "Colours",
+                                  "",
+                                  "Pause",
+                                  "Previous frame",
+                                  "Next frame",
+                                  "First frame",
+                                  "Last frame",
+                                  "Speed",
+                                  "",
+                                  "Start",
+                                  "Present",
+                                  "Window zoom"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());

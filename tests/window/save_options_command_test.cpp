@@ -409,6 +409,43 @@ const TSavedCase SavedCases[] = {
      0,
      true,
      0},
+    // --scale alone sets the frame: the stored size times it.
+    {"PngAtScale2",
+     {"--save-image", "@", "--scale", "2"},
+     "png",
+     TOutput::File,
+     TReader::Qt,
+     {800, 500},
+     1,
+     {},
+     0,
+     0,
+     false,
+     0},
+    {"SvgAtScaleOneAndAHalf",
+     {"--save-image", "@", "--scale", "1.5"},
+     "svg",
+     TOutput::File,
+     TReader::Svg,
+     {600, 375},
+     1,
+     {},
+     0,
+     0,
+     false,
+     0},
+    {"WebPAtHalfScale",
+     {"--save-animation", "@", "--scale", "0.5"},
+     "webp",
+     TOutput::File,
+     TReader::Qt,
+     {200, 125},
+     30,
+     {17, 17, 16},
+     2000,
+     -1,
+     false,
+     0},
     {"PdfPiped",
      {"--save-image", "-", "--format", "pdf", "--view", "0,360,100"},
      "pdf",
@@ -578,6 +615,81 @@ TEST(TStillOptions, ViewAndFrameAreTheOnesAsked)
     // High contrast is black on white: no red left.
     EXPECT_EQ(RedPixels(Still({"--colour", "contrast"})), 0);
     EXPECT_LT(RedPixels(Still({"--frame", "2"})), RedPixels(Stored));
+}
+
+bool IsInk(QRgb P)
+{
+    return qGray(P) < 110;
+}
+
+// The height of the first text from the top of a picture of the stored look: the title's, in
+// rows of dark pixels above the rest.
+int TitleHeight(const QImage& Picture)
+{
+    int First = -1;
+    for (int Y = 0; Y < Picture.height(); ++Y) {
+        bool Ink = false;
+        for (int X = 0; X < Picture.width() && !Ink; ++X)
+            Ink = IsInk(Picture.pixel(X, Y));
+        if (Ink && First < 0)
+            First = Y;
+        if (!Ink && First >= 0)
+            return Y - First;
+    }
+    return 0;
+}
+
+// The frame's pixels and the scale it is drawn at: text in proportion to the frame unless
+// --scale says, and the display's scale in the frame's size only where no pixels are given.
+TEST(TStillOptions, TheTitleIsInProportionToTheFrameOrToTheScaleAsked)
+{
+    const auto Still = [](const QStringList& More, const char* DisplayScale = nullptr) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        if (DisplayScale)
+            Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(DisplayScale));
+        const TRun Run = RunProgram(QStringList{"--save-image", "-", "--format", "png"} + More, {},
+                                    -1, {}, Environment);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Error.toStdString();
+        return QImage::fromData(Run.Output, "png").convertToFormat(QImage::Format_ARGB32);
+    };
+    struct TRow {
+        const char* Name;
+        QStringList Options;
+        const char* DisplayScale;
+        QSize Size;
+        double Scale; // against the stored picture's title
+    };
+    const TRow Rows[] = {
+        {"1920 x 1080", {"--width", "1920", "--height", "1080"}, nullptr, {1920, 1080}, 4.32},
+        {"3840 x 2160", {"--width", "3840", "--height", "2160"}, nullptr, {3840, 2160}, 8.64},
+        {"--scale 2", {"--scale", "2"}, nullptr, {800, 500}, 2},
+        {"1920 x 1080 at --scale 2",
+         {"--width", "1920", "--height", "1080", "--scale", "2"},
+         nullptr,
+         {1920, 1080},
+         2},
+        {"the display's scale and no pixels", {}, "2", {800, 500}, 2},
+        {"the display's scale and the pixels given",
+         {"--width", "1920", "--height", "1080"},
+         "2",
+         {1920, 1080},
+         4.32},
+    };
+    const QImage Stored = Still({});
+    ASSERT_EQ(Stored.size(), QSize(400, 250));
+    const int StoredTitle = TitleHeight(Stored);
+    ASSERT_GE(StoredTitle, 8);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const QImage Picture = Still(Row.Options, Row.DisplayScale);
+        ASSERT_EQ(Picture.size(), Row.Size);
+        const int Title = TitleHeight(Picture);
+        // A font is hinted a little shorter at its stored eleven pixels than larger.
+        EXPECT_GE(Title, StoredTitle * Row.Scale - 1);
+        EXPECT_LE(Title, (StoredTitle + 2) * Row.Scale);
+        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4)
+            EXPECT_GE(Title, 40) << "the back row cannot read it";
+    }
 }
 
 // ---- Never another file, never a death without a word ----------------------------------------

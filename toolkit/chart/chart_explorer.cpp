@@ -153,6 +153,8 @@ void TChartExplorer::TellPosition(const QString& Lead)
     // The point is told first, so that a screen reader hears it however long the drawing takes.
     m_chart.Tell(Lead.isEmpty() ? Text : Lead + u' ' + Text);
     m_chart.MarkMoved();
+    if (At)
+        m_chart.ShowPoint(*At);
     const std::optional<QPointF> On = At ? m_chart.PointOnScreen(*At) : std::nullopt;
     if (!On) {
         QToolTip::hideText();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_export.h"
 
+#include "chart_picture_size.h"
 #include "chart_renderer.h"
 #include "whole_file.h"
 
@@ -52,7 +53,12 @@ TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
 
 TRenderTarget TChartExport::Target() const
 {
-    return {m_chart.size(), m_chart.devicePixelRatioF()};
+    const double Scale = m_source.PictureScale();
+    if (m_pictureSize.isEmpty())
+        return {m_chart.size(), m_chart.devicePixelRatioF(), false, Scale};
+    const QSize Stored =
+        m_storedSize.isEmpty() ? (QSizeF(m_chart.size()) / Scale).toSize() : m_storedSize;
+    return {m_pictureSize, 1, false, FittedScale(m_pictureSize, Stored)};
 }
 
 QImage TChartExport::Picture() const
@@ -75,8 +81,13 @@ void TChartExport::CopyImage()
         return;
     }
     QGuiApplication::clipboard()->setImage(Image);
-    m_source.Announce(
-        QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
+    if (m_pictureSize.isEmpty())
+        m_source.Announce(
+            QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
+    else
+        m_source.Announce(QCoreApplication::translate("TChartExport",
+                                                      "Image of %1 pixels copied to the clipboard.")
+                              .arg(PictureSizeText(m_pictureSize)));
 }
 
 void TChartExport::ShowLatestFrame()

@@ -133,7 +133,13 @@ void TChartMenu::InsertAfterSave(QAction* Action)
 {
     ShowShortcut(*Action);
     m_chart.addAction(Action);
-    m_menu->insertAction(m_separator, Action);
+    m_menu->insertAction(m_pictureSize ? m_pictureSize : m_separator, Action);
+}
+
+void TChartMenu::AddPictureSize(QMenu* Submenu)
+{
+    m_pictureSize = Submenu->menuAction();
+    m_menu->insertAction(m_separator, m_pictureSize);
 }
 
 void TChartMenu::AddSection(const QList<QAction*>& Actions)

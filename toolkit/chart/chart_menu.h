@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart's context menu: "Copy image" (Ctrl+C), "Save image…" (Ctrl+S) and, after a
-// separator, "Show values…" (Ctrl+T), "Restore view", the box's "Depth" (Deeper, D; Shallower,
-// Shift+D; and the depths to choose) and the "Colours" (the series', high contrast, by height).
-// The keys work while the chart has the focus, as the menu does for the chart alone. The jobs are
-// the chart's; this only offers them, and knows the chart as a widget with those jobs.
+// The chart's context menu: "Copy image" (Ctrl+C), "Save image…" (Ctrl+S), "Picture size"
+// (the size they take) and, after a separator, "Show values…" (Ctrl+T), "Restore view", the
+// box's "Depth" (Deeper, D; Shallower, Shift+D; and the depths to choose) and the "Colours" (the
+// series', high contrast, by height). The keys work while the chart has the focus, as the menu
+// does for the chart alone. The jobs are the chart's; this only offers them, and knows the chart
+// as a widget with those jobs.
 //
 // The menu is made once and kept: the accessible items Qt makes for its actions keep the menu
 // they were first read in, and a menu made anew at each opening would leave them with a
@@ -65,6 +66,9 @@ public:
     // while the chart has the focus, as Ctrl+C and Ctrl+S do. The chart does not take
     // ownership.
     void InsertAfterSave(QAction* Action);
+    // Puts Submenu, the sizes pictures are taken at, last among the ways to take the picture
+    // out: what InsertAfterSave puts in goes before it. The chart does not take ownership.
+    void AddPictureSize(QMenu* Submenu);
     // Puts Actions at the end of the menu, after a separator: a program's own jobs on the
     // chart. Their shortcuts, and those of a submenu's items (an action with a menu), go onto
     // the chart as InsertAfterSave's do. The chart does not take ownership.
@@ -86,7 +90,8 @@ private:
     QWidget& m_chart;
     QAction* m_copy; // children of the chart, so they go with it
     QAction* m_save;
-    QAction* m_separator; // what is inserted after Save goes before it
+    QAction* m_separator;             // what is inserted after Save goes before it
+    QAction* m_pictureSize = nullptr; // and before this, once it is there
     QAction* m_showValues;
     QAction* m_restore;
     TChartMenuJobs m_jobs;

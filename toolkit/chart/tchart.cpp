@@ -26,27 +26,31 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// The focus mark: a frame along the edge in Colour, which keeps 3:1 against the chart's
+// The focus mark: a frame along the edge of Area in Colour, which keeps 3:1 against the chart's
 // background (the style's own, Fusion's pale tint, has 1.7:1). Shown when the style shows its
-// own: while the focus came by keyboard.
-void PaintFocusMark(const QWidget& Widget, QPainter& Painter, const QColor& Colour)
+// own: while the focus came by keyboard. Drawn in the chart's pixels, as wide as the chart is
+// drawn large.
+void PaintFocusMark(const QWidget& Widget, QPainter& Painter, const QColor& Colour,
+                    const QRectF& Area)
 {
     QStyleOptionFocusRect Option;
     Option.initFrom(&Widget);
     if (!Option.state.testFlag(QStyle::State_KeyboardFocusChange))
         return;
-    constexpr int Width = 2;
+    constexpr double Width = 2;
     const TPainterSave Save(Painter);
     Painter.setRenderHint(QPainter::Antialiasing, false);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Colour);
-    const QRect Edge = Option.rect;
-    Painter.drawRect(QRect(Edge.left(), Edge.top(), Edge.width(), Width));
-    Painter.drawRect(QRect(Edge.left(), Edge.bottom() - Width + 1, Edge.width(), Width));
-    Painter.drawRect(QRect(Edge.left(), Edge.top(), Width, Edge.height()));
-    Painter.drawRect(QRect(Edge.right() - Width + 1, Edge.top(), Width, Edge.height()));
+    Painter.drawRect(QRectF(Area.left(), Area.top(), Area.width(), Width));
+    Painter.drawRect(QRectF(Area.left(), Area.bottom() - Width, Area.width(), Width));
+    Painter.drawRect(QRectF(Area.left(), Area.top(), Width, Area.height()));
+    Painter.drawRect(QRectF(Area.right() - Width, Area.top(), Width, Area.height()));
 }
 
 } // namespace
@@ -64,9 +68,19 @@ TChart::TChart(QWidget* Parent)
                   ViewSettled();
               },
               [this](TColourLook Look) { SetColours(Look); }, [this] { return Settings(); }}),
+      m_pictureSizes(
+          *this, [this] { return size() * devicePixelRatioF(); },
+          [this](const QSize& Pixels) {
+              m_export.SetPictureSize(Pixels);
+              emit Announcement(
+                  Pixels.isEmpty()
+                      ? tr("Pictures are taken at the chart's size on screen.")
+                      : tr("Pictures are taken at %1 pixels.").arg(PictureSizeText(Pixels)));
+          }),
       m_explorer(new TChartExplorer(*this, *this))
 {
     AttachAccessible<TChart, TChartAccessible>(*this);
+    m_menu.AddPictureSize(m_pictureSizes.Menu());
     connect(&TDesktopWatch::Instance(), &TDesktopWatch::Changed, this, [this] { TakeLook(); });
     TakeLook();
     m_model.SetObserver(this);
@@ -132,10 +146,24 @@ void TChart::SetView(const TView3DSettings& View)
     SetVertOffset(View.VertOffset);
 }
 
+void TChart::SetScale(double Scale)
+{
+    if (!(Scale > 0) || Scale == m_scale)
+        return;
+    m_scale = Scale;
+    updateGeometry();
+    update();
+}
+
+QRectF TChart::ChartArea() const
+{
+    return {QPointF(), QSizeF(size()) / m_scale};
+}
+
 QRectF TChart::PlotArea() const
 {
     // Panning asks at every mouse move: the last paint's layout spares a pass over the data.
-    return m_renderer->PlotArea(QRectF(rect()), Snapshot());
+    return m_renderer->PlotArea(ChartArea(), Snapshot());
 }
 
 std::optional<QString> TChart::ReadoutAt(const QPoint& At)
@@ -145,12 +173,12 @@ std::optional<QString> TChart::ReadoutAt(const QPoint& At)
     if (m_repaintPending)
         return std::nullopt;
     if (m_snapshot.DataRevision != m_model.DataRevision() ||
-        !m_renderer->Shows(QRectF(rect()), m_model.DataRevision())) {
+        !m_renderer->Shows(ChartArea(), m_model.DataRevision())) {
         // A picture was drawn last: the paint that follows renews the readout.
         ModelChanged();
         return std::nullopt;
     }
-    const TPickedPoint Point = m_renderer->Pick(QPointF(At), m_snapshot.Series);
+    const TPickedPoint Point = m_renderer->Pick(QPointF(At) / m_scale, m_snapshot.Series);
     if (!Point.Found())
         return QString();
     return ReadoutText(m_snapshot.Series, Point, m_snapshot.Locale);
@@ -160,9 +188,41 @@ std::optional<QPointF> TChart::PointOnScreen(TCursorPosition At) const
 {
     // The point is where the last paint drew it, as long as that paint shows the data as it is now.
     if (m_snapshot.DataRevision != m_model.DataRevision() ||
-        !m_renderer->Shows(QRectF(rect()), m_model.DataRevision()))
+        !m_renderer->Shows(ChartArea(), m_model.DataRevision()))
         return std::nullopt;
-    return m_renderer->Drawn(m_snapshot.Series, At.Series, At.Point);
+    const std::optional<QPointF> Drawn = m_renderer->Drawn(m_snapshot.Series, At.Series, At.Point);
+    if (!Drawn)
+        return std::nullopt;
+    return *Drawn * m_scale;
+}
+
+void TChart::ShowPoint(TCursorPosition At)
+{
+    // Only a box zoomed past the plot area can hide a point; the paints make the drawing and
+    // the positions asked after it current.
+    if (Zoom() <= 100 || !isVisible())
+        return;
+    if (m_repaintPending || m_snapshot.DataRevision != m_model.DataRevision() ||
+        !m_renderer->Shows(ChartArea(), m_model.DataRevision()))
+        repaint();
+    const std::optional<TPlacedPoint> Placed =
+        m_renderer->Placed(m_snapshot.Series, At.Series, At.Point);
+    if (!Placed)
+        return;
+    // Brought in past a margin, so the mark and some of what lies round it are seen; the pan
+    // stops where the box's edge reaches the plot area's.
+    const QRectF& Plot = Placed->Plot;
+    const double Margin = std::min(Plot.width(), Plot.height()) / 8;
+    const QRectF Room = Plot.adjusted(Margin, Margin, -Margin, -Margin);
+    const auto Into = [](double Value, double Low, double High) {
+        return Value < Low ? Low - Value : Value > High ? High - Value : 0.0;
+    };
+    const QPoint By(int(std::lround(Into(Placed->At.x(), Room.left(), Room.right()))),
+                    int(std::lround(Into(Placed->At.y(), Room.top(), Room.bottom()))));
+    if (By.isNull())
+        return;
+    m_viewControl->PanBy(By);
+    repaint();
 }
 
 void TChart::PaintMark(QPainter& Painter) const
@@ -235,7 +295,7 @@ void TChart::ShowValues()
 
 QSize TChart::sizeHint() const
 {
-    return {400, 250};
+    return (QSizeF(400, 250) * m_scale).toSize();
 }
 
 void TChart::paintEvent(QPaintEvent* /*Event*/)
@@ -243,10 +303,12 @@ void TChart::paintEvent(QPaintEvent* /*Event*/)
     m_repaintPending = false;
     m_model.ChangesSeen();
     QPainter Painter(this);
-    Render(Painter, QRectF(rect()));
+    if (m_scale != 1)
+        Painter.scale(m_scale, m_scale);
+    Render(Painter, ChartArea());
     PaintMark(Painter);
     if (hasFocus())
-        PaintFocusMark(*this, Painter, m_renderer->Colours().Focus);
+        PaintFocusMark(*this, Painter, m_renderer->Colours().Focus, ChartArea());
     m_readout->FramePainted();
     // The values' readers follow the frame on screen.
     if (!m_dataNoticesHeld && m_snapshot.DataRevision != m_toldRevision)
@@ -277,6 +339,12 @@ void TChart::changeEvent(QEvent* Event)
              Event->type() == QEvent::LocaleChange)
         TakeLook();
     QWidget::changeEvent(Event);
+}
+
+void TChart::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    m_pictureSizes.Sync();
 }
 
 void TChart::keyPressEvent(QKeyEvent* Event)

@@ -16,6 +16,7 @@
 //   chart_explorer        the data cursor: the values point by point by keys and by ear.
 //   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view.
 //   chart_export          copies and saves the picture on screen.
+//   chart_picture_size    the size pictures are taken at: the chart's own, a preset or a typed one.
 //   chart_keys            what the keys and the mouse do, told in words and in the tooltip.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include "chart_explorer.h"
 #include "chart_export.h"
 #include "chart_menu.h"
+#include "chart_picture_size.h"
 #include "chart_readout.h"
 #include "chart_view_control.h"
 #include "tchart_model.h"
@@ -89,6 +91,15 @@ public:
 
     // Draws the whole chart into Target of any paint device; paintEvent uses the same code.
     void Render(QPainter& Painter, const QRectF& Target);
+
+    // How large the chart is drawn on the widget: at 1 as stored, at 2 with text, lines and
+    // marks twice as large, laid out on half the widget's size in each direction, as on a
+    // screen of twice the pixel ratio (a window's zoom, a full-screen view). What the pointer
+    // reads, the view's pan and the cursor's mark follow the drawing.
+    [[nodiscard]] double Scale() const { return m_scale; }
+    void SetScale(double Scale);
+    // Where the chart is laid out, in its own pixels: the widget's rectangle over Scale.
+    [[nodiscard]] QRectF ChartArea() const;
     // What Render draws now, as values: the model's snapshot.
     [[nodiscard]] TChartSnapshot Snapshot() const { return m_model.Snapshot(); }
 
@@ -202,6 +213,8 @@ public:
     [[nodiscard]] TChartExport& Export() { return m_export; }
     // The context menu, where a program adds its own ways to take the picture out.
     [[nodiscard]] TChartMenu& Menu() { return m_menu; }
+    // The menu's Picture size: the size Copy image, Save image… and a program's own saves take.
+    [[nodiscard]] TPictureSizeMenu& PictureSizes() { return m_pictureSizes; }
     // Show values…: the values on screen as a table in a window of their own, which a
     // screen reader reads cell by cell.
     void ShowValues();
@@ -231,6 +244,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    // The picture size named as the chart's own follows it.
+    void resizeEvent(QResizeEvent* Event) override;
     // Shift+F10 opens the context menu, as the Menu key does.
     void keyPressEvent(QKeyEvent* Event) override;
     // Coming back from a menu or a dialog: the next moment, screen readers hear only the name.
@@ -260,10 +275,12 @@ private:
     [[nodiscard]] const TView3DSettings& View() const override { return Settings().View; }
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
+    [[nodiscard]] double DrawingScale() const override { return m_scale; }
     void ViewSettled() override;
 
     // What the export reaches the chart through.
     [[nodiscard]] TChartSnapshot PictureSnapshot() const override { return Snapshot(); }
+    [[nodiscard]] double PictureScale() const override { return m_scale; }
     void Announce(const QString& Text) override { emit Announcement(Text); }
 
     // What the readout reaches the chart through.
@@ -272,6 +289,7 @@ private:
     // What the explorer reaches the chart through.
     [[nodiscard]] TChartSnapshot ExploredSnapshot() const override { return Snapshot(); }
     [[nodiscard]] std::optional<QPointF> PointOnScreen(TCursorPosition At) const override;
+    void ShowPoint(TCursorPosition At) override;
     void Tell(const QString& Text) override { emit Announcement(Text); }
     void MarkMoved() override { update(); }
     [[nodiscard]] std::vector<double> GrowthOf(TCursorPosition At) const override
@@ -287,6 +305,7 @@ private:
     [[nodiscard]] bool JustReturned() const override;
 
     TChartModel m_model;
+    double m_scale = 1;
     bool m_repaintPending = false;
     std::uint64_t m_toldRevision = 0; // the data revision assistive technology was told of
     bool m_dataNoticesHeld = false;
@@ -296,6 +315,7 @@ private:
     TChartReadout* m_readout;         // a child: reads out the point under the pointer
     TChartExport m_export{*this, *this};
     TChartMenu m_menu;                 // after m_export, whose jobs it offers
+    TPictureSizeMenu m_pictureSizes;   // sets m_export's picture size
     TValuesWindow* m_values = nullptr; // made when first shown
     // A child after the view control: it sees the keys first, and takes them while exploring.
     TChartExplorer* m_explorer;

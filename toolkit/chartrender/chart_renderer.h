@@ -47,6 +47,12 @@ class QPainter;
 // holds.
 enum class TChartBackground { Window, None };
 
+// A point of the drawing, and the plot area the drawing is cut to.
+struct TPlacedPoint {
+    QPointF At;
+    QRectF Plot;
+};
+
 class TChartRenderer {
 public:
     // Draws Snapshot into Target of Painter's device, on Background.
@@ -74,6 +80,10 @@ public:
     // Series are; none where it has no finite value or lies outside the plot area.
     [[nodiscard]] std::optional<QPointF> Drawn(std::span<const TSeriesSnapshot> Series,
                                                int Position, int Index) const;
+    // The same wherever the point lies, in the plot area or beyond it (zoomed in, out of
+    // view), with the plot area it is cut to; none where it has no finite value.
+    [[nodiscard]] std::optional<TPlacedPoint> Placed(std::span<const TSeriesSnapshot> Series,
+                                                     int Position, int Index) const;
     // The colours the last drawing was made in: its look's, on its palette.
     [[nodiscard]] const TSceneColours& Colours() const { return m_scenes.Static.Colours; }
     // The colours the last drawing gave point Index of the series at Position (by height, its

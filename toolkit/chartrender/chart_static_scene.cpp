@@ -45,11 +45,12 @@ std::vector<QPointF> Outline(const TChartLayout& L)
 }
 
 // Adds a tick at Anchor pointing Out, and its label unless the label would leave the
-// chart, cover the title, the legend, the colour scale or another label, or the tick is cut
-// off. Where the outline bulges past the edge (seen in perspective), the label moves out
-// further.
+// chart, cover the title, the legend, the colour scale or another label, reach into Reserved,
+// or the tick is cut off. Where the outline bulges past the edge (seen in perspective), the label
+// moves out further.
 void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vector<QPointF>& Hull,
-             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene)
+             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene,
+             const QRectF& Reserved = {})
 {
     const QRectF Clip = AxesClip(L);
     if (!Clip.contains(Anchor))
@@ -67,7 +68,7 @@ void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vec
         Box = LabelBox(Anchor, Out, Gap, Size);
     }
     if (!L.Target.contains(Box) || Box.intersects(L.Title) || Box.intersects(L.Legend) ||
-        Box.intersects(L.ColourBar))
+        Box.intersects(L.ColourBar) || Box.intersects(Reserved))
         return;
     for (const TSceneText& Other : Scene.Labels)
         if (Box.intersects(Other.Box))
@@ -137,8 +138,20 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
     }
 }
 
+// The column the labels from First on take, from the highest to the lowest: the vertical
+// scale's. Seen from a side, the floor's edges run into the depth or across it, and a label of
+// another axis between two of the vertical scale's would read as one of them.
+QRectF LabelColumn(const TStaticScene& Scene, std::size_t First)
+{
+    QRectF Column;
+    for (std::size_t I = First; I < Scene.Labels.size(); ++I)
+        Column = Column.united(Scene.Labels[I].Box);
+    return Column;
+}
+
+// LeftLabels is the vertical scale's column, which its labels keep out of.
 void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
-                   const std::vector<QPointF>& Hull, TStaticScene& Scene)
+                   const std::vector<QPointF>& Hull, const QRectF& LeftLabels, TStaticScene& Scene)
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
@@ -165,16 +178,17 @@ void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QL
         const QPointF OnEdge = P.Map(X, S.FloorY, S.BottomAxisZ);
         if (OnPlotEdge)
             AddTick(L, Metrics, {}, QPointF(OnEdge.x(), L.Plot.bottom()), QPointF(0, 1),
-                    TickLabel(Value, Ticks.Step, Locale), Scene);
+                    TickLabel(Value, Ticks.Step, Locale), Scene, LeftLabels);
         else
-            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene);
+            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene,
+                    LeftLabels);
     }
 }
 
 // With the depth's scale: its line along the floor's near edge along Z, ticks with the series'
 // numbers, and grid lines across the floor and up the side wall at each.
 void AddDepthAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
-                  const std::vector<QPointF>& Hull, TStaticScene& Scene)
+                  const std::vector<QPointF>& Hull, const QRectF& LeftLabels, TStaticScene& Scene)
 {
     if (L.DepthTicks.Count == 0)
         return;
@@ -195,7 +209,7 @@ void AddDepthAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLo
             AddClippedLine(Scene.Grid, QLineF(P.Map(S.WallX, 0, Z), P.Map(S.WallX, H, Z)), L.Clip);
         }
         AddTick(L, Metrics, Hull, P.Map(S.DepthAxisX, S.FloorY, Z), Out,
-                TickLabel(Value, Ticks.Step, Locale), Scene);
+                TickLabel(Value, Ticks.Step, Locale), Scene, LeftLabels);
     }
 }
 
@@ -283,9 +297,12 @@ void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& P
     const std::vector<QPointF> Hull = Outline(Scene.Layout);
     // The colour scale's labels first: the axes' labels keep off them.
     AddColourScale(Scene.Layout, Metrics, Locale, Scene);
+    const std::size_t LeftFirst = Scene.Labels.size();
     AddLeftAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
-    AddBottomAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
-    AddDepthAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
+    // The other axes' labels keep out of the vertical scale's column.
+    const QRectF LeftLabels = LabelColumn(Scene, LeftFirst);
+    AddBottomAxis(Scene.Layout, Metrics, Locale, Hull, LeftLabels, Scene);
+    AddDepthAxis(Scene.Layout, Metrics, Locale, Hull, LeftLabels, Scene);
     if (!Scene.Layout.Title.isEmpty())
         Scene.Labels.push_back(
             {Scene.Layout.Title, Qt::AlignCenter,

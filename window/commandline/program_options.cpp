@@ -26,6 +26,7 @@ const QString SaveImageName = QStringLiteral("save-image");
 const QString SizeName = QStringLiteral("size");
 const QString WidthName = QStringLiteral("width");
 const QString HeightName = QStringLiteral("height");
+const QString ScaleName = QStringLiteral("scale");
 const QString SpeedName = QStringLiteral("speed");
 const QString LoopName = QStringLiteral("loop");
 const QString HoldName = QStringLiteral("hold");
@@ -214,6 +215,23 @@ std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
     return std::nullopt;
 }
 
+// --scale's factor into Scale; the usage error otherwise.
+std::optional<QString> ReadScale(const QString& Text, double& Scale)
+{
+    bool Ok = false;
+    const double Factor = QLocale::c().toDouble(Text, &Ok);
+    if (!Ok || !std::isfinite(Factor))
+        return QCoreApplication::translate("ProgramOptions", "--scale: \"%1\" is not a number.")
+            .arg(Text);
+    if (Factor < MinDrawingScale || Factor > MaxDrawingScale)
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--scale: %1 is out of range: give %2 to %3.")
+            .arg(Text, QLocale::c().toString(MinDrawingScale),
+                 QLocale::c().toString(MaxDrawingScale));
+    Scale = Factor;
+    return std::nullopt;
+}
+
 // --speed's factor as refreshes a frame into Refreshes; the usage error otherwise.
 std::optional<QString> ReadSpeed(const QString& Text, int& Refreshes)
 {
@@ -303,7 +321,7 @@ std::optional<QString> ReadSize(const QCommandLineParser& Parser, std::optional<
 // has no part in a sound.
 TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 {
-    for (const QString& Name : {WidthName, HeightName, ViewName, DepthName, ColourName,
+    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName,
                                 TransparentName, FormatName, SpeedName, LoopName, HoldName})
         if (Parser.isSet(Name))
             return UsageError(
@@ -431,7 +449,8 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Add(WidthName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400). A video "
+            "The saved frame's width in pixels, 1 to 16383 (default: the chart's, 400, times "
+            "--scale); the chart is drawn in proportion to the frame (--scale). A video "
             "(MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd "
             "side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the "
             "widest."),
@@ -439,9 +458,18 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Add(HeightName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250); a "
-            "video's area is limited as --width says."),
+            "The saved frame's height in pixels, 1 to 16383 (default: the chart's, 250, times "
+            "--scale); a video's area is limited as --width says."),
         Pixels);
+    Add(ScaleName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "How large the chart's text, lines and marks are drawn: <factor> times the stored "
+            "chart's, 0.25 to 40. Alone it sets the frame too: --scale 2 gives 800 × 500. With "
+            "--width or --height the frame keeps their pixels and the chart is laid out on them "
+            "at <factor> (default: in proportion to the frame, the smaller of width / 400 and "
+            "height / 250, so a 1920 × 1080 frame is drawn at 4.32)."),
+        QCoreApplication::translate("ProgramOptions", "factor"));
     Add(ViewName,
         QCoreApplication::translate(
             "ProgramOptions",
@@ -565,8 +593,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     if (Sound)
         return ReadSoundOptions(Parser);
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
-    for (const QString& Name : {SizeName, WidthName, HeightName, ViewName, DepthName, ColourName,
-                                TransparentName, FormatName})
+    for (const QString& Name : {SizeName, WidthName, HeightName, ScaleName, ViewName, DepthName,
+                                ColourName, TransparentName, FormatName})
         if (Parser.isSet(Name) && !Animation && !Image)
             return UsageError(
                 QCoreApplication::translate("ProgramOptions",
@@ -600,6 +628,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
         Error = ReadWhole(Parser, WidthName, 1, MaxFrameSide, Options.Width);
     if (!Error && Parser.isSet(HeightName))
         Error = ReadWhole(Parser, HeightName, 1, MaxFrameSide, Options.Height);
+    if (!Error && Parser.isSet(ScaleName))
+        Error = ReadScale(Parser.value(ScaleName), Options.Scale);
     if (!Error && Parser.isSet(ViewName)) {
         TViewChoice View;
         Error = ReadView(Parser.value(ViewName), View);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE |
 // --save-sound FILE] with what
-// shapes the saved file (its size in pixels, the view, the box's depth, the colours, the speed,
-// the loops, the hold, a transparent background, the still's frame, the format), --help, --version
-// and Qt's own options
+// shapes the saved file (its size in pixels, the scale it is drawn at, the view, the box's depth,
+// the colours, the speed, the loops, the hold, a transparent background, the still's frame, the
+// format), --help, --version and Qt's own options
 // (-platform, -style, -display and the like). It is read whole before anything asks for a
 // display, so a mistyped option, a value out of range or options that do not go together are
 // answered where no window could open (over ssh, in a script), as command-line tools answer:
@@ -52,6 +52,9 @@ struct TProgramOptions {
     // The saved frame's pixels; 0 for the chart's stored width or height.
     int Width = 0;
     int Height = 0;
+    // How large the chart's text, lines and marks are drawn, times the stored; 0 when not given:
+    // then 1 on the stored size, and in proportion to the pixels Width and Height give.
+    double Scale = 0;
     // Display refreshes at 60 Hz each frame lasts: 1, 2, 4 or 8 (--speed 1, 0.5, 0.25, 0.125).
     int RefreshesPerFrame = 1;
     // How many times the animation plays; 0 forever. GIF and WebP only.
@@ -85,6 +88,10 @@ struct TCommandLine {
 
 // The most pixels a side of a saved frame may have: WebP's limit, the smallest of the formats'.
 inline constexpr int MaxFrameSide = 16383;
+// The range of --scale: a tenth of the stored chart's text is too small to read, and forty times
+// its 400 pixels are what the largest frame side holds.
+inline constexpr double MinDrawingScale = 0.25;
+inline constexpr double MaxDrawingScale = 40;
 // The most plays --loop takes: what a GIF's and a WebP's loop counts both hold.
 inline constexpr int MaxLoopPlays = 65535;
 // The longest hold, in seconds.
