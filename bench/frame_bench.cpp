@@ -39,9 +39,13 @@ namespace {
 // Ratio: the device-pixel ratio of the image, as on a scaled screen; at 1.25 the chart's
 // 250 rows are 312.5 device pixels, so the image is rounded up as a window's would be.
 // Zoom: the window's zoom in percent, the chart drawn that much larger as its paint draws it.
-void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Ratio, int Zoom = 100)
+// Look, if any, sets the chart's depth or colours as a user would.
+void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Ratio, int Zoom = 100,
+               void (*Look)(TChart&) = nullptr)
 {
     TForm1 Form;
+    if (Look)
+        Look(*Form.Chart1);
     // As the window's zoom sets the chart up, whatever room the screen has.
     const double Scale = Zoom / 100.0;
     Form.Chart1->resize((QSizeF(Form.Chart1->size()) * Scale).toSize());
@@ -124,6 +128,28 @@ const bool FrameAtZooms = [] {
             ("BM_Frame/100/zoom:" + std::to_string(Zoom)).c_str(),
             [Zoom](benchmark::State& State) { RunFrames(State, 100, false, 1, Zoom); })
             ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+// BM_Frame/100 in the looks a user chooses: the deepest box (a band and a face between lines
+// for every series), the colours by height (a colour for every segment) and high contrast
+// (lines twice as wide).
+const bool FrameInLooks = [] {
+    const struct {
+        const char* Name;
+        void (*Look)(TChart&);
+    } Looks[] = {
+        {"BM_Frame/100/depth:100",
+         [](TChart& Chart) { Chart.SetChart3DPercent(TView3DSettings::MaxDepth); }},
+        {"BM_Frame/100/colours:height",
+         [](TChart& Chart) { Chart.SetColours(TColourLook::Height); }},
+        {"BM_Frame/100/colours:contrast",
+         [](TChart& Chart) { Chart.SetColours(TColourLook::HighContrast); }},
+    };
+    for (const auto& Look : Looks)
+        benchmark::RegisterBenchmark(Look.Name, [Set = Look.Look](benchmark::State& State) {
+            RunFrames(State, 100, false, 1, 100, Set);
+        })->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

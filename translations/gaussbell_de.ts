@@ -87,11 +87,11 @@
     <message>
         <source>Drag to turn the chart, use the wheel to zoom, double-click to restore the view.
 Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the image.
-By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T shows the values.
+By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, D and Shift+D make the box deeper and shallower, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T shows the values.
 Return explores the values point by point: arrow keys, Home, End, Page Up and Page Down move, P goes to the highest point, S plays the line as sound and G the point&apos;s growth; Escape stops.</source>
         <translation>Ziehen dreht das Diagramm, das Mausrad zoomt, ein Doppelklick stellt die Ansicht wieder her.
 Vergrößert verschiebt Umschalt+Ziehen oder Ziehen mit der mittleren Maustaste das Diagramm. Ein Rechtsklick kopiert oder speichert das Bild.
-Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert, Strg+T zeigt die Werte.
+Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, D und Umschalt+D machen den Kasten tiefer und flacher, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert, Strg+T zeigt die Werte.
 Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, Bild auf und Bild ab bewegen, P springt zum höchsten Punkt, S spielt die Linie als Ton ab und G das Wachstum des Punkts; Esc beendet das Erkunden.</translation>
     </message>
 </context>

@@ -125,6 +125,7 @@ TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
         {"right-click copies or saves", "Right-click to copy or save the image"},
         {"arrow keys turn", "arrow keys turn"},
         {"plus and minus zoom", "+ and - zoom"},
+        {"D and Shift+D deepen and flatten", "D and Shift+D make the box deeper and shallower"},
         {"Home restores", "Home restores"},
         {"Shift+F10 or the Menu key opens the menu", "Shift+F10 or the Menu key opens the menu"},
         {"Ctrl+C copies", "Ctrl+C copies"},

@@ -298,71 +298,82 @@ std::vector<std::pair<int, int>> AllRound()
 
 TEST(ViewControl, FromEveryAngleWallsDepthAndLabelsStayRight)
 {
-    for (const auto& [Rotation, Elevation] : AllRound()) {
-        SCOPED_TRACE(testing::Message() << Rotation << " / " << Elevation);
-        const auto Chart = MakeChart();
-        FillBell(*Chart, 20, 30);
-        Chart->SetRotation(Rotation);
-        Chart->SetElevation(Elevation);
-        const TScene S = Build(*Chart);
-        const TChartLayout& L = S.Static.Layout;
-        const TChartProjection& P = L.Projection;
-        const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
+    // The stored strip, and boxes of their own proportions up to a square floor.
+    for (const int Depth : {15, 50, 100})
+        for (const auto& [Rotation, Elevation] : AllRound()) {
+            SCOPED_TRACE(testing::Message()
+                         << Rotation << " / " << Elevation << ", depth " << Depth);
+            const auto Chart = MakeChart();
+            FillBell(*Chart, 20, 30);
+            Chart->SetRotation(Rotation);
+            Chart->SetElevation(Elevation);
+            Chart->SetChart3DPercent(Depth);
+            const TScene S = Build(*Chart);
+            const TChartLayout& L = S.Static.Layout;
+            const TChartProjection& P = L.Projection;
+            const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
 
-        // At Zoom 100 the box fits the plot area.
-        for (const double X : {0.0, W})
-            for (const double Y : {0.0, H})
-                for (const double Z : {0.0, D})
-                    EXPECT_TRUE(L.Plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(P.Map(X, Y, Z)));
+            // At Zoom 100 the box fits the plot area.
+            for (const double X : {0.0, W})
+                for (const double Y : {0.0, H})
+                    for (const double Z : {0.0, D})
+                        EXPECT_TRUE(L.Plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(P.Map(X, Y, Z)));
 
-        // Each wall is the farther of its two sides, so the eye sees it from inside,
-        // behind the data.
-        const TPoint3 E = Eye(P);
-        // (Level with the middle either side will do.)
-        const double Hair = 1e-6;
-        EXPECT_GE(std::abs(E.X - L.Sides.WallX), std::abs(E.X - (W - L.Sides.WallX)) - Hair);
-        EXPECT_GE(std::abs(E.Y - L.Sides.FloorY), std::abs(E.Y - (H - L.Sides.FloorY)) - Hair);
-        EXPECT_GE(std::abs(E.Z - L.Sides.WallZ), std::abs(E.Z - (D - L.Sides.WallZ)) - Hair);
-        EXPECT_EQ(L.Sides.FloorY, 0); // never seen from below
-        ASSERT_EQ(S.Static.Walls.size(), 3u);
+            // Each wall is the farther of its two sides, so the eye sees it from inside,
+            // behind the data.
+            const TPoint3 E = Eye(P);
+            // (Level with the middle either side will do.)
+            const double Hair = 1e-6;
+            EXPECT_GE(std::abs(E.X - L.Sides.WallX), std::abs(E.X - (W - L.Sides.WallX)) - Hair);
+            EXPECT_GE(std::abs(E.Y - L.Sides.FloorY), std::abs(E.Y - (H - L.Sides.FloorY)) - Hair);
+            EXPECT_GE(std::abs(E.Z - L.Sides.WallZ), std::abs(E.Z - (D - L.Sides.WallZ)) - Hair);
+            EXPECT_EQ(L.Sides.FloorY, 0); // never seen from below
+            ASSERT_EQ(S.Static.Walls.size(), 3u);
 
-        // Depth order: every series slot is painted before the nearer ones.
-        ASSERT_GE(S.Series.BandCount, 20);
-        const double Slot = D / 20;
-        double Last = INFINITY;
-        for (int I = 0; I < S.Series.BandCount; ++I) {
-            const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
-            const double Remote = std::abs((Band.Position + 0.5) * Slot - E.Z);
-            EXPECT_LE(Remote, Last + 1e-9) << "band " << I;
-            Last = Remote;
-            // The painting sweeps each band in one direction across the screen.
-            for (std::size_t K = 2; K < Band.Front.size(); ++K) {
-                const double A = Band.Front[K - 1].x() - Band.Front[K - 2].x();
-                const double B = Band.Front[K].x() - Band.Front[K - 1].x();
-                EXPECT_FALSE((A > 1e-3 && B < -1e-3) || (A < -1e-3 && B > 1e-3)) << I << ":" << K;
+            // Depth order: every series slot is painted before the nearer ones.
+            ASSERT_GE(S.Series.BandCount, 20);
+            double Last = INFINITY;
+            for (int I = 0; I < S.Series.BandCount; ++I) {
+                const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
+                const TDepthSlot Slot = SeriesSlot(L, 20, Band.Position);
+                const double Remote = std::abs((Slot.Near + Slot.Far) / 2 - E.Z);
+                EXPECT_LE(Remote, Last + 1e-9) << "band " << I;
+                Last = Remote;
+                // The painting sweeps each band in one direction across the screen.
+                for (std::size_t K = 2; K < Band.Front.size(); ++K) {
+                    const double A = Band.Front[K - 1].x() - Band.Front[K - 2].x();
+                    const double B = Band.Front[K].x() - Band.Front[K - 1].x();
+                    EXPECT_FALSE((A > 1e-3 && B < -1e-3) || (A < -1e-3 && B > 1e-3))
+                        << I << ":" << K;
+                }
+            }
+
+            // The labels: inside the chart, outside the box, none over another. Both axes
+            // keep at least one.
+            const QPainterPath Box = BoxArea(L);
+            std::vector<QRectF> Texts;
+            for (const TSceneText& Label : S.Static.Labels)
+                Texts.push_back(Label.Box);
+            ASSERT_FALSE(Texts.empty());
+            Texts.pop_back(); // the title
+            EXPECT_GE(Texts.size(), 2u);
+            // The deeper box fits whole, keeping its proportions: it fills the plot one way.
+            if (Depth > TView3DSettings::FlatDepth) {
+                const QRectF Hull = Box.boundingRect();
+                EXPECT_TRUE(std::abs(Hull.width() - L.Plot.width()) < 0.5 ||
+                            std::abs(Hull.height() - L.Plot.height()) < 0.5);
+            }
+            for (std::size_t I = 0; I < Texts.size(); ++I) {
+                const std::string Text = S.Static.Labels[I].Text.toStdString();
+                EXPECT_TRUE(L.Target.contains(Texts[I])) << Text;
+                EXPECT_FALSE(Box.intersects(Texts[I].adjusted(0.5, 0.5, -0.5, -0.5))) << Text;
+                EXPECT_FALSE(Texts[I].intersects(L.Legend)) << Text;
+                EXPECT_FALSE(Texts[I].intersects(L.Title)) << Text;
+                for (std::size_t J = I + 1; J < Texts.size(); ++J)
+                    EXPECT_FALSE(Texts[I].intersects(Texts[J]))
+                        << Text << " / " << S.Static.Labels[J].Text.toStdString();
             }
         }
-
-        // The labels: inside the chart, outside the box, none over another. Both axes
-        // keep at least one.
-        const QPainterPath Box = BoxArea(L);
-        std::vector<QRectF> Texts;
-        for (const TSceneText& Label : S.Static.Labels)
-            Texts.push_back(Label.Box);
-        ASSERT_FALSE(Texts.empty());
-        Texts.pop_back(); // the title
-        EXPECT_GE(Texts.size(), 2u);
-        for (std::size_t I = 0; I < Texts.size(); ++I) {
-            const std::string Text = S.Static.Labels[I].Text.toStdString();
-            EXPECT_TRUE(L.Target.contains(Texts[I])) << Text;
-            EXPECT_FALSE(Box.intersects(Texts[I].adjusted(0.5, 0.5, -0.5, -0.5))) << Text;
-            EXPECT_FALSE(Texts[I].intersects(L.Legend)) << Text;
-            EXPECT_FALSE(Texts[I].intersects(L.Title)) << Text;
-            for (std::size_t J = I + 1; J < Texts.size(); ++J)
-                EXPECT_FALSE(Texts[I].intersects(Texts[J]))
-                    << Text << " / " << S.Static.Labels[J].Text.toStdString();
-        }
-    }
 }
 
 // Seen from a side, the floor's front edge runs into the depth, and its labels would come to

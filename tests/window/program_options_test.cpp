@@ -193,6 +193,8 @@ TEST_P(TReadSaveOptions, TakesEachValue)
     EXPECT_EQ(Got.Plays, Want.Plays);
     EXPECT_EQ(Got.HoldMs, Want.HoldMs);
     EXPECT_EQ(Got.View, Want.View);
+    EXPECT_EQ(Got.Depth, Want.Depth);
+    EXPECT_EQ(Got.Colours, Want.Colours);
     EXPECT_EQ(Got.Transparent, Want.Transparent);
     EXPECT_EQ(Got.Frame, Want.Frame);
 }
@@ -221,6 +223,33 @@ INSTANTIATE_TEST_SUITE_P(
                                       O.HoldMs = 250;
                                       O.View = TViewChoice{0, 270, 400};
                                       O.Transparent = true;
+                                  }},
+                      TOptionsRow{"DepthAndColours",
+                                  {"--save-image", "a.png", "--depth", "100", "--colour", "height"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TFileFormat::Png;
+                                      O.Depth = 100;
+                                      O.Colours = TColourLook::Height;
+                                  }},
+                      TOptionsRow{"StoredDepthHighContrast",
+                                  {"--save-animation=a.webm", "--depth=15", "--colour=contrast"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TFileFormat::WebM;
+                                      O.Depth = 15;
+                                      O.Colours = TColourLook::HighContrast;
+                                  }},
+                      TOptionsRow{"SeriesColoursNamed",
+                                  // In any case, as --format's names.
+                                  {"--save-image", "a.svg", "--colour", "Series"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TFileFormat::Svg;
+                                      O.Colours = TColourLook::Series;
                                   }},
                       TOptionsRow{"ScaleAlone",
                                   {"--save-image", "a.png", "--scale", "2"},

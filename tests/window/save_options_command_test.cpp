@@ -128,6 +128,28 @@ const TRefusedCase RefusedCases[] = {
     {"ViewZoomTooFar",
      {"--save-animation", "@/a.gif", "--view", "10,300,500"},
      "--view: zoom 500 is out of range: give 50 to 400."},
+    {"DepthBelowTheStrip",
+     {"--save-image", "@/a.png", "--depth", "14"},
+     "--depth: 14 is out of range: give 15 to 100."},
+    {"DepthBeyondASquareFloor",
+     {"--save-animation", "@/a.gif", "--depth", "101"},
+     "--depth: 101 is out of range: give 15 to 100."},
+    {"DepthNotANumber",
+     {"--save-image", "@/a.png", "--depth", "deep"},
+     "--depth: \"deep\" is not a whole number."},
+    {"DepthWithoutSave", {"--depth", "50"}, "--depth goes with --save-animation or --save-image."},
+    {"DepthWithSound",
+     {"--save-sound", "@/a.wav", "--depth", "50"},
+     "--depth does not go with --save-sound."},
+    {"ColourUnknown",
+     {"--save-image", "@/a.png", "--colour", "rainbow"},
+     "--colour: \"rainbow\" is not one of series, height and contrast."},
+    {"ColourWithoutSave",
+     {"--colour", "height"},
+     "--colour goes with --save-animation or --save-image."},
+    {"ColourWithSound",
+     {"--save-sound", "@/a.wav", "--colour", "contrast"},
+     "--colour does not go with --save-sound."},
     {"FrameWithoutStill",
      {"--save-animation", "@/a.gif", "--frame", "3"},
      "--frame goes with --save-image, --save-sound or --save-tactile."},
@@ -627,6 +649,13 @@ TEST(TStillOptions, ViewAndFrameAreTheOnesAsked)
     ASSERT_FALSE(Stored.isNull());
     EXPECT_EQ(Still({"--view", "345,345,100"}), Stored);
     EXPECT_NE(Still({"--view", "20,300,100"}), Stored);
+    // The stored depth and colours named are the stored look; others are other pictures.
+    EXPECT_EQ(Still({"--depth", "15", "--colour", "series"}), Stored);
+    EXPECT_NE(Still({"--depth", "100"}), Stored);
+    EXPECT_NE(Still({"--colour", "height"}), Stored);
+    EXPECT_NE(Still({"--colour", "contrast"}), Stored);
+    // High contrast is black on white: no red left.
+    EXPECT_EQ(RedPixels(Still({"--colour", "contrast"})), 0);
     EXPECT_LT(RedPixels(Still({"--frame", "2"})), RedPixels(Stored));
 }
 

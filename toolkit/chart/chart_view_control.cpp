@@ -91,8 +91,7 @@ void TChartViewControl::SetDepth(int Percent)
 {
     TakeStoredView();
     TView3DSettings View = m_view.View();
-    View.Chart3DPercent =
-        std::clamp(Percent, int(TView3DSettings::FlatDepth), int(TView3DSettings::MaxDepth));
+    View.Chart3DPercent = Percent;
     m_view.SetView(View);
 }
 

@@ -86,7 +86,7 @@ public:
     // The depth Steps stops deeper (negative: shallower), within the stops, told once the
     // steps rest, as the keys' turns are.
     void StepDepth(int Steps);
-    // The depth Percent, TView3DSettings::FlatDepth to MaxDepth.
+    // The depth Percent (one of DepthStops, say).
     void SetDepth(int Percent);
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -14,7 +14,8 @@
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
 //   chart_readout         the point under the pointer, read out as a tool tip.
 //   chart_explorer        the data cursor: the values point by point by keys and by ear.
-//   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view.
+//   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view,
+//                         the box's Depth and the Colours.
 //   chart_export          copies and saves the picture on screen.
 //   chart_picture_size    the size pictures are taken at: the chart's own, a preset or a typed one.
 //   chart_keys            what the keys and the mouse do, told in words and in the tooltip.

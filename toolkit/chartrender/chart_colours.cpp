@@ -205,9 +205,13 @@ namespace {
 TLineColours ShadedLine(const QColor& Seed, std::span<const QColor> Behind)
 {
     const QColor Stored = Seed.darker(135);
-    const QColor Stroke = WithContrast(Stored, Behind);
-    if (Stroke == Stored)
+    if (LeastRatio(Stored, Behind) >= GraphicsContrast)
         return {Seed, Stored};
+    // Behind a light back wall on a dark background, say, no colour has 4.5:1 to both; 3:1
+    // then.
+    QColor Stroke = WithContrast(Stored, Behind, MovedLineContrast);
+    if (LeastRatio(Stroke, Behind) < MovedLineContrast)
+        Stroke = WithContrast(Stored, Behind, GraphicsContrast);
     const double Ground = RelativeLuminance(Behind.front());
     const double Face = RelativeLuminance(Seed), Line = RelativeLuminance(Stroke);
     const bool FaceBetween = (Face - Ground) * (Line - Face) > 0;
@@ -225,15 +229,27 @@ TLineColours TSceneColours::Line(TColor Seed) const
 
 TMarkColours TSceneColours::Mark(const TLineColours& Under) const
 {
-    // The halo is black or white, whichever stands out more from the background; the ring
-    // moves away from it in lightness until it stands out from the halo and from the line.
+    // The halo is black or white, the one that stands out more from the background first; the
+    // ring, of the highlight's hue, stands out from the halo and from the line through the
+    // point. The face beside the line and the background must meet one of the two: where the
+    // first halo leaves the ring standing out from neither, the other is taken.
     const QColor Black(Qt::black), White(Qt::white);
-    const bool BlackHalo = ContrastRatio(Black, Background) >= ContrastRatio(White, Background);
-    const QColor Halo = BlackHalo ? Black : White;
-    const QColor Against[] = {Halo, Under.Fill, Under.Stroke};
-    return {WithContrast(Highlight, Against, GraphicsContrast,
-                         BlackHalo ? TLightness::Lighter : TLightness::Darker),
-            Halo};
+    const bool BlackFirst = ContrastRatio(Black, Background) >= ContrastRatio(White, Background);
+    const auto StandsOut = [](const TMarkColours& Mark, const QColor& Behind) {
+        return std::max(ContrastRatio(Mark.Ring, Behind), ContrastRatio(Mark.Halo, Behind)) >=
+               GraphicsContrast;
+    };
+    TMarkColours First;
+    for (const QColor& Halo : {BlackFirst ? Black : White, BlackFirst ? White : Black}) {
+        const QColor Against[] = {Halo, Under.Stroke};
+        const TMarkColours Mark{WithContrast(Highlight, Against), Halo};
+        if (!First.Ring.isValid())
+            First = Mark;
+        if (LeastRatio(Mark.Ring, Against) >= GraphicsContrast && StandsOut(Mark, Background) &&
+            StandsOut(Mark, Under.Fill))
+            return Mark;
+    }
+    return First;
 }
 
 TSceneColours ChooseColours(const QPalette& Palette, bool HighContrast,

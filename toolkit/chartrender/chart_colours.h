@@ -24,6 +24,10 @@
 
 // What graphics need against what lies behind them to be seen: WCAG 1.4.11's 3:1.
 inline constexpr double GraphicsContrast = 3.0;
+// What a line whose colour had to be moved is given: a hair line's edge pixels blend with what
+// lies behind it, and with more than the least ratio its pixels, not only its colour, keep
+// 3:1 (WCAG's 4.5:1 of text).
+inline constexpr double MovedLineContrast = 4.5;
 
 // Which way WithContrast may move a colour.
 enum class TLightness { Either, Lighter, Darker };
@@ -62,7 +66,9 @@ struct TLineColours {
     friend bool operator==(const TLineColours&, const TLineColours&) = default;
 };
 
-// The data cursor's mark: a ring on a wider halo, which shows on either side of it.
+// The data cursor's mark: a ring on a wider halo, which shows on either side of it. The ring
+// stands out from the halo and from the line it marks; the face beside the line and the
+// background stand out from the halo or the ring.
 struct TMarkColours {
     QColor Ring;
     QColor Halo;

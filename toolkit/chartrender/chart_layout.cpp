@@ -462,8 +462,6 @@ QString SeriesRangeText(int First, int Last)
 
 TDepthSlot SeriesSlot(const TChartLayout& Layout, int Count, int Position)
 {
-    if (Count <= 0)
-        return {};
     if (!Layout.DepthScaled || Count == 1) {
         const double Slot = Layout.Box.Depth / Count;
         return {Position * Slot, (Position + 1) * Slot};

@@ -100,6 +100,7 @@ struct TDepthSlot {
     double Near = 0;
     double Far = 0;
 };
+// Count is at least 1.
 [[nodiscard]] TDepthSlot SeriesSlot(const TChartLayout& Layout, int Count, int Position);
 
 // The legend's default text for the series at Position.

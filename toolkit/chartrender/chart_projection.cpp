@@ -137,14 +137,10 @@ void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom, c
     const double ZoomFactor = Zoom / 100.0;
     double SX = Right > Left ? Target.width() / (Right - Left) * ZoomFactor : 1.0;
     double SY = Bottom > Top ? Target.height() / (Bottom - Top) * ZoomFactor : 1.0;
-    if (Fit == TFit::Proportional) {
-        // The tighter of the two, both ways; a box seen edge on (no extent one way) takes the
-        // other's.
-        const double Both = Right > Left && Bottom > Top ? std::min(SX, SY)
-                            : Right > Left               ? SX
-                                                         : SY;
-        SX = SY = Both;
-    }
+    // The tighter of the two, both ways. (A box of some depth has an extent both ways from
+    // every side.)
+    if (Fit == TFit::Proportional)
+        SX = SY = std::min(SX, SY);
     // Device = centre of Target + S * (projected - centre of the corners), applied to the
     // numerators: x' = (SX x + (OX) w) / w.
     const double OX = Target.center().x() + Pan.x() - SX * (Left + Right) / 2;

@@ -122,9 +122,6 @@ TLineColours TChartRenderer::DrawnColours(std::span<const TSeriesSnapshot> Serie
                                           int Index) const
 {
     const TSceneColours& Colours = m_scenes.Static.Colours;
-    if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
-        Index >= Series[std::size_t(Position)].Count())
-        return Colours.Line(clBlack);
     const TSeriesSnapshot& S = Series[std::size_t(Position)];
     if (Colours.Look != TColourLook::Height)
         return Colours.Line(S.DrawColor(Index));

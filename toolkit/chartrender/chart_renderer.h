@@ -87,7 +87,7 @@ public:
     // The colours the last drawing was made in: its look's, on its palette.
     [[nodiscard]] const TSceneColours& Colours() const { return m_scenes.Static.Colours; }
     // The colours the last drawing gave point Index of the series at Position (by height, its
-    // height's), whose series Series are.
+    // height's), a point Drawn finds; Series are what that drawing drew.
     [[nodiscard]] TLineColours DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
                                             int Index) const;
 

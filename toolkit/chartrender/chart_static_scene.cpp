@@ -224,7 +224,7 @@ void AddColourScale(const TChartLayout& L, const QFontMetricsF& Metrics, const Q
     Scene.ColourBarEdge = Scene.Colours.Axis;
     const TAxisTicks& Ticks = L.ColourTicks;
     const double Span = Ticks.Maximum - Ticks.Minimum;
-    for (int I = 0; I < Ticks.Count && Span > 0; ++I) {
+    for (int I = 0; I < Ticks.Count; ++I) {
         const double Value = Ticks.Value(I);
         const double Y =
             L.ColourBar.bottom() - (Value - Ticks.Minimum) / Span * L.ColourBar.height();

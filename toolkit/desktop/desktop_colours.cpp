@@ -137,7 +137,9 @@ public:
     TDesktopPortal(const QDBusConnection& Bus, TDesktopWatch& Watch)
         : QObject(&Watch), m_bus(Bus), m_watch(Watch)
     {
-        // QtDBus connects to a bus's signals by name only.
+        // QtDBus connects to a bus's signals by name only, and finds the slot's argument types
+        // by their names, which QDBusVariant has only once registered.
+        qRegisterMetaType<QDBusVariant>();
         m_bus.connect(Service, Path, SettingsInterface, QStringLiteral("SettingChanged"), this,
                       SLOT(SettingChanged(QString, QString, QDBusVariant)));
     }

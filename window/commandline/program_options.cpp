@@ -192,7 +192,7 @@ constexpr TColourName ColourNames[] = {
 std::optional<QString> ReadColour(const QString& Text, std::optional<TColourLook>& Look)
 {
     for (const TColourName& Named : ColourNames)
-        if (Text == QLatin1String(Named.Name)) {
+        if (Text.compare(QLatin1String(Named.Name), Qt::CaseInsensitive) == 0) {
             Look = Named.Look;
             return std::nullopt;
         }
