@@ -36,6 +36,7 @@ CHIEF_HEADERS = (
     "toolkit/chartmodel/tchart_model.h",
     "toolkit/chartrender/chart_renderer.h",
     "toolkit/spinedit/tspinedit.h",
+    "toolkit/tactile/tactile_page.h",
     "toolkit/threads/worker_threads.h",
     "window/tform1.h",
 )

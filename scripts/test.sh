@@ -66,9 +66,20 @@ fuzz=$!
 trap 'kill -- -$fuzz 2>/dev/null || true' EXIT
 # Tests off, and GoogleTest and Google Benchmark hidden from CMake: the program needs Qt with
 # Qt Multimedia, giflib, libimagequant, libwebp, FFmpeg's libraries and libsndfile only.
+# At the date of the changelog's last entry, as Debian's package builds take it: the package
+# check builds the program again in another folder and must get the same package. Qt's rcc
+# writes the date into the resources, and a build tree made at another date (or none) would
+# keep its resources as they were: such a tree is made anew.
+SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s)
+export SOURCE_DATE_EPOCH
+if [ "$(cat build-release/source-date-epoch 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    rm -rf build-release
+fi
 cmake --preset release >/dev/null
+echo "$SOURCE_DATE_EPOCH" >build-release/source-date-epoch
 nice -n 19 cmake --build --preset release
 nice -n 19 scripts/check_package.sh build-release
+unset SOURCE_DATE_EPOCH
 fuzz_status=0
 wait $fuzz || fuzz_status=$?
 trap - EXIT

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Animates a growing Gaussian bell as a 3-D line chart.</source>
+        <translation>Animiert eine wachsende Gaußsche Glocke als 3D-Liniendiagramm.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 gaussbell developers. gaussbell is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later). It comes with no warranty.</source>
+        <translation>Copyright © 2026 gaussbell developers. gaussbell ist freie Software: Sie dürfen es unter den Bedingungen der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder neueren Version (GPL-3.0-or-later), weitergeben und ändern. Es kommt ohne jede Garantie.</translation>
+    </message>
+    <message>
+        <source>Built on: %1.</source>
+        <translation>Aufgebaut auf: %1.</translation>
+    </message>
+    <message>
+        <source>About gaussbell</source>
+        <translation>Über gaussbell</translation>
+    </message>
+    <message>
+        <source>Licence…</source>
+        <translation>Lizenz…</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationStart</name>
     <message>
         <source>no platform to show it on.</source>
@@ -259,6 +286,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>frame %L1 of %L2</source>
         <translation>Bild %L1 von %L2</translation>
     </message>
+    <message>
+        <source>write error: %1</source>
+        <translation>Schreibfehler: %1</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -290,6 +321,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>The standard output is closed: there is nowhere to write the file.</source>
         <translation>Die Standardausgabe ist geschlossen: Die Datei kann nirgendwohin geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The tactile picture could not be saved to %1: %2</source>
+        <translation>Das Tastbild konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -303,7 +338,7 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     </message>
     <message>
         <source>file</source>
-        <extracomment>The value name of --save-animation, --save-image and --save-sound, as the help shows it: &lt;file&gt;.</extracomment>
+        <extracomment>The value name of --save-animation, --save-image, --save-sound and --save-tactile, as the help shows it: &lt;file&gt;.</extracomment>
         <translation>datei</translation>
     </message>
     <message>
@@ -364,10 +399,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--%1 - (die Standardausgabe) braucht --format.</translation>
     </message>
     <message>
-        <source>--format: &quot;%1&quot; is not one of gif, webp, mp4, webm, png, svg and pdf.</source>
-        <translation>--format: „%1“ ist keines der Formate gif, webp, mp4, webm, png, svg und pdf.</translation>
-    </message>
-    <message>
         <source>--format %1 is a still: give it with --save-image.</source>
         <translation>--format %1 ist ein Standbild: mit --save-image angeben.</translation>
     </message>
@@ -392,18 +423,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--save-sound schreibt eine .wav-Datei, nicht „%1“.</translation>
     </message>
     <message>
-        <source>With --save-animation or --save-image it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format.</source>
-        <translation>Mit --save-animation oder --save-image schreibt das Programm eine Datei und beendet sich, ohne das Fenster anzuzeigen und ohne einen Bildschirm zu brauchen. &lt;datei&gt; kann - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), dann mit --format.</translation>
-    </message>
-    <message>
-        <source>Write the thirty frames of a run to &lt;file&gt; (an animated .gif or .webp, or a .mp4 or .webm video) and exit.</source>
-        <translation>Die dreißig Bilder eines Durchlaufs in &lt;datei&gt; schreiben (ein animiertes .gif oder .webp oder ein .mp4- oder .webm-Video) und beenden.</translation>
-    </message>
-    <message>
-        <source>Write one frame of a run (--frame) to &lt;file&gt; as a still (.png, .svg or .pdf) and exit.</source>
-        <translation>Ein Bild eines Durchlaufs (--frame) als Standbild (.png, .svg oder .pdf) in &lt;datei&gt; schreiben und beenden.</translation>
-    </message>
-    <message>
         <source>The grid size of the saved run: &lt;n&gt; lines of &lt;n&gt; points, read as the size field reads it (default 20). The window&apos;s size field takes 20 to 100; larger sizes are drawn too, at a time and memory that grow with the square of &lt;n&gt;: 1000 takes about a second and 80 MB, 5000 about half a minute and 1.2 GB.</source>
         <translation>Die Gittergröße des gespeicherten Durchlaufs: &lt;n&gt; Linien zu je &lt;n&gt; Punkten, gelesen wie das Größenfeld sie liest (Vorgabe 20). Das Größenfeld des Fensters nimmt 20 bis 100; größere Werte werden ebenfalls gezeichnet, mit Zeit- und Speicherbedarf, die mit dem Quadrat von &lt;n&gt; wachsen: 1000 braucht etwa eine Sekunde und 80 MB, 5000 etwa eine halbe Minute und 1,2 GB.</translation>
     </message>
@@ -422,10 +441,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>d,n,z</translation>
     </message>
     <message>
-        <source>No background: the chart on transparent pixels (PNG, SVG, PDF, GIF, WebP; a GIF keeps one bit of alpha). Not with MP4 or WebM.</source>
-        <translation>Kein Hintergrund: das Diagramm auf transparenten Pixeln (PNG, SVG, PDF, GIF, WebP; ein GIF behält ein Bit Alpha). Nicht mit MP4 oder WebM.</translation>
-    </message>
-    <message>
         <source>The animation&apos;s speed: 1 shows a frame every display refresh at 60 Hz, 0.5 every second, 0.25 every fourth, 0.125 every eighth (default 1).</source>
         <translation>Die Geschwindigkeit der Animation: 1 zeigt ein Bild bei jeder Bildwiederholung mit 60 Hz, 0.5 bei jeder zweiten, 0.25 bei jeder vierten, 0.125 bei jeder achten (Vorgabe 1).</translation>
     </message>
@@ -433,10 +448,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>factor</source>
         <extracomment>The value name of --speed, as the help shows it: &lt;factor&gt;.</extracomment>
         <translation>faktor</translation>
-    </message>
-    <message>
-        <source>GIF and WebP: the animation plays &lt;n&gt; times, 1 to 65535, or 0 for forever (default 0). Videos play as their player chooses.</source>
-        <translation>GIF und WebP: Die Animation läuft &lt;n&gt;-mal, 1 bis 65535, oder 0 für endlos (Vorgabe 0). Wie oft ein Video läuft, bestimmt sein Player.</translation>
     </message>
     <message>
         <source>Seconds the last frame stays, 0 to 60, at least a frame&apos;s time (default 2).</source>
@@ -461,17 +472,9 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>k</translation>
     </message>
     <message>
-        <source>The frame --save-image shows or --save-sound plays, 1 to 30 (default 30, the last).</source>
-        <translation>Das Bild, das --save-image zeigt oder --save-sound abspielt, 1 bis 30 (Vorgabe 30, das letzte).</translation>
-    </message>
-    <message>
         <source>a</source>
         <extracomment>The value name of --frame, as the help shows it: &lt;a&gt;.</extracomment>
         <translation>a</translation>
-    </message>
-    <message>
-        <source>The file&apos;s format: gif, webp, mp4 or webm for --save-animation, png, svg or pdf for --save-image. Needed with - as &lt;file&gt;; otherwise it must agree with the file&apos;s suffix.</source>
-        <translation>Das Format der Datei: gif, webp, mp4 oder webm für --save-animation, png, svg oder pdf für --save-image. Nötig mit - als &lt;datei&gt;; sonst muss es zur Endung der Datei passen.</translation>
     </message>
     <message>
         <source>name</source>
@@ -479,10 +482,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
 ----------
 The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
-    </message>
-    <message>
-        <source>--save-animation, --save-image and --save-sound go one at a time.</source>
-        <translation>--save-animation, --save-image und --save-sound lassen sich nur einzeln angeben.</translation>
     </message>
     <message>
         <source>--%1 needs a file name.</source>
@@ -501,14 +500,6 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>--series gilt nur zusammen mit --save-sound.</translation>
     </message>
     <message>
-        <source>--frame goes with --save-image or --save-sound.</source>
-        <translation>--frame gilt nur zusammen mit --save-image oder --save-sound.</translation>
-    </message>
-    <message>
-        <source>--transparent: MP4 and WebM videos have no transparency; GIF and WebP animations can have it.</source>
-        <translation>--transparent: MP4- und WebM-Videos haben keine Transparenz; GIF- und WebP-Animationen können sie haben.</translation>
-    </message>
-    <message>
         <source>--%1: the file name &quot;%2&quot; is not UTF-8, and only a UTF-8 name can be written as it is given.</source>
         <translation>--%1: Der Dateiname „%2“ ist nicht in UTF-8, und nur ein Name in UTF-8 kann so geschrieben werden, wie er angegeben ist.</translation>
     </message>
@@ -519,14 +510,6 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
     <message>
         <source>--scale: %1 is out of range: give %2 to %3.</source>
         <translation>--scale: %1 liegt außerhalb des Bereichs: %2 bis %3 angeben.</translation>
-    </message>
-    <message>
-        <source>The saved frame&apos;s width in pixels, 1 to 16383 (default: the chart&apos;s, 400, times --scale); the chart is drawn in proportion to the frame (--scale). A video (MP4, WebM) also needs (width + 128) × (height + 128) below 268435456, an odd side counting one more: 16254 × 16254 at most as a square, 16383 × 16128 as the widest.</source>
-        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 400, mal --scale); das Diagramm wird im Verhältnis zum Bild gezeichnet (--scale). Ein Video (MP4, WebM) braucht außerdem (Breite + 128) × (Höhe + 128) unter 268435456, eine ungerade Seite um eins größer gezählt: höchstens 16254 × 16254 als Quadrat, 16383 × 16128 als breitestes.</translation>
-    </message>
-    <message>
-        <source>The saved frame&apos;s height in pixels, 1 to 16383 (default: the chart&apos;s, 250, times --scale); a video&apos;s area is limited as --width says.</source>
-        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis 16383 (Vorgabe: die des Diagramms, 250, mal --scale); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
     </message>
     <message>
         <source>How large the chart&apos;s text, lines and marks are drawn: &lt;factor&gt; times the stored chart&apos;s, 0.25 to 40. Alone it sets the frame too: --scale 2 gives 800 × 500. With --width or --height the frame keeps their pixels and the chart is laid out on them at &lt;factor&gt; (default: in proportion to the frame, the smaller of width / 400 and height / 250, so a 1920 × 1080 frame is drawn at 4.32).</source>
@@ -548,6 +531,167 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
     <message>
         <source>The colours: series, the series&apos; own red (default); height, the lines by their height on the colour-blind-safe viridis map, with its scale beside the plot; contrast, black on white with heavier lines.</source>
         <translation>Die Farben: series, das eigene Rot der Reihen (Vorgabe); height, die Linien nach ihrer Höhe in der für Farbenblinde sicheren Farbskala viridis, mit ihrer Skala neben dem Diagramm; contrast, schwarz auf weiß mit kräftigeren Linien.</translation>
+    </message>
+    <message>
+        <source>--format: &quot;%1&quot; is not one of %2.</source>
+        <extracomment>%2 lists the format names, as in &quot;gif, webp and png&quot;.</extracomment>
+        <translation>--format: „%1“ ist keines der Formate %2.</translation>
+    </message>
+    <message>
+        <source>Write the thirty frames of a run to &lt;file&gt; (an animated %1, or a %2 video) and exit.</source>
+        <extracomment>%1 lists the suffixes of the animated pictures, as in &quot;.gif or .webp&quot;, %2 those of the videos, as in &quot;.mp4 or .webm&quot;.</extracomment>
+        <translation>Die dreißig Bilder eines Durchlaufs in &lt;datei&gt; schreiben (ein animiertes %1 oder ein %2-Video) und beenden.</translation>
+    </message>
+    <message>
+        <source>Write one frame of a run (--frame) to &lt;file&gt; as a still (%1) and exit.</source>
+        <extracomment>%1 lists the suffixes of the stills, as in &quot;.png, .svg or .pdf&quot;.</extracomment>
+        <translation>Ein Bild eines Durchlaufs (--frame) als Standbild (%1) in &lt;datei&gt; schreiben und beenden.</translation>
+    </message>
+    <message>
+        <source>%1; a %2 keeps one bit of alpha</source>
+        <extracomment>Follows the list of formats that keep transparency: %2 is one of them.</extracomment>
+        <translation>%1; ein %2 behält ein Bit Alpha</translation>
+    </message>
+    <message>
+        <source>No background: the chart on transparent pixels (%1). Not with %2.</source>
+        <extracomment>%1 lists the formats that keep transparency, as in &quot;PNG, SVG, GIF; a GIF keeps one bit of alpha&quot;, %2 those that do not, as in &quot;MP4 or WebM&quot;.</extracomment>
+        <translation>Kein Hintergrund: das Diagramm auf transparenten Pixeln (%1). Nicht mit %2.</translation>
+    </message>
+    <message>
+        <source>%1: the animation plays &lt;n&gt; times, 1 to %2, or 0 for forever (default 0). Videos play as their player chooses.</source>
+        <extracomment>%1 lists the formats with a loop count, as in &quot;GIF and WebP&quot;.</extracomment>
+        <translation>%1: Die Animation läuft &lt;n&gt;-mal, 1 bis %2, oder 0 für endlos (Vorgabe 0). Wie oft ein Video läuft, bestimmt sein Player.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s format: %1 for --save-animation, %2 for --save-image. Needed with - as &lt;file&gt;; otherwise it must agree with the file&apos;s suffix.</source>
+        <extracomment>%1 lists the animations&apos; format names, as in &quot;gif, webp or mp4&quot;, %2 the stills&apos;.</extracomment>
+        <translation>Das Format der Datei: %1 für --save-animation, %2 für --save-image. Nötig mit - als &lt;datei&gt;; sonst muss es zur Endung der Datei passen.</translation>
+    </message>
+    <message>
+        <source>--transparent: %1 videos have no transparency; %2 animations can have it.</source>
+        <extracomment>%1 lists the videos&apos; formats, as in &quot;MP4 and WebM&quot;, %2 the animations&apos; formats that keep transparency, as in &quot;GIF and WebP&quot;.</extracomment>
+        <translation>--transparent: %1-Videos haben keine Transparenz; %2-Animationen können sie haben.</translation>
+    </message>
+    <message>
+        <source>With --save-animation, --save-image or --save-sound it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format for a picture or an animation.</source>
+        <translation>Mit --save-animation, --save-image oder --save-sound schreibt es eine Datei und beendet sich, ohne das Fenster zu zeigen und ohne Bildschirm. &lt;file&gt; darf - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), bei einem Bild oder einer Animation mit --format.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version, the copyright and the licence, and exit.</source>
+        <translation>Version, Copyright und Lizenz zeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>--size goes with --save-animation, --save-image or --save-sound.</source>
+        <translation>--size gilt nur zusammen mit --save-animation, --save-image oder --save-sound.</translation>
+    </message>
+    <message>
+        <source>Environment:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                           The language of the window and of these texts (English
+                           or German), as the system gives it.
+  QT_SCALE_FACTOR          The window&apos;s scale, and a saved picture&apos;s pixels unless
+                           --width or --height give them: 2 draws everything twice
+                           as large.
+  QT_QPA_PLATFORM          Where the window is shown: xcb (X11), wayland, or
+                           offscreen; a save without a display takes offscreen.
+  SOURCE_DATE_EPOCH        The date a PDF gives as its creation, in seconds since
+                           1970; without it a PDF names none.
+</source>
+        <translation>Umgebung:
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                           Die Sprache des Fensters und dieser Texte (Englisch
+                           oder Deutsch), wie das System sie angibt.
+  QT_SCALE_FACTOR          Der Maßstab des Fensters und die Pixel eines
+                           gespeicherten Bildes, wenn --width oder --height sie
+                           nicht angeben: 2 zeichnet alles doppelt so groß.
+  QT_QPA_PLATFORM          Wo das Fenster erscheint: xcb (X11), wayland oder
+                           offscreen; ein Speichern ohne Bildschirm nimmt offscreen.
+  SOURCE_DATE_EPOCH        Das Datum, das ein PDF als seine Erstellung nennt, in
+                           Sekunden seit 1970; ohne es nennt ein PDF keines.
+</translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026 gaussbell developers
+License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Copyright (C) 2026 gaussbell developers
+Lizenz GPLv3+: GNU GPL Version 3 oder neuer &lt;https://gnu.org/licenses/gpl.html&gt;.
+Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
+</translation>
+    </message>
+    <message>
+        <source>--%1 does not go with --save-tactile.</source>
+        <translation>--%1 gilt nicht zusammen mit --save-tactile.</translation>
+    </message>
+    <message>
+        <source>--save-tactile writes a .pdf or .svg file, not &quot;%1&quot;.</source>
+        <translation>--save-tactile schreibt eine .pdf- oder .svg-Datei, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--paper: &quot;%1&quot; is not one of a4 and letter.</source>
+        <translation>--paper: „%1“ ist keiner der Werte a4 und letter.</translation>
+    </message>
+    <message>
+        <source>--braille-table: there is no braille table &quot;%1&quot; (liblouis&apos;s tables are in /usr/share/liblouis/tables).</source>
+        <translation>--braille-table: Es gibt keine Brailletabelle „%1“ (die Tabellen von liblouis liegen in /usr/share/liblouis/tables).</translation>
+    </message>
+    <message>
+        <source>Write a frame of a run (--frame) to &lt;file&gt; as a tactile picture (.pdf or .svg) and exit: the bell&apos;s profile over a scale of heights and its rings of equal height seen from above, labelled in braille, for swell paper or a graphics embosser.</source>
+        <translation>Ein Bild eines Durchlaufs (--frame) als Tastbild in &lt;datei&gt; schreiben (.pdf oder .svg) und beenden: das Profil der Glocke über einer Höhenskala und ihre Ringe gleicher Höhe von oben gesehen, in Braille beschriftet, für Schwellpapier oder einen Grafikprägedrucker.</translation>
+    </message>
+    <message>
+        <source>The tactile picture&apos;s paper: a4 or letter (default: the locale&apos;s, letter where it measures in inches).</source>
+        <translation>Das Papier des Tastbilds: a4 oder letter (Vorgabe: das der Spracheinstellung, letter, wo in Zoll gemessen wird).</translation>
+    </message>
+    <message>
+        <source>size</source>
+        <extracomment>The value name of --paper, as the help shows it: &lt;size&gt;.</extracomment>
+        <translation>format</translation>
+    </message>
+    <message>
+        <source>The tactile picture&apos;s braille: a liblouis table such as en-ueb-g1.ctb (Unified English Braille, uncontracted; the default) or de-g0.utb (German Basisschrift, the default for German).</source>
+        <translation>Die Brailleschrift des Tastbilds: eine Tabelle von liblouis wie en-ueb-g1.ctb (Unified English Braille, unverkürzt; die Vorgabe) oder de-g0.utb (deutsche Basisschrift, die Vorgabe für Deutsch).</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <extracomment>The value name of --braille-table, as the help shows it: &lt;table&gt;.</extracomment>
+        <translation>tabelle</translation>
+    </message>
+    <message>
+        <source>The tactile picture&apos;s labels also in small grey print beside the braille, for a sighted teacher.</source>
+        <translation>Die Beschriftungen des Tastbilds auch in kleiner grauer Schwarzschrift neben der Brailleschrift, für eine sehende Lehrkraft.</translation>
+    </message>
+    <message>
+        <source>The frame --save-image or --save-tactile shows or --save-sound plays, 1 to 30 (default 30, the last).</source>
+        <translation>Das Bild, das --save-image oder --save-tactile zeigt oder --save-sound abspielt, 1 bis 30 (Vorgabe 30, das letzte).</translation>
+    </message>
+    <message>
+        <source>--save-animation, --save-image, --save-sound and --save-tactile go one at a time.</source>
+        <translation>--save-animation, --save-image, --save-sound und --save-tactile lassen sich nur einzeln angeben.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --save-tactile.</source>
+        <translation>--%1 gilt nur zusammen mit --save-tactile.</translation>
+    </message>
+    <message>
+        <source>--frame goes with --save-image, --save-sound or --save-tactile.</source>
+        <translation>--frame gilt nur zusammen mit --save-image, --save-sound oder --save-tactile.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s width in pixels, 1 to %1 (default: the chart&apos;s, 400, times --scale); the chart is drawn in proportion to the frame (--scale). A video (%2) also needs (width + %3) × (height + %3) below %4, an odd side counting one more: %5 × %5 at most as a square, %6 × %7 as the widest.</source>
+        <extracomment>%1 is the most pixels a side may have; %2 lists the videos&apos; formats, as in &quot;MP4, WebM&quot;; %3 to %7 are the numbers of their limit.</extracomment>
+        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 400, mal --scale); das Diagramm wird im Verhältnis zum Bild gezeichnet (--scale). Ein Video (%2) braucht außerdem (Breite + %3) × (Höhe + %3) unter %4, eine ungerade Seite um eins größer gezählt: höchstens %5 × %5 als Quadrat, %6 × %7 als breitestes.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s height in pixels, 1 to %1 (default: the chart&apos;s, 250, times --scale); a video&apos;s area is limited as --width says.</source>
+        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 250, mal --scale); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
     </message>
 </context>
 <context>
@@ -585,28 +729,14 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
 <context>
     <name>TAnimationExport</name>
     <message>
-        <source>Animated GIF (*.gif)</source>
-        <translation>Animiertes GIF (*.gif)</translation>
+        <source>Only %1 animations can be written.</source>
+        <extracomment>%1 lists the formats, as in &quot;GIF (.gif), WebP (.webp) and MP4 (.mp4)&quot;.</extracomment>
+        <translation>Nur Animationen als %1 können geschrieben werden.</translation>
     </message>
     <message>
-        <source>Animated WebP (*.webp)</source>
-        <translation>Animiertes WebP (*.webp)</translation>
-    </message>
-    <message>
-        <source>MP4 video (*.mp4)</source>
-        <translation>MP4-Video (*.mp4)</translation>
-    </message>
-    <message>
-        <source>WebM video (*.webm)</source>
-        <translation>WebM-Video (*.webm)</translation>
-    </message>
-    <message>
-        <source>Only GIF (.gif), WebP (.webp), MP4 (.mp4) and WebM (.webm) animations can be written.</source>
-        <translation>Nur Animationen als GIF (.gif), WebP (.webp), MP4 (.mp4) und WebM (.webm) können geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>MP4 and WebM videos have no transparency: only GIF (.gif) and WebP (.webp) animations can be transparent.</source>
-        <translation>MP4- und WebM-Videos haben keine Transparenz: Nur Animationen als GIF (.gif) und WebP (.webp) können transparent sein.</translation>
+        <source>%1 videos have no transparency: only %2 animations can be transparent.</source>
+        <extracomment>%1 lists the videos&apos; formats, as in &quot;MP4 and WebM&quot;, %2 the formats that keep transparency, as in &quot;GIF (.gif) and WebP (.webp)&quot;.</extracomment>
+        <translation>%1-Videos haben keine Transparenz: Nur Animationen als %2 können transparent sein.</translation>
     </message>
 </context>
 <context>
@@ -622,6 +752,13 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
     <message>
         <source>Unknown exception</source>
         <translation>Unbekannte Ausnahme</translation>
+    </message>
+</context>
+<context>
+    <name>TBrailleTable</name>
+    <message>
+        <source>The braille table %1 could not translate &quot;%2&quot;.</source>
+        <translation>Die Brailletabelle %1 konnte „%2“ nicht übertragen.</translation>
     </message>
 </context>
 <context>
@@ -661,24 +798,8 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
 <context>
     <name>TChartExport</name>
     <message>
-        <source>Only PNG, SVG and PDF files can be written.</source>
-        <translation>Nur PNG-, SVG- und PDF-Dateien können geschrieben werden.</translation>
-    </message>
-    <message>
         <source>Save image</source>
         <translation>Bild speichern</translation>
-    </message>
-    <message>
-        <source>PNG image (*.png)</source>
-        <translation>PNG-Bild (*.png)</translation>
-    </message>
-    <message>
-        <source>SVG drawing (*.svg)</source>
-        <translation>SVG-Zeichnung (*.svg)</translation>
-    </message>
-    <message>
-        <source>PDF document (*.pdf)</source>
-        <translation>PDF-Dokument (*.pdf)</translation>
     </message>
     <message>
         <source>chart</source>
@@ -716,6 +837,11 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
     <message>
         <source>Image of %1 pixels copied to the clipboard.</source>
         <translation>Bild mit %1 Pixeln in die Zwischenablage kopiert.</translation>
+    </message>
+    <message>
+        <source>Only %1 files can be written.</source>
+        <extracomment>%1 lists the formats, as in &quot;PNG, SVG and PDF&quot;.</extracomment>
+        <translation>Nur %1-Dateien können geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -871,6 +997,83 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <source>A frame of %L1 × %L2 pixels is too large for %3: a video has at most %L4 pixels a side, and (width + %L5) × (height + %L5) below %L6, an odd side counting one more (%L7 × %L7 at most as a square).</source>
         <translation>Ein Bild von %L1 × %L2 Pixeln ist zu groß für %3: Ein Video hat höchstens %L4 Pixel je Seite und (Breite + %L5) × (Höhe + %L5) unter %L6, eine ungerade Seite um eins größer gezählt (höchstens %L7 × %L7 als Quadrat).</translation>
     </message>
+    <message>
+        <source>The WAV encoder could not be loaded: %1</source>
+        <translation>Der WAV-Kodierer konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a format for a still.</source>
+        <translation>%1 ist kein Format für ein Standbild.</translation>
+    </message>
+</context>
+<context>
+    <name>TFileFormat</name>
+    <message>
+        <source>%1 (%2)</source>
+        <extracomment>A format in a list of formats: its name, then the suffix of its files, as in &quot;GIF (.gif)&quot;.</extracomment>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Joins the names of formats in a list, as in &quot;GIF, WebP and MP4&quot;: %1 is the list so far, %2 the next name.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>Joins the last name of a list of formats, as in &quot;GIF, WebP and MP4&quot;.</extracomment>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <extracomment>Joins the last name of a list of formats, as in &quot;gif, webp or mp4&quot;.</extracomment>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>before a noun</comment>
+        <extracomment>Joins the names of formats in a list before the word for what they are, as in &quot;PNG, SVG and PDF files&quot;: %1 is the list so far, %2 the next name.</extracomment>
+        <translation>%1-, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <comment>before a noun</comment>
+        <extracomment>Joins the last name of a list of formats before the word for what they are, as in &quot;MP4 and WebM videos&quot;.</extracomment>
+        <translation>%1- und %2</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <comment>before a noun</comment>
+        <extracomment>Joins the last name of a list of formats before the word for what they are, as in &quot;a .mp4 or .webm video&quot;.</extracomment>
+        <translation>%1- oder %2</translation>
+    </message>
+    <message>
+        <source>Animated GIF (*.gif)</source>
+        <translation>Animiertes GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>Animated WebP (*.webp)</source>
+        <translation>Animiertes WebP (*.webp)</translation>
+    </message>
+    <message>
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>WebM video (*.webm)</source>
+        <translation>WebM-Video (*.webm)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -930,6 +1133,47 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>Die Animation konnte nicht unter %1 gespeichert werden.
 
 %2</translation>
+    </message>
+    <message>
+        <source>About gaussbell…</source>
+        <translation>Über gaussbell…</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Save tactile picture</source>
+        <translation>Tastbild speichern</translation>
+    </message>
+    <message>
+        <source>PDF for swell paper or an embosser (*.pdf)</source>
+        <translation>PDF für Schwellpapier oder einen Prägedrucker (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG for swell paper or an embosser (*.svg)</source>
+        <translation>SVG für Schwellpapier oder einen Prägedrucker (*.svg)</translation>
+    </message>
+    <message>
+        <source>tactile</source>
+        <extracomment>The name a saved tactile picture gets unless the user gives another.</extracomment>
+        <translation>tastbild</translation>
+    </message>
+    <message>
+        <source>Save tactile picture…</source>
+        <translation>Tastbild speichern…</translation>
+    </message>
+    <message>
+        <source>The tactile picture could not be saved to %1.
+
+%2</source>
+        <translation>Das Tastbild konnte nicht unter %1 gespeichert werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Tactile picture saved to %1.</source>
+        <translation>Tastbild unter %1 gespeichert.</translation>
     </message>
 </context>
 <context>
@@ -1132,8 +1376,20 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>TStillExport</name>
     <message>
-        <source>Only PNG (.png), SVG (.svg) and PDF (.pdf) stills can be written.</source>
-        <translation>Nur Standbilder als PNG (.png), SVG (.svg) und PDF (.pdf) können geschrieben werden.</translation>
+        <source>Only %1 stills can be written.</source>
+        <extracomment>%1 lists the formats, as in &quot;PNG (.png), SVG (.svg) and PDF (.pdf)&quot;.</extracomment>
+        <translation>Nur Standbilder als %1 können geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TTactilePage</name>
+    <message>
+        <source>The braille table %1 writes eight-dot cells; the page takes six-dot braille.</source>
+        <translation>Die Brailletabelle %1 schreibt achtpunktige Zeichen; die Seite nimmt sechspunktige Brailleschrift.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too long for a line of braille on the page.</source>
+        <translation>„%1“ ist zu lang für eine Braillezeile der Seite.</translation>
     </message>
 </context>
 <context>
@@ -1218,6 +1474,47 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Values saved to %1.</source>
         <translation>Werte unter %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TactileExport</name>
+    <message>
+        <source>There is no braille table %1.</source>
+        <translation>Es gibt keine Brailletabelle %1.</translation>
+    </message>
+    <message>
+        <source>A tactile picture is written as PDF (.pdf) or SVG (.svg).</source>
+        <translation>Ein Tastbild wird als PDF (.pdf) oder SVG (.svg) geschrieben.</translation>
+    </message>
+    <message>
+        <source>Gaussian bell</source>
+        <extracomment>The title of the tactile picture, read in braille.</extracomment>
+        <translation>Gaußsche Glocke</translation>
+    </message>
+    <message>
+        <source>Size %1, frame %2</source>
+        <extracomment>Under the tactile picture&apos;s title: %1 is the grid size, %2 the frame.</extracomment>
+        <translation>Größe %1, Bild %2</translation>
+    </message>
+    <message>
+        <source>Side view</source>
+        <extracomment>The heading of the tactile picture&apos;s profile of the bell, seen from the side.</extracomment>
+        <translation>Seitenansicht</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <extracomment>The heading of the tactile picture&apos;s rings of equal height, the bell seen from above.</extracomment>
+        <translation>Draufsicht</translation>
+    </message>
+    <message>
+        <source>height %1</source>
+        <extracomment>A row of the tactile picture&apos;s key: the line style of the ring at height %1.</extracomment>
+        <translation>Höhe %1</translation>
+    </message>
+    <message>
+        <source>edge of the grid</source>
+        <extracomment>A row of the tactile picture&apos;s key: the thin line around the grid, seen from above.</extracomment>
+        <translation>Rand des Gitters</translation>
     </message>
 </context>
 </TS>

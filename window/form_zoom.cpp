@@ -13,8 +13,12 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMargins>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -43,7 +48,107 @@ QAction* WindowAction(QWidget& Form, const QString& Text, const QList<QKeySequen
     return Action;
 }
 
+// The text line of Widget: itself, or a spin box's.
+QLineEdit* TextOf(QWidget* Widget)
+{
+    if (!Widget)
+        return nullptr;
+    if (auto* Text = qobject_cast<QLineEdit*>(Widget))
+        return Text;
+    return Widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
+
+// The style's own drawing of the size field and Start, at the zoom: each frame, the spin box's
+// buttons and arrows and the focus mark drawn as at 100 percent, with the painter scaled, so
+// that their lines are as much thicker and crisp, as a screen of that pixel ratio draws them.
+// Their text is the widgets' own, in the zoomed font; the spin box's parts are where the scaled
+// drawing puts them, for the pointer too.
+class TZoomedStyle final : public QProxyStyle {
+public:
+    void SetFactor(double Factor) { m_factor = Factor; }
+
+    QRect subControlRect(ComplexControl Control, const QStyleOptionComplex* Option, SubControl Part,
+                         const QWidget* Widget) const override
+    {
+        if (Control != CC_SpinBox || m_drawing)
+            return QProxyStyle::subControlRect(Control, Option, Part, Widget);
+        const std::unique_ptr<QStyleOptionComplex> AtStored = Unscaled(*Option);
+        return ScaledRect(QProxyStyle::subControlRect(Control, AtStored.get(), Part, Widget),
+                          m_factor);
+    }
+
+    void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option,
+                            QPainter* Painter, const QWidget* Widget) const override
+    {
+        if (Control != CC_SpinBox || m_drawing) {
+            QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+            return;
+        }
+        const std::unique_ptr<QStyleOptionComplex> AtStored = Unscaled(*Option);
+        Scaled(Painter,
+               [&] { QProxyStyle::drawComplexControl(Control, AtStored.get(), Painter, Widget); });
+    }
+
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override
+    {
+        if (Element != CE_PushButtonBevel || m_drawing) {
+            QProxyStyle::drawControl(Element, Option, Painter, Widget);
+            return;
+        }
+        QStyleOptionButton AtStored = *qstyleoption_cast<const QStyleOptionButton*>(Option);
+        AtStored.rect = Stored(Option->rect);
+        Scaled(Painter, [&] { QProxyStyle::drawControl(Element, &AtStored, Painter, Widget); });
+    }
+
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override
+    {
+        if (Element != PE_FrameFocusRect || m_drawing) {
+            QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+            return;
+        }
+        QStyleOptionFocusRect AtStored;
+        if (const auto* Focus = qstyleoption_cast<const QStyleOptionFocusRect*>(Option))
+            AtStored = *Focus;
+        else
+            static_cast<QStyleOption&>(AtStored) = *Option;
+        AtStored.rect = Stored(Option->rect);
+        Scaled(Painter, [&] { QProxyStyle::drawPrimitive(Element, &AtStored, Painter, Widget); });
+    }
+
+private:
+    // Rect as it is at 100 percent.
+    QRect Stored(const QRect& Rect) const { return ScaledRect(Rect, 1 / m_factor); }
+
+    std::unique_ptr<QStyleOptionComplex> Unscaled(const QStyleOptionComplex& Option) const
+    {
+        std::unique_ptr<QStyleOptionComplex> Copy;
+        if (const auto* Spin = qstyleoption_cast<const QStyleOptionSpinBox*>(&Option))
+            Copy = std::make_unique<QStyleOptionSpinBox>(*Spin);
+        else
+            Copy = std::make_unique<QStyleOptionComplex>(Option);
+        Copy->rect = Stored(Option.rect);
+        return Copy;
+    }
+
+    // Draw with Painter scaled to the zoom; what the base style asks of this meanwhile is
+    // answered at 100 percent.
+    template <class TDraw> void Scaled(QPainter* Painter, TDraw Draw) const
+    {
+        Painter->save();
+        Painter->scale(m_factor, m_factor);
+        m_drawing = true;
+        Draw();
+        m_drawing = false;
+        Painter->restore();
+    }
+
+    double m_factor = 1;
+    mutable bool m_drawing = false;
+};
 
 int NextWindowZoom(int Percent, int Direction)
 {
@@ -73,8 +178,10 @@ QString WindowZoomText(int Percent)
     return QCoreApplication::translate("TFormZoom", "Window zoom %L1 percent.").arg(Percent);
 }
 
-TFormZoom::TFormZoom(TParts Parts) : QObject(Parts.Form), m_parts(std::move(Parts))
+TFormZoom::TFormZoom(TParts Parts)
+    : QObject(Parts.Form), m_parts(std::move(Parts)), m_style(new TZoomedStyle)
 {
+    m_style->setParent(this);
     QWidget& Form = *m_parts.Form;
     m_stored.push_back(m_parts.Chart->geometry());
     for (const QWidget* Control : m_parts.Controls)
@@ -201,8 +308,16 @@ void TFormZoom::Apply(double Factor)
         Chart.setFont(QFont()); // inherited again, as stored
     Chart.setGeometry(ScaledRect(m_stored[0], Factor));
     Chart.SetScale(Factor);
-    for (std::size_t I = 0; I < m_parts.Controls.size(); ++I)
-        m_parts.Controls[I]->setGeometry(ScaledRect(m_stored[I + 1], Factor));
+    m_style->SetFactor(Factor);
+    for (std::size_t I = 0; I < m_parts.Controls.size(); ++I) {
+        QWidget& Control = *m_parts.Controls[I];
+        Control.setGeometry(ScaledRect(m_stored[I + 1], Factor));
+        // The application's style again at 100 percent, as stored.
+        QStyle* Style = Factor != 1 ? m_style : nullptr;
+        if (Control.testAttribute(Qt::WA_SetStyle) != (Style != nullptr))
+            Control.setStyle(Style);
+        Control.update();
+    }
     ScaleToolTips(Factor);
 }
 
@@ -233,14 +348,21 @@ void TFormZoom::SetPresenting(bool On)
         m_normalState = Form.windowState();
         QWidget* Focus = QApplication::focusWidget();
         m_normalFocus = Focus && Focus->window() == &Form ? Focus : nullptr;
+        if (const QLineEdit* Text = TextOf(m_normalFocus)) {
+            m_normalCursor = Text->cursorPosition();
+            m_normalSelectionStart = Text->selectionStart();
+            m_normalSelectionLength = Text->selectedText().size();
+        }
         m_presenting = true;
+        // The keys go to the chart first, as on returning to the window: the size field keeps
+        // its selection for when the window comes back.
+        Chart.setFocus(Qt::ActiveWindowFocusReason);
         for (QWidget* Control : m_parts.Controls)
             Control->hide();
         // Over the notice, which stays shown beneath it for screen readers to hear.
         Chart.raise();
         Form.showFullScreen();
         FillWithChart();
-        Chart.setFocus(Qt::OtherFocusReason);
     } else {
         m_presenting = false;
         if (m_normalState.testFlag(Qt::WindowMaximized)) {
@@ -251,10 +373,26 @@ void TFormZoom::SetPresenting(bool On)
         }
         for (QWidget* Control : m_parts.Controls)
             Control->show();
+        // Back in its stored place among the components, below the rest.
+        if (!m_parts.Controls.empty())
+            Chart.stackUnder(m_parts.Controls.front());
         Apply(m_zoom / 100.0);
         m_parts.PlaceRest();
-        if (m_normalFocus)
-            m_normalFocus->setFocus(Qt::OtherFocusReason);
+        if (m_normalFocus) {
+            m_normalFocus->setFocus(Qt::ActiveWindowFocusReason);
+            // The text as it was: the size field sets its text anew as the focus leaves it.
+            if (QLineEdit* Text = TextOf(m_normalFocus)) {
+                // A selection made backwards keeps the cursor at its start.
+                const bool Backwards = m_normalCursor == m_normalSelectionStart;
+                if (m_normalSelectionStart >= 0 && Backwards)
+                    Text->setSelection(m_normalSelectionStart + m_normalSelectionLength,
+                                       -m_normalSelectionLength);
+                else if (m_normalSelectionStart >= 0)
+                    Text->setSelection(m_normalSelectionStart, m_normalSelectionLength);
+                else
+                    Text->setCursorPosition(m_normalCursor);
+            }
+        }
     }
     SyncItems();
     m_parts.Tell(m_presenting ? QCoreApplication::translate(

@@ -2,11 +2,11 @@
 // The window drawn larger, for a projector or for eyes that need it, in two ways the user
 // chooses and the program never stores:
 // - the window's zoom: the whole form, its chart, size field, Start and notice with their
-//   fonts, in steps from 100 to 400 percent (Ctrl+Plus and Ctrl+=, Ctrl+Minus, Ctrl+0 anywhere
-//   in the window, and the Window zoom submenu of the chart's menu), the window growing to hold
-//   it, within the screen's free area. The chart is drawn at the zoom (TChart::Scale): its text
-//   and lines laid out at their own size, never an enlarged image. At 100 percent the form is
-//   exactly as stored.
+//   fonts and their frames' lines, in steps from 100 to 400 percent (Ctrl+Plus and Ctrl+=,
+//   Ctrl+Minus, Ctrl+0 anywhere in the window, and the Window zoom submenu of the chart's menu),
+//   the window growing to hold it, within the screen's free area. The chart is drawn at the zoom
+//   (TChart::Scale): its text and lines laid out at their own size, never an enlarged image. At 100
+//   percent the form is exactly as stored.
 // - presenting (F11, the menu's Present): the chart alone on the whole screen, drawn in
 //   proportion to it; every key of the chart works there, and Escape or F11 gives the window
 //   back as it was. The notice stays under the chart, so screen readers still hear it.
@@ -28,6 +28,7 @@ class QActionGroup;
 class QMenu;
 class QWidget;
 class TChart;
+class TZoomedStyle;
 
 // The zoom steps, in percent.
 inline constexpr int WindowZoomSteps[] = {100, 125, 150, 200, 250, 300, 400};
@@ -106,10 +107,15 @@ private:
     QRect m_normalGeometry; // the window's before presenting
     Qt::WindowStates m_normalState;
     QPointer<QWidget> m_normalFocus; // had the focus before presenting
+    // Where the text the focus was in had its cursor and selection, to give them back.
+    int m_normalCursor = 0;
+    int m_normalSelectionStart = -1;
+    int m_normalSelectionLength = 0;
     QMenu* m_menu;
     QAction* m_larger;
     QAction* m_smaller;
     QAction* m_normal;
     QActionGroup* m_steps;
     QAction* m_present;
+    TZoomedStyle* m_style; // the controls' while zoomed: their frames drawn at the zoom
 };

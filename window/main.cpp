@@ -7,8 +7,10 @@
 #include "program_options.h"
 #include "session_settings.h"
 #include "sonification.h"
+#include "start_trace.h"
 #include "still_export.h"
 #include "stored_form.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tchart_model.h"
 #include "termination.h"
@@ -19,7 +21,6 @@
 #include "whole_file.h"
 #include "worker_threads.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -36,14 +37,13 @@
 
 namespace {
 
-// --help, --help-all and --version print and end here; the help text takes the program's name
-// from the application object.
-int AnswerHelpOrVersion(QCoreApplication& Core)
+// --help and --version print and end here; the help text takes the program's name from the
+// application object. A text that cannot be written (a full disk, a closed pipe) is an error.
+int AnswerHelpOrVersion(TCommandLine::TAction Action)
 {
-    QCommandLineParser Parser;
-    AddProgramOptions(Parser);
-    Parser.process(Core);
-    return 0;
+    return PrintStandardOutput(Action == TCommandLine::TAction::Help ? HelpText() : VersionText())
+               ? 0
+               : 1;
 }
 
 // The chart as the stored description gives it, seen from the view, at the depth and in the
@@ -109,29 +109,6 @@ int Report(const TError& Error, const TProgramOptions& Options, const QString& F
     return 1;
 }
 
-TAnimationType AnimationTypeFor(TSaveFormat Format)
-{
-    switch (Format) {
-    case TSaveFormat::WebP:
-        return TAnimationType::WebP;
-    case TSaveFormat::Mp4:
-        return TAnimationType::Mp4;
-    case TSaveFormat::WebM:
-        return TAnimationType::WebM;
-    default:
-        return TAnimationType::Gif;
-    }
-}
-
-TPictureFormat PictureFormatFor(TSaveFormat Format)
-{
-    if (Format == TSaveFormat::Svg)
-        return TPictureFormat::Svg;
-    if (Format == TSaveFormat::Pdf)
-        return TPictureFormat::Pdf;
-    return TPictureFormat::Png;
-}
-
 // --save-animation. One line on the error output says why it failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
@@ -140,7 +117,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     if (!Options.Format)
         return Report({TError::TKind::Limit, AnimationTypesText()}, Options, What,
                       Options.SaveAnimation);
-    const TAnimationType Type = AnimationTypeFor(*Options.Format);
+    const TFileFormat Format = *Options.Format;
     TChartModel Model;
     TRenderTarget Target;
     SetUpStoredChart(Options, Model, Target);
@@ -148,7 +125,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     Export.SetTiming({Options.RefreshesPerFrame, Options.HoldMs, Options.Plays});
     // A frame the format cannot hold, or one there is no memory for, is refused before the file is
     // touched.
-    if (const TError Error = Export.Check(Type))
+    if (const TError Error = Export.Check(Format))
         return Report(Error, Options, What, Options.SaveAnimation);
     TTerminalProgress Progress;
     const auto Step = [&](std::int32_t Done) {
@@ -157,7 +134,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     };
     const TError Error = WriteTarget(
         Options.SaveAnimation,
-        [&](QIODevice& Device) { return Export.Write(Device, Type, Options.Size, Step); },
+        [&](QIODevice& Device) { return Export.Write(Device, Format, Options.Size, Step); },
         [&] { return !Step(TAnimationExport::ExportSteps); });
     return Report(Error, Options, What, Options.SaveAnimation);
 }
@@ -169,7 +146,7 @@ int SaveImageAndExit(const TProgramOptions& Options)
         QCoreApplication::translate("Main", "The image could not be saved to %1: %2");
     if (!Options.Format)
         return Report({TError::TKind::Limit, PictureTypesText()}, Options, What, Options.SaveImage);
-    const TPictureFormat Format = PictureFormatFor(*Options.Format);
+    const TFileFormat Format = *Options.Format;
     TChartModel Model;
     TRenderTarget Target;
     SetUpStoredChart(Options, Model, Target);
@@ -203,6 +180,22 @@ int SaveSoundAndExit(const TProgramOptions& Options)
     return Report(Error, Options,
                   QCoreApplication::translate("Main", "The sound could not be saved to %1: %2"),
                   Options.SaveSound);
+}
+
+// --save-tactile: frame --frame of the run as a page made for touch, on the paper asked for or
+// the locale's.
+int SaveTactileAndExit(const TProgramOptions& Options)
+{
+    TTactileChoice Choice;
+    Choice.Size = Options.Size;
+    Choice.Frame = Options.Frame;
+    Choice.Paper = Options.Paper.value_or(PaperFor(QLocale::system()));
+    Choice.Table = Options.BrailleTable;
+    Choice.PrintLabels = Options.PrintLabels;
+    return Report(
+        SaveTactile(Options.SaveTactile, Choice), Options,
+        QCoreApplication::translate("Main", "The tactile picture could not be saved to %1: %2"),
+        Options.SaveTactile);
 }
 
 // Qt draws large pictures with the worker threads the application made as it started; with none
@@ -260,10 +253,11 @@ int main(int Argc, char** Argv)
             return 2;
         case TCommandLine::TAction::Help:
         case TCommandLine::TAction::Version:
-            return AnswerHelpOrVersion(Core);
+            return AnswerHelpOrVersion(Command.Action);
         case TCommandLine::TAction::SaveAnimation:
         case TCommandLine::TAction::SaveImage:
-        case TCommandLine::TAction::SaveSound: {
+        case TCommandLine::TAction::SaveSound:
+        case TCommandLine::TAction::SaveTactile: {
             const bool ToStandardOutput = Command.Options.SaveAnimation == QLatin1String("-") ||
                                           Command.Options.SaveImage == QLatin1String("-") ||
                                           Command.Options.SaveSound == QLatin1String("-");
@@ -292,12 +286,18 @@ int main(int Argc, char** Argv)
         }
     }
 
+    // The desktop entry's name, which Wayland compositors take as the window's app id to find
+    // its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GAUSSBELL_APP_ID));
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
     // A forced end (a second signal) takes an unfinished file with it.
     const TTermination Termination([] { QApplication::closeAllWindows(); }, &RemoveUnfinishedFile);
     int ExitCode = 0;
-    if (Command.Action != TCommandLine::TAction::SaveSound && PrepareWorkerThreads().Started == 0) {
+    // A sound draws nothing, and a tactile picture only lines and dots of a vector page.
+    const bool Draws = Command.Action != TCommandLine::TAction::SaveSound &&
+                       Command.Action != TCommandLine::TAction::SaveTactile;
+    if (Draws && PrepareWorkerThreads().Started == 0) {
         ExitCode = RefuseDrawingWithoutThreads(Command);
     } else if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
@@ -305,9 +305,12 @@ int main(int Argc, char** Argv)
         ExitCode = SaveImageAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveSound) {
         ExitCode = SaveSoundAndExit(Command.Options);
+    } else if (Command.Action == TCommandLine::TAction::SaveTactile) {
+        ExitCode = SaveTactileAndExit(Command.Options);
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);
+        TraceFirstPaint(*Form1->Chart1);
         ExitCode = Application->Run();
     }
     FinalizeUnit1();

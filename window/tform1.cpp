@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
+#include "about_box.h"
 #include "accessible_attach.h"
 #include "available_memory.h"
 #include "run_description.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tnotice.h"
 #include "unit1.h"
@@ -27,6 +29,7 @@
 #include <QRect>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -72,6 +75,17 @@ public:
 QString SaveAnimationCaption()
 {
     return TForm1::tr("Save animation");
+}
+
+QString SaveTactileCaption()
+{
+    return TForm1::tr("Save tactile picture");
+}
+
+std::vector<TSaveFileType> TactileFileTypes()
+{
+    return {{QStringLiteral("pdf"), TForm1::tr("PDF for swell paper or an embosser (*.pdf)")},
+            {QStringLiteral("svg"), TForm1::tr("SVG for swell paper or an embosser (*.svg)")}};
 }
 
 // A run, a replay or an export in progress for the life of the guard: Flag set, and Save
@@ -123,7 +137,10 @@ TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent),
       m_animationDialog(SaveAnimationCaption(), AnimationFileTypes(),
                         //: The name a saved animation gets unless the user gives another.
-                        tr("animation"))
+                        tr("animation")),
+      m_tactileDialog(SaveTactileCaption(), TactileFileTypes(),
+                      //: The name a saved tactile picture gets unless the user gives another.
+                      tr("tactile"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -157,8 +174,8 @@ TForm1::TForm1(QWidget* Parent)
     // frame.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
-    // Save animation… follows Save image… in the chart's menu; like it, its key works while
-    // the chart has the focus.
+    // Save animation… follows Save image… in the chart's menu; like it, its key works anywhere
+    // in the window (below).
     m_saveAnimation = new QAction(tr("Save animation…"), Chart1);
     m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
@@ -173,6 +190,13 @@ TForm1::TForm1(QWidget* Parent)
     // A picture of a chosen size keeps the stored chart's proportions, also while the chart
     // fills the screen.
     Chart1->Export().SetStoredSize(Chart1->size());
+
+    // Save tactile picture… after it. It writes at once, handling no events, so it may be
+    // asked for at any time, during a run too: it saves the frame shown then.
+    m_saveTactile = new QAction(tr("Save tactile picture…"), Chart1);
+    Chart1->Menu().InsertAfterSave(m_saveTactile);
+    connect(m_saveTactile, &QAction::triggered, this,
+            GuardedHandler([this] { SaveTactilePicture(); }));
 
     // The run player adds its items (speed, pause, steps and replay) after the chart's own.
     m_player = new TRunPlayer(
@@ -201,6 +225,21 @@ TForm1::TForm1(QWidget* Parent)
     // events.
     connect(m_start, &QAction::triggered, this, &TForm1::Button2Click, Qt::QueuedConnection);
     Chart1->Menu().AddSection({m_start, m_zoom->PresentAction(), m_zoom->ZoomMenu()->menuAction()});
+
+    // The chart's jobs that need no place on the chart work from anywhere in the window: typing a
+    // size, or on Start. Ctrl+C stays the chart's: in the size field it copies the field's text.
+    for (QAction* Job :
+         {Chart1->Menu().SaveAction(), m_saveAnimation, Chart1->Menu().ShowValuesAction()})
+        Job->setShortcutContext(Qt::WindowShortcut);
+    m_about = new QAction(tr("About gaussbell…"), this);
+    Chart1->Menu().AddSection({m_about});
+    connect(m_about, &QAction::triggered, this, [this] { ShowAbout(this); });
+    // Ctrl+Q closes the window as its close button does: a run finishes first.
+    m_quit = new QAction(tr("Quit"), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_quit);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     // Return in the size field presses Start, the button screen readers announce as the
@@ -326,6 +365,44 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
     TAnimationExport Export(Chart1->Model(), Chart1->Export().Target());
     Export.SetTiming({RefreshesPerFrame(m_player->Speed())});
     return Export.Save(FileName, Size, Progress);
+}
+
+void TForm1::SaveTactilePicture()
+{
+    const QString FileName = m_tactileDialog.Ask(Chart1);
+    if (FileName.isEmpty())
+        return;
+    if (const TError Error = SaveTactilePictureTo(FileName))
+        QMessageBox::warning(Chart1, SaveTactileCaption(),
+                             tr("The tactile picture could not be saved to %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
+    else
+        m_notice->Announce(
+            tr("Tactile picture saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+}
+
+TError TForm1::SaveTactilePictureTo(const QString& FileName) const
+{
+    TTactileChoice Choice;
+    const TPlayback& Playback = m_player->Playback();
+    const std::int32_t Shown = Playback.Shown();
+    if (Shown > 0) {
+        // A kept frame shown again has the size it was drawn at; otherwise the frame shown is
+        // the last one drawn.
+        Choice.Frame = Shown;
+        Choice.Size = Shown <= Playback.Kept() ? Playback.Recording().Frame(Shown).Size : GridSize;
+    } else {
+        Choice.Frame = FrameCount;
+        // The field has brought its text into its range as the chart took the focus.
+        Choice.Size = SpinEdit1->Value();
+    }
+    Choice.Paper = PaperFor(QLocale::system());
+    return SaveTactile(FileName, Choice);
+}
+
+void TForm1::SetTactileFileAsker(TSaveFileDialog::TAsker Asker)
+{
+    m_tactileDialog.SetAsker(std::move(Asker));
 }
 
 void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)

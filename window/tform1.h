@@ -11,11 +11,16 @@
 // the handler and go to the application's error box (toolkit's TApplication). The frames are
 // paced so that each reaches the display on a refresh of its own (frame_pacer.h). Chart1's
 // context menu also offers "Save animation…" (Ctrl+Shift+S): the thirty frames of a run drawn
-// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h).
+// as Chart1 looks, written to an animated GIF, WebP or a video (exports/animation_export.h);
+// and "Save tactile picture…": the frame shown as a page made for touch, with braille labels
+// (exports/tactile_export.h).
 // The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
 // frame by frame and replayed, by keys on the chart and by items of its menu. The whole form can
 // be drawn larger, and the chart shown alone on the whole screen (form_zoom.h); Ctrl+R on the
-// chart, or Start in its menu, starts a run there too.
+// chart, or Start in its menu, starts a run there too. The menu ends with About gaussbell…
+// (about_box.h). The keys of the chart's jobs that need no place on the chart (Ctrl+S,
+// Ctrl+Shift+S, Ctrl+T) work wherever the focus is in the window, and Ctrl+Q closes it as its
+// close button does; Ctrl+C stays the chart's, as the size field copies its text with it.
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -23,6 +28,8 @@
 //                          lines it prints (command_output) and the application object made
 //                          as a command-line tool (application_start).
 //   tform1                 the form (this header), built from tform1.ui.
+//   about_box              About gaussbell: the version, the licence, the libraries.
+//   start_trace            the first paint's time and libraries, for measuring the start.
 //   unit1                  the form variable and the run's state between frames and runs.
 //   model_binding          what every binding of the run does alike: the run's operations on
 //                          a chart's model, and the memory check's questions.
@@ -38,9 +45,11 @@
 //                          without the window: uic's code run on stand-ins for the widgets.
 //   exports/               what is written without the window: the animation, drawn on a model
 //                          of its own (animation_export) through the run's operations
-//                          (frame_capture_binding).
+//                          (frame_capture_binding), a still (still_export), and the tactile
+//                          picture (tactile_export).
 //   available_memory       how much memory the process can still get, per system; no Qt.
-// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is gaussbell.desktop.
+// Beside them: mainicon.py draws mainicon.png and icons/, the menu entry is
+// org.gaussbell.gaussbell.desktop.
 #pragma once
 
 #include "animation_export.h"
@@ -105,6 +114,20 @@ public:
     [[nodiscard]] QAction* StartAction() const { return m_start; }
     // The window's zoom and the chart alone on the screen.
     [[nodiscard]] TFormZoom& Zoom() const { return *m_zoom; }
+    // About gaussbell…, the last item of Chart1's menu (about_box.h).
+    [[nodiscard]] QAction* AboutAction() const { return m_about; }
+    // Ctrl+Q: closes the window as its close button does.
+    [[nodiscard]] QAction* QuitAction() const { return m_quit; }
+
+    // Save tactile picture…: asks for a file, then writes the frame the chart shows (before any
+    // run, the last frame at the size field's size) as a page made for
+    // touch, on the locale's paper, labelled in the braille of the program's language
+    // (exports/tactile_export.h). A failure is told in a warning box; Cancel leaves nothing.
+    void SaveTactilePicture();
+    // The same without the question.
+    [[nodiscard]] TError SaveTactilePictureTo(const QString& FileName) const;
+    [[nodiscard]] QAction* SaveTactileAction() const { return m_saveTactile; }
+    void SetTactileFileAsker(TSaveFileDialog::TAsker Asker);
     // Tests answer the file dialog themselves, and may have the progress dialog show at once.
     void SetAnimationFileAsker(TSaveFileDialog::TAsker Asker);
     void SetProgressDelay(int Milliseconds) { m_progressDelayMs = Milliseconds; }
@@ -137,6 +160,10 @@ private:
     QAction* m_saveAnimation;
     QAction* m_start = nullptr;
     TFormZoom* m_zoom = nullptr; // a child of the form
+    QAction* m_about;
+    QAction* m_quit;
     TSaveFileDialog m_animationDialog;
+    QAction* m_saveTactile;
+    TSaveFileDialog m_tactileDialog;
     int m_progressDelayMs = 500;
 };

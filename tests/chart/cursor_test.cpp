@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace chart_test;
@@ -36,6 +37,11 @@ struct TMoveRow {
     const char* Text;
     bool AtEdge;
 };
+
+void PrintTo(const TMoveRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class CursorMoveTest : public testing::TestWithParam<TMoveRow> {};
 
@@ -109,6 +115,11 @@ struct TExistingRow {
     TPos Expected;
 };
 
+void PrintTo(const TExistingRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class ExistingPositionTest : public testing::TestWithParam<TExistingRow> {};
 
 TEST_P(ExistingPositionTest, IsTheNearestPointThatExists)
@@ -132,6 +143,11 @@ struct TStartRow {
     std::optional<TPos> Highest;
     std::optional<TPos> Start;
 };
+
+void PrintTo(const TStartRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class CursorStartTest : public testing::TestWithParam<TStartRow> {};
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -100,6 +101,11 @@ struct TViewRow {
     TTestView View;
     bool HidesSome; // some drawn points lie behind nearer series' faces
 };
+
+void PrintTo(const TViewRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class PickPointTest : public testing::TestWithParam<TViewRow> {
 protected:
@@ -246,6 +252,11 @@ struct TTextRow {
     QLocale Locale;
     QString Expected;
 };
+
+void PrintTo(const TTextRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class ReadoutTextTest : public testing::TestWithParam<TTextRow> {};
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 using namespace chart_test;
@@ -23,6 +24,11 @@ struct TBellRow {
     QLocale Locale;
     const char* Expected;
 };
+
+void PrintTo(const TBellRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class BellSummaryTest : public testing::TestWithParam<TBellRow> {};
 
@@ -92,6 +98,11 @@ struct TSummaryRow {
     std::vector<std::vector<double>> Rows;
     const char* Expected;
 };
+
+void PrintTo(const TSummaryRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class ChartSummaryTest : public testing::TestWithParam<TSummaryRow> {};
 

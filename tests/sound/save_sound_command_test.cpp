@@ -14,6 +14,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct TSoundCase {
     QStringList Options;
     std::int32_t Size, Series, Frame; // Series counts from 1
 };
+
+void PrintTo(const TSoundCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TSavedSound : public ::testing::TestWithParam<TSoundCase> {};
 

@@ -317,6 +317,22 @@ TEST_F(TValuesWindowTest, CtrlSSavesCsvThatReadsBackAsTheGridWithDotsInAnyLangua
     }
 }
 
+// Saved twice, a second apart, the values are the same file: nothing of the time or of the
+// process goes into it.
+TEST_F(TValuesWindowTest, TwoSavesOfTheSameValuesAreTheSameFile)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TScriptedDialog Dialog{{Folder.filePath("first.csv"), Folder.filePath("second.csv")}};
+    Window->SaveDialog().SetAsker(Dialog.Asker());
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(1000);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    const QByteArray First = ReadAll(Folder.filePath("first.csv"));
+    ASSERT_FALSE(First.isEmpty());
+    EXPECT_EQ(First, ReadAll(Folder.filePath("second.csv")));
+}
+
 TEST_F(TValuesWindowTest, AFailedSaveIsToldWithTheSystemsReasonAndLeavesNoFile)
 {
     QTemporaryDir Folder;

@@ -8,6 +8,7 @@
 
 #include "chart_picture.h"
 #include "form_zoom.h"
+#include "spin_hit.h"
 #include "tchart.h"
 #include "tnotice.h"
 #include "tspinedit.h"
@@ -204,6 +205,35 @@ TEST_F(TFormZoomTest, APictureAtTheWindowsSizeIsTheChartAsTheScreenShowsIt)
     }
 }
 
+// The size field's arrows and Start drawn at the zoom, where the stored layout times the zoom
+// puts them, and a click there does what it does at 100 percent.
+TEST_F(TFormZoomTest, TheSizeFieldsArrowsAreWhereTheStoredOnesAreTimesTheZoom)
+{
+    TSpinEdit& Spin = *Form->SpinEdit1;
+    const QRect Up = SpinPartRect(Spin, QStyle::SC_SpinBoxUp);
+    const QRect Down = SpinPartRect(Spin, QStyle::SC_SpinBoxDown);
+    ASSERT_FALSE(Up.isEmpty());
+    for (const int Step : StepsWithRoom(*Form)) {
+        SCOPED_TRACE(Step);
+        const double Factor = Step / 100.0;
+        ASSERT_TRUE(Form->Zoom().SetZoom(Step));
+        const QRect ZoomedUp = SpinPartRect(Spin, QStyle::SC_SpinBoxUp);
+        EXPECT_NEAR(ZoomedUp.left(), Up.left() * Factor, 1.5);
+        EXPECT_NEAR(ZoomedUp.width(), Up.width() * Factor, 1.5);
+        EXPECT_NEAR(ZoomedUp.height(), Up.height() * Factor, 1.5);
+        const int Before = Spin.Value();
+        QTest::mouseClick(&Spin, Qt::LeftButton, Qt::NoModifier,
+                          (QRectF(Up).center() * Factor).toPoint());
+        EXPECT_EQ(Spin.Value(), Before + 1);
+        QTest::mouseClick(&Spin, Qt::LeftButton, Qt::NoModifier,
+                          (QRectF(Down).center() * Factor).toPoint());
+        EXPECT_EQ(Spin.Value(), Before);
+    }
+    ASSERT_TRUE(Form->Zoom().SetZoom(100));
+    EXPECT_EQ(SpinPartRect(Spin, QStyle::SC_SpinBoxUp), Up);
+    EXPECT_EQ(Spin.style(), QApplication::style()) << "the style stays the zoom's";
+}
+
 TEST_F(TFormZoomTest, TheWindowNeverGrowsBeyondTheScreensRoom)
 {
     const std::vector<int> Steps = StepsWithRoom(*Form);
@@ -282,6 +312,8 @@ TEST_F(TFormPresentTest, F11ShowsTheChartAloneOnTheScreenAndEscapeOrF11GivesTheW
             ASSERT_TRUE(Form->Zoom().SetZoom(Zoom));
             Form->SpinEdit1->setFocus(Qt::TabFocusReason);
             const QRect Frame = Form->frameGeometry();
+            Form->Notice()->Clear();
+            const QImage Before = Form->grab().toImage();
             QTest::keyClick(Form->SpinEdit1, Qt::Key_F11);
             ASSERT_TRUE(Form->Zoom().Presenting());
             EXPECT_TRUE(Form->isFullScreen());
@@ -309,6 +341,11 @@ TEST_F(TFormPresentTest, F11ShowsTheChartAloneOnTheScreenAndEscapeOrF11GivesTheW
             EXPECT_TRUE(Form->Button2->isVisible());
             EXPECT_EQ(QApplication::focusWidget(), Form->SpinEdit1);
             EXPECT_EQ(Form->Notice()->FullText(), QStringLiteral("Back in the window."));
+            // As it was, the chart below the controls again, pixel for pixel.
+            EXPECT_LT(Form->children().indexOf(Form->Chart1),
+                      Form->children().indexOf(Form->SpinEdit1));
+            Form->Notice()->Clear();
+            EXPECT_EQ(Form->grab().toImage(), Before);
         }
     }
 }

@@ -15,12 +15,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QStringList>
 #include <QStringView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +39,11 @@ struct TReadRow {
     bool Unpaced = false;
     std::int32_t Size = 20;
 };
+
+void PrintTo(const TReadRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TReadCommandLine : public ::testing::TestWithParam<TReadRow> {};
 
@@ -71,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--bogus", "--help"},
                  TAction::UsageError,
                  "Unknown option 'bogus'."},
-        TReadRow{"Help", {"-h"}, TAction::Help}, TReadRow{"HelpAll", {"--help-all"}, TAction::Help},
+        TReadRow{"Help", {"-h"}, TAction::Help},
+        // Qt's options are every Qt program's: the help names the program's own only.
+        TReadRow{"HelpAll", {"--help-all"}, TAction::UsageError, "Unknown option 'help-all'."},
         TReadRow{"Version", {"--version"}, TAction::Version},
         // Qt's own options pass through to the application object, values and all.
         TReadRow{"QtOptions",
@@ -95,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadRow{"SizeAlone",
                  {"--size", "30"},
                  TAction::UsageError,
-                 "--size goes with --save-animation or --save-image."},
+                 "--size goes with --save-animation, --save-image or --save-sound."},
         TReadRow{"SizeNotANumber",
                  {"--save-animation", "a.gif", "--size", "twenty"},
                  TAction::UsageError,
@@ -117,6 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--save-sound", "a.wav", "--scale", "2"},
                  TAction::UsageError,
                  "--scale does not go with --save-sound."},
+        TReadRow{"ScaleWithATactilePicture",
+                 {"--save-tactile", "a.pdf", "--scale", "2"},
+                 TAction::UsageError,
+                 "--scale does not go with --save-tactile."},
         TReadRow{"ScaleNotANumber",
                  {"--save-image", "a.png", "--scale", "large"},
                  TAction::UsageError,
@@ -146,6 +161,11 @@ struct TOptionsRow {
     TAction Action;
     void (*Expect)(TProgramOptions& Options); // the defaults changed as the row expects
 };
+
+void PrintTo(const TOptionsRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 TProgramOptions Expected(const TOptionsRow& Row)
 {
@@ -186,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "a.GIF";
-                                      O.Format = TSaveFormat::Gif;
+                                      O.Format = TFileFormat::Gif;
                                   }},
                       TOptionsRow{"EveryAnimationOption",
                                   {"--save-animation", "-", "--format", "WebP", "--width", "640",
@@ -195,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "-";
-                                      O.Format = TSaveFormat::WebP;
+                                      O.Format = TFileFormat::WebP;
                                       O.Width = 640;
                                       O.Height = 360;
                                       O.RefreshesPerFrame = 8;
@@ -209,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "a.png";
-                                      O.Format = TSaveFormat::Png;
+                                      O.Format = TFileFormat::Png;
                                       O.Depth = 100;
                                       O.Colours = TColourLook::Height;
                                   }},
@@ -218,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "a.webm";
-                                      O.Format = TSaveFormat::WebM;
+                                      O.Format = TFileFormat::WebM;
                                       O.Depth = 15;
                                       O.Colours = TColourLook::HighContrast;
                                   }},
@@ -228,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "a.svg";
-                                      O.Format = TSaveFormat::Svg;
+                                      O.Format = TFileFormat::Svg;
                                       O.Colours = TColourLook::Series;
                                   }},
                       TOptionsRow{"ScaleAlone",
@@ -236,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "a.png";
-                                      O.Format = TSaveFormat::Png;
+                                      O.Format = TFileFormat::Png;
                                       O.Scale = 2;
                                   }},
                       TOptionsRow{"ScaleAtItsLimitsWithTheFramesPixels",
@@ -245,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "a.webm";
-                                      O.Format = TSaveFormat::WebM;
+                                      O.Format = TFileFormat::WebM;
                                       O.Scale = 0.25;
                                       O.Width = 1920;
                                       O.Height = 1080;
@@ -255,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "a.svg";
-                                      O.Format = TSaveFormat::Svg;
+                                      O.Format = TFileFormat::Svg;
                                       O.Scale = 40;
                                   }},
                       TOptionsRow{"SpeedAsAFraction",
@@ -263,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "v.mp4";
-                                      O.Format = TSaveFormat::Mp4;
+                                      O.Format = TFileFormat::Mp4;
                                       O.RefreshesPerFrame = 4;
                                       O.HoldMs = 0;
                                   }},
@@ -274,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "/dev/fd/3";
-                                      O.Format = TSaveFormat::Svg;
+                                      O.Format = TFileFormat::Svg;
                                       O.Frame = 1;
                                       O.View = TViewChoice{360, 360, 50};
                                   }},
@@ -297,6 +317,11 @@ struct TBytesRow {
     const char* Bytes;
     const char16_t* Text;
 };
+
+void PrintTo(const TBytesRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TArgumentText : public ::testing::TestWithParam<TBytesRow> {};
 
@@ -340,6 +365,11 @@ struct TOneLineRow {
     const char16_t* Shown;
 };
 
+void PrintTo(const TOneLineRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TOneLine : public ::testing::TestWithParam<TOneLineRow> {};
 
 TEST_P(TOneLine, ShowsControlsEscaped)
@@ -379,6 +409,11 @@ struct TProcessRow {
     const char* Output;
     const char* Error;
 };
+
+void PrintTo(const TProcessRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 // The program run with no display at all, on the platform a desktop session would name: X11
 // with nothing to connect to.
@@ -422,11 +457,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "gaussbell: Unknown option 'save-animaton'." HINT},
-        TProcessRow{"SizeAlone",
-                    {"--size", "30"},
-                    2,
-                    "",
-                    "gaussbell: --size goes with --save-animation or --save-image." HINT},
+        TProcessRow{
+            "SizeAlone",
+            {"--size", "30"},
+            2,
+            "",
+            "gaussbell: --size goes with --save-animation, --save-image or --save-sound." HINT},
         TProcessRow{"ShortUnknown", {"-x"}, 2, "", "gaussbell: Unknown option 'x'." HINT},
         TProcessRow{"MissingValue",
                     {"--save-animation"},
@@ -439,6 +475,65 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     "gaussbell: The window cannot be shown: could not connect to display\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// As GNU's tools give it: the name and version, then the copyright, then the licence in short.
+TEST(TVersion, GivesTheCopyrightAndTheLicence)
+{
+    QProcess Program;
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {QStringLiteral("--version")});
+    ASSERT_TRUE(Program.waitForFinished(60000));
+    EXPECT_EQ(Program.exitCode(), 0);
+    const QStringList Lines =
+        QString::fromUtf8(Program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(Lines.size(), 5);
+    EXPECT_EQ(Lines[0].toStdString(), "gaussbell " GAUSSBELL_VERSION);
+    EXPECT_TRUE(Lines[1].startsWith(QLatin1String("Copyright (C) 2026 ")))
+        << Lines[1].toStdString();
+    EXPECT_EQ(Lines[2].toStdString(),
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.");
+}
+
+struct TFullOutputRow {
+    const char* Name;
+    QStringList Arguments;
+};
+
+void PrintTo(const TFullOutputRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+// Whatever the program writes to a standard output that takes nothing (a full disk) ends in one
+// line that says so and exit status 1, never in a success.
+class TFullOutput : public ::testing::TestWithParam<TFullOutputRow> {};
+
+TEST_P(TFullOutput, IsOneLineAndExitStatusOne)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    QProcess Program;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Program.setProcessEnvironment(Environment);
+    Program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), GetParam().Arguments);
+    ASSERT_TRUE(Program.waitForFinished(60000));
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 1);
+    const QString Error = QString::fromUtf8(Program.readAllStandardError());
+    EXPECT_EQ(Error.count(QLatin1Char('\n')), 1) << Error.toStdString();
+    EXPECT_TRUE(Error.startsWith(QLatin1String("gaussbell: "))) << Error.toStdString();
+    EXPECT_TRUE(Error.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)) + u'\n'))
+        << Error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TFullOutput,
+    ::testing::Values(TFullOutputRow{"Help", {"--help"}}, TFullOutputRow{"Version", {"--version"}},
+                      TFullOutputRow{"Picture", {"--save-image", "-", "--format", "png"}},
+                      TFullOutputRow{"Animation", {"--save-animation", "-", "--format", "gif"}},
+                      TFullOutputRow{"Sound", {"--save-sound", "-"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(QtSettings, TheFileDialogWritesItsHistoryNowhere)

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ struct TSequence {
     bool FramesNotKept; // no memory for keeping the frames
     std::vector<TPress> Presses;
 };
+
+void PrintTo(const TSequence& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;

@@ -50,6 +50,7 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
     EXPECT_EQ(Texts, QStringList({"Copy image",
                                   "Save image…",
                                   "Save animation…",
+                                  "Save tactile picture…",
                                   "Picture size",
                                   "",
                                   "Show values…",
@@ -66,7 +67,9 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
                                   "",
                                   "Start",
                                   "Present",
-                                  "Window zoom"}));
+                                  "Window zoom",
+                                  "",
+                                  "About gaussbell…"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
@@ -108,6 +111,11 @@ struct TDialogCase {
     // The warning box's reason (the system's words) when one is to show.
     std::optional<QString> BoxReason;
 };
+
+void PrintTo(const TDialogCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TDialogCase DialogCases[] = {
     {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", -1, false, "bell.webp", {}, {}},

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ struct TRefusedCase {
     const char* Line;      // the error output, less "gaussbell: " and the pointer to --help
 };
 
+void PrintTo(const TRefusedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TRefusedCase RefusedCases[] = {
     {"WidthZero",
      {"--save-animation", "@/a.gif", "--width", "0"},
@@ -92,7 +98,9 @@ const TRefusedCase RefusedCases[] = {
      {"--save-image", "@/a.png", "--width", "wide"},
      "--width: \"wide\" is not a whole number."},
     {"WidthWithoutSave", {"--width", "300"}, "--width goes with --save-animation or --save-image."},
-    {"SizeWithoutSave", {"--size", "30"}, "--size goes with --save-animation or --save-image."},
+    {"SizeWithoutSave",
+     {"--size", "30"},
+     "--size goes with --save-animation, --save-image or --save-sound."},
     {"SpeedNotAStep",
      {"--save-animation", "@/a.gif", "--speed", "0.3"},
      "--speed: \"0.3\" is not one of 1, 0.5, 0.25 and 0.125."},
@@ -144,16 +152,16 @@ const TRefusedCase RefusedCases[] = {
      "--colour does not go with --save-sound."},
     {"FrameWithoutStill",
      {"--save-animation", "@/a.gif", "--frame", "3"},
-     "--frame goes with --save-image or --save-sound."},
+     "--frame goes with --save-image, --save-sound or --save-tactile."},
     {"FrameBeyondTheRun",
      {"--save-image", "@/a.png", "--frame", "31"},
      "--frame: 31 is out of range: give 1 to 30."},
     {"BothSaves",
      {"--save-image", "@/a.png", "--save-animation", "@/a.gif"},
-     "--save-animation, --save-image and --save-sound go one at a time."},
+     "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."},
     {"SoundAndAnimation",
      {"--save-sound", "@/a.wav", "--save-animation", "@/a.gif"},
-     "--save-animation, --save-image and --save-sound go one at a time."},
+     "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."},
     {"SoundNotWav",
      {"--save-sound", "@/a.mp3"},
      "--save-sound writes a .wav file, not \"@/a.mp3\"."},
@@ -214,6 +222,41 @@ const TRefusedCase RefusedCases[] = {
      "--save-sound writes a .wav file, not \"@/a\\b.mp3\"."},
     {"StrayArgumentWithATerminalEscape", {"a\x1b[2Jb"}, "Unexpected argument 'a\\033[2Jb'."},
     {"UnknownOptionWithALineSeparator", {"--a\u2028b"}, "Unknown option 'a\\u2028b'."},
+    {"TactileWithASuffixOfAnotherKind",
+     {"--save-tactile", "@/a.png"},
+     "--save-tactile writes a .pdf or .svg file, not \"@/a.png\"."},
+    {"TactileToTheStandardOutput",
+     {"--save-tactile", "-"},
+     "--save-tactile writes a .pdf or .svg file, not \"-\"."},
+    {"TactileWithTheChartsPixels",
+     {"--save-tactile", "@/a.pdf", "--width", "300"},
+     "--width does not go with --save-tactile."},
+    {"TactileWithADepth",
+     {"--save-tactile", "@/a.pdf", "--depth", "100"},
+     "--depth does not go with --save-tactile."},
+    {"TactileWithColours",
+     {"--save-tactile", "@/a.svg", "--colour", "contrast"},
+     "--colour does not go with --save-tactile."},
+    {"TactileWithASeries",
+     {"--save-tactile", "@/a.pdf", "--series", "3"},
+     "--series does not go with --save-tactile."},
+    {"TactileAndASound",
+     {"--save-tactile", "@/a.pdf", "--save-sound", "@/a.wav"},
+     "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."},
+    {"PaperUnknown",
+     {"--save-tactile", "@/a.pdf", "--paper", "a3"},
+     "--paper: \"a3\" is not one of a4 and letter."},
+    {"PaperWithoutTactile",
+     {"--save-image", "@/a.pdf", "--paper", "a4"},
+     "--paper goes with --save-tactile."},
+    {"PrintLabelsWithoutTactile", {"--print-labels"}, "--print-labels goes with --save-tactile."},
+    {"BrailleTableThatIsNotThere",
+     {"--save-tactile", "@/a.pdf", "--braille-table", "xx-g1.ctb"},
+     "--braille-table: there is no braille table \"xx-g1.ctb\" (liblouis's tables are in "
+     "/usr/share/liblouis/tables)."},
+    {"TactileFrameOutOfRange",
+     {"--save-tactile", "@/a.svg", "--frame", "31"},
+     "--frame: 31 is out of range: give 1 to 30."},
     {"ValueWithANewline",
      {"--save-image", "@/a.png", "--width", "1\n2"},
      "--width: \"1\\n2\" is not a whole number."},
@@ -280,6 +323,11 @@ struct TSavedCase {
     bool Transparent; // the top left corner has no background
     int DurationMs;   // a video's length; its frames are 60 a second
 };
+
+void PrintTo(const TSavedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TSavedCase SavedCases[] = {
     {"GifAsStored",
@@ -700,6 +748,11 @@ struct TSaveKind {
     const char* Suffix;
     const char* What; // as its failure line names it
 };
+
+void PrintTo(const TSaveKind& Row, std::ostream* Out)
+{
+    *Out << Row.What;
+}
 const TSaveKind Saves[] = {{"--save-animation", "gif", "animation"},
                            {"--save-image", "png", "image"},
                            {"--save-sound", "wav", "sound"}};
@@ -813,6 +866,11 @@ struct TLimitedSave {
     const char* What;
 };
 
+void PrintTo(const TLimitedSave& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TLimitedSave LimitedSaves[] = {
     {"Gif", {"--save-animation", "@"}, "gif", "animation"},
     {"WebP", {"--save-animation", "@"}, "webp", "animation"},
@@ -822,6 +880,8 @@ const TLimitedSave LimitedSaves[] = {
     {"Svg", {"--save-image", "@"}, "svg", "image"},
     {"Pdf", {"--save-image", "@"}, "pdf", "image"},
     {"Wav", {"--save-sound", "@"}, "wav", "sound"},
+    {"TactileSvg", {"--save-tactile", "@"}, "svg", "tactile picture"},
+    {"TactilePdf", {"--save-tactile", "@"}, "pdf", "tactile picture"},
     {"GifToARedirectedFile", {"--save-animation", "-", "--format", "gif"}, "", "animation"},
 };
 
@@ -929,6 +989,11 @@ struct TScaleRow {
     bool Refused;
 };
 
+void PrintTo(const TScaleRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TScaleRow ScaleRows[] = {
     {"Zero", "0", true},         {"Negative", "-1", true},  {"LessThanAPixel", "0.001", true},
     {"NotANumber", "nan", true}, {"Infinite", "inf", true}, {"BeyondTheLargestWidget", "1e9", true},
@@ -985,6 +1050,11 @@ struct TLargeFrameRow {
     const char* What;
     const char* Reason;
 };
+
+void PrintTo(const TLargeFrameRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TLargeFrameRow LargeFrameRows[] = {
     {"Gif", "--save-animation", "gif", "animation", "Out of memory."},

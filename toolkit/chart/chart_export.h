@@ -70,14 +70,17 @@ public:
     // open for writing.
     [[nodiscard]] TError Write(QIODevice& Device, const QString& Suffix) const;
 
-    // How much memory is left, asked before a vector drawing is made: one that would not fit
-    // fails with "Out of memory." at once rather than being drawn.
+    // How much memory is left, asked before a picture is made: one that would not fit fails
+    // with "Out of memory." at once rather than being drawn.
     void SetAvailableMemory(TAvailableMemory Available) { m_available = std::move(Available); }
     // The save question, which tests answer themselves.
     [[nodiscard]] TSaveFileDialog& SaveDialog() { return m_dialog; }
 
 private:
     void ShowLatestFrame();
+    // Whether a picture of Format of Snapshot at the target fits in the memory left (every
+    // picture does when that is unknown).
+    [[nodiscard]] bool Fits(TFileFormat Format, const TChartSnapshot& Snapshot) const;
 
     QWidget& m_chart;
     TPictureSource& m_source;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart as a picture, from a snapshot of its model and a target: an image in memory (what
 // the clipboard, the animation's frames and the screen's raster path take), or a file's bytes
-// as PNG (at the target's pixel ratio), SVG or PDF (vector drawings at the target's size). The
-// target decides in one place how many pixels a picture has and what it holds in memory.
+// as PNG (at the target's pixel ratio), SVG or PDF (vector drawings at the target's size), the
+// stills of the table of formats (file_formats.h). The target decides in one place how many
+// pixels a picture has and what it holds in memory.
 #pragma once
 
 #include "chart_snapshot.h"
+#include "file_formats.h"
 #include "terror.h"
 
 #include <QImage>
@@ -46,8 +48,6 @@ struct TRenderTarget {
     }
 };
 
-enum class TPictureFormat { Png, Svg, Pdf };
-
 // The scale at which a chart laid out for Stored fills Size in proportion, as the stored one
 // fills its own: the smaller of the two sides' ratios, so that the text and the legend never
 // grow past the picture's shorter side (a 1920 x 1080 picture of the 400 x 250 chart: 4.32).
@@ -66,10 +66,12 @@ void RenderTarget(QPainter& Painter, const TRenderTarget& Target, const TChartSn
                                  TChartRenderer& Renderer, QImage& Image);
 
 // The memory a picture of Points points takes while it is made and written, beside the chart:
-// a vector drawing is built whole in memory first; a PNG's does not grow with the data.
-[[nodiscard]] std::uint64_t PictureBytes(TPictureFormat Format, const TRenderTarget& Target,
+// a vector drawing is built whole in memory first; a PNG's does not grow with the data. 0 for
+// a format that is no still.
+[[nodiscard]] std::uint64_t PictureBytes(TFileFormat Format, const TRenderTarget& Target,
                                          std::size_t Points);
 
-// Writes Snapshot as a picture of Format for Target to Device, which is open for writing.
-[[nodiscard]] TError WritePicture(QIODevice& Device, TPictureFormat Format,
+// Writes Snapshot as a picture of Format, a still, for Target to Device, which is open for
+// writing. A format that is no still is refused, and nothing is written.
+[[nodiscard]] TError WritePicture(QIODevice& Device, TFileFormat Format,
                                   const TChartSnapshot& Snapshot, const TRenderTarget& Target);
