@@ -89,7 +89,9 @@ const TContourCase ContourCases[] = {
     {"height 6 at frame 30", 30, 6, 8.30963},
     {"height 10 at frame 30", 30, 10, 4.23879},
     {"height 2 just reached at frame 6", 6, 2, 4.23879},
-    {"the peak itself", 30, 11.968268412042981, 0},
+    // The peak as this machine computes it: under valgrind's 64-bit long double it differs from
+    // the correctly rounded 11.968268412042981 in its last bit.
+    {"the peak itself", 30, BellHeight(30, 0, 0), 0},
 };
 
 TEST(BellContourRadius, IsWhereTheBellHasThatHeight)
