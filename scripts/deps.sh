@@ -25,8 +25,8 @@ build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgm
 # The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
 # ffmpeg's ffprobe and decoder, which read back the videos, PulseAudio, a sound server of the
 # tests' own with a null sink, through which the data cursor's sound plays on a machine without
-# a sound card, Python for the tree check that runs before the builds, poppler's pdftoppm,
-# to look at the tactile picture's PDF as a sighted teacher would, and dbus-daemon, on which the
+# a sound card, Python for the tree check that runs before the builds, poppler's pdftoppm, to
+# look at the tactile picture's PDF as a sighted teacher would, and dbus-daemon, on which the
 # chart's tests run a settings portal of their own.
 test_packages=(python3 qt6-image-formats-plugins ffmpeg pulseaudio googletest xvfb xauth clang poppler-utils
     libclang-rt-14-dev valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev

@@ -355,8 +355,9 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 // print; what shapes a picture of the chart has no part in a page made for touch.
 TCommandLine ReadTactileOptions(const QCommandLineParser& Parser)
 {
-    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, TransparentName,
-                                FormatName, SpeedName, LoopName, HoldName, SeriesName})
+    for (const QString& Name :
+         {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName, TransparentName,
+          FormatName, SpeedName, LoopName, HoldName, SeriesName})
         if (Parser.isSet(Name))
             return UsageError(QCoreApplication::translate("ProgramOptions",
                                                           "--%1 does not go with --save-tactile.")
