@@ -25,11 +25,12 @@ build_packages=("${program_packages[@]}" qt6-base-private-dev libgtest-dev libgm
 # The WebP reader the tests decode the program's animations with (Qt's GIF reader is built in),
 # ffmpeg's ffprobe and decoder, which read back the videos, PulseAudio, a sound server of the
 # tests' own with a null sink, through which the data cursor's sound plays on a machine without
-# a sound card, Python for the tree check that runs before the builds, and poppler's pdftoppm,
-# to look at the tactile picture's PDF as a sighted teacher would.
+# a sound card, Python for the tree check that runs before the builds, poppler's pdftoppm, to
+# look at the tactile picture's PDF as a sighted teacher would, and dbus-daemon, on which the
+# chart's tests run a settings portal of their own.
 test_packages=(python3 qt6-image-formats-plugins ffmpeg pulseaudio googletest xvfb xauth clang poppler-utils
     libclang-rt-14-dev valgrind g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
-    desktop-file-utils lintian appstream)
+    desktop-file-utils lintian appstream dbus-daemon)
 # What scripts/screen_updates.py needs to watch a run reach an X server or a Wayland compositor.
 # matplotlib is what the animation export's figures are measured against; its videos go through
 # the ffmpeg program, which the test list installs already.
@@ -37,9 +38,12 @@ test_packages=(python3 qt6-image-formats-plugins ffmpeg pulseaudio googletest xv
 # Orca on the AT-SPI bus, speaking through speech-dispatcher into a file.
 # A sound server with a null sink and its recorder (parec), to hear the player on a machine
 # without a sound card.
+# Qt's GTK 3 platform theme (QT_QPA_PLATFORMTHEME=gtk3), and the GTK themes beyond GTK 3's own
+# Adwaita and HighContrast with their dark variants (the named Adwaita-dark), to look at the
+# chart under a dark and a high-contrast desktop theme.
 measure_packages=(python3-xlib xdotool openbox xvfb xauth strace weston qt6-wayland python3-matplotlib
     orca python3-pyatspi speech-dispatcher at-spi2-core dbus dbus-x11 libatk-adaptor
-    pulseaudio pulseaudio-utils)
+    pulseaudio pulseaudio-utils qt6-gtk-platformtheme gnome-themes-extra)
 
 case "${1:-}" in
     build) wanted=("${build_packages[@]}") ;;

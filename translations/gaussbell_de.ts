@@ -91,17 +91,33 @@
         <source>Rotation %1 degrees, elevation %2, zoom %3 percent.</source>
         <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent.</translation>
     </message>
+    <message>
+        <source>Rotation %1 degrees, elevation %2, zoom %3 percent, depth %4 percent.</source>
+        <translation>Drehung %1 Grad, Neigung %2, Zoom %3 Prozent, Tiefe %4 Prozent.</translation>
+    </message>
+    <message>
+        <source>High contrast, with heavier lines.</source>
+        <translation>Hoher Kontrast, mit kräftigeren Linien.</translation>
+    </message>
+    <message>
+        <source>Colours by height, with their scale beside the plot.</source>
+        <translation>Farben nach Höhe, mit ihrer Skala neben dem Diagramm.</translation>
+    </message>
+    <message>
+        <source>The series in their own colours.</source>
+        <translation>Die Reihen in ihren eigenen Farben.</translation>
+    </message>
 </context>
 <context>
     <name>ChartKeys</name>
     <message>
         <source>Drag to turn the chart, use the wheel to zoom, double-click to restore the view.
 Zoomed in, Shift+drag or a middle drag moves it. Right-click to copy or save the image.
-By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T shows the values.
+By keyboard, with the focus on the chart: arrow keys turn, + and - zoom, D and Shift+D make the box deeper and shallower, Home restores, Shift+F10 or the Menu key opens the menu, Ctrl+C copies, Ctrl+S saves, Ctrl+T shows the values.
 Return explores the values point by point: arrow keys, Home, End, Page Up and Page Down move, P goes to the highest point, S plays the line from the point to its end and Shift+S to its start, C across the lines, G the point&apos;s growth; H says the exploring keys; Escape stops.</source>
         <translation>Ziehen dreht das Diagramm, das Mausrad zoomt, ein Doppelklick stellt die Ansicht wieder her.
 Vergrößert verschiebt Umschalt+Ziehen oder Ziehen mit der mittleren Maustaste das Diagramm. Ein Rechtsklick kopiert oder speichert das Bild.
-Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert, Strg+T zeigt die Werte.
+Per Tastatur, wenn das Diagramm den Fokus hat: Die Pfeiltasten drehen, + und - zoomen, D und Umschalt+D machen den Kasten tiefer und flacher, Pos1 stellt wieder her, Umschalt+F10 oder die Menütaste öffnet das Menü, Strg+C kopiert, Strg+S speichert, Strg+T zeigt die Werte.
 Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, Bild auf und Bild ab bewegen, P springt zum höchsten Punkt, S spielt die Linie vom Punkt bis zu ihrem Ende und Umschalt+S bis zu ihrem Anfang, C quer über die Linien, G das Wachstum des Punkts; H sagt die Tasten zum Erkunden; Esc beendet das Erkunden.</translation>
     </message>
 </context>
@@ -114,6 +130,10 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     <message>
         <source>+ %L1 more</source>
         <translation>+ %L1 weitere</translation>
+    </message>
+    <message>
+        <source>Series %1 to %2</source>
+        <translation>Reihe %1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -500,7 +520,9 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
     </message>
     <message>
         <source>name</source>
-        <extracomment>The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
+        <extracomment>The value name of --colour, as the help shows it: &lt;name&gt;.
+----------
+The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
     </message>
     <message>
@@ -533,15 +555,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>Write one frame of a run (--frame) to &lt;file&gt; as a still (%1) and exit.</source>
         <extracomment>%1 lists the suffixes of the stills, as in &quot;.png, .svg or .pdf&quot;.</extracomment>
         <translation>Ein Bild eines Durchlaufs (--frame) als Standbild (%1) in &lt;datei&gt; schreiben und beenden.</translation>
-    </message>
-    <message>
-        <source>The saved frame&apos;s width in pixels, 1 to %1 (default: the chart&apos;s, 400). A video (%2) also needs (width + %3) × (height + %3) below %4, an odd side counting one more: %5 × %5 at most as a square, %6 × %7 as the widest.</source>
-        <extracomment>%1 is the most pixels a side may have; %2 lists the videos&apos; formats, as in &quot;MP4, WebM&quot;; %3 to %7 are the numbers of their limit.</extracomment>
-        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 400). Ein Video (%2) braucht außerdem (Breite + %3) × (Höhe + %3) unter %4, eine ungerade Seite um eins größer gezählt: höchstens %5 × %5 als Quadrat, %6 × %7 als breitestes.</translation>
-    </message>
-    <message>
-        <source>The saved frame&apos;s height in pixels, 1 to %1 (default: the chart&apos;s, 250); a video&apos;s area is limited as --width says.</source>
-        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 250); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
     </message>
     <message>
         <source>%1; a %2 keeps one bit of alpha</source>
@@ -713,6 +726,44 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <source>--%1 goes with --save-sound.</source>
         <translation>--%1 gehört zu --save-sound.</translation>
     </message>
+    <message>
+        <source>--colour: &quot;%1&quot; is not one of series, height and contrast.</source>
+        <translation>--colour: „%1“ ist keiner von series, height und contrast.</translation>
+    </message>
+    <message>
+        <source>--scale: &quot;%1&quot; is not a number.</source>
+        <translation>--scale: „%1“ ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>--scale: %1 is out of range: give %2 to %3.</source>
+        <translation>--scale: %1 liegt außerhalb des Bereichs: %2 bis %3 angeben.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s width in pixels, 1 to %1 (default: the chart&apos;s, 400, times --scale); the chart is drawn in proportion to the frame (--scale). A video (%2) also needs (width + %3) × (height + %3) below %4, an odd side counting one more: %5 × %5 at most as a square, %6 × %7 as the widest.</source>
+        <extracomment>%1 is the most pixels a side may have; %2 lists the videos&apos; formats, as in &quot;MP4, WebM&quot;; %3 to %7 are the numbers of their limit.</extracomment>
+        <translation>Die Breite des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 400, mal --scale); das Diagramm wird im Verhältnis zum Bild gezeichnet (--scale). Ein Video (%2) braucht außerdem (Breite + %3) × (Höhe + %3) unter %4, eine ungerade Seite um eins größer gezählt: höchstens %5 × %5 als Quadrat, %6 × %7 als breitestes.</translation>
+    </message>
+    <message>
+        <source>The saved frame&apos;s height in pixels, 1 to %1 (default: the chart&apos;s, 250, times --scale); a video&apos;s area is limited as --width says.</source>
+        <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 250, mal --scale); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+    </message>
+    <message>
+        <source>How large the chart&apos;s text, lines and marks are drawn: &lt;factor&gt; times the stored chart&apos;s, 0.25 to 40. Alone it sets the frame too: --scale 2 gives 800 × 500. With --width or --height the frame keeps their pixels and the chart is laid out on them at &lt;factor&gt; (default: in proportion to the frame, the smaller of width / 400 and height / 250, so a 1920 × 1080 frame is drawn at 4.32).</source>
+        <translation>Wie groß Schrift, Linien und Marken des Diagramms gezeichnet werden: &lt;factor&gt;-mal so groß wie im gespeicherten Diagramm, 0.25 bis 40. Allein bestimmt es auch das Bild: --scale 2 ergibt 800 × 500. Mit --width oder --height behält das Bild deren Pixel, und das Diagramm wird darauf in &lt;factor&gt; angeordnet (Vorgabe: im Verhältnis zum Bild, das Kleinere von Breite / 400 und Höhe / 250, ein Bild von 1920 × 1080 also in 4.32).</translation>
+    </message>
+    <message>
+        <source>The box&apos;s depth: 15, the stored strip, to 100 percent of its width, a square floor on which the bell is round seen from above (default 15). Deeper than 15, the depth has a scale of the series&apos; numbers.</source>
+        <translation>Die Tiefe des Kastens: 15, der gespeicherte Streifen, bis 100 Prozent seiner Breite, ein quadratischer Boden, auf dem die Glocke von oben gesehen rund ist (Vorgabe 15). Tiefer als 15 hat die Tiefe eine Skala der Nummern der Reihen.</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <extracomment>The value name of --depth, as the help shows it: &lt;percent&gt;.</extracomment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>The colours: series, the series&apos; own red (default); height, the lines by their height on the colour-blind-safe viridis map, with its scale beside the plot; contrast, black on white with heavier lines.</source>
+        <translation>Die Farben: series, das eigene Rot der Reihen (Vorgabe); height, die Linien nach ihrer Höhe in der für Farbenblinde sicheren Farbskala viridis, mit ihrer Skala neben dem Diagramm; contrast, schwarz auf weiß mit kräftigeren Linien.</translation>
+    </message>
 </context>
 <context>
     <name>RunDescription</name>
@@ -804,6 +855,17 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>The braille table %1 could not translate &quot;%2&quot;.</source>
         <translation>Die Brailletabelle %1 konnte „%2“ nicht übertragen.</translation>
+    </message>
+</context>
+<context>
+    <name>TChart</name>
+    <message>
+        <source>Pictures are taken at the chart&apos;s size on screen.</source>
+        <translation>Bilder werden in der Größe des Diagramms auf dem Bildschirm aufgenommen.</translation>
+    </message>
+    <message>
+        <source>Pictures are taken at %1 pixels.</source>
+        <translation>Bilder werden mit %1 Pixeln aufgenommen.</translation>
     </message>
 </context>
 <context>
@@ -899,6 +961,10 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <extracomment>%1 lists the formats, as in &quot;PNG, SVG and PDF&quot;.</extracomment>
         <translation>Nur %1-Dateien können geschrieben werden.</translation>
     </message>
+    <message>
+        <source>Image of %1 pixels copied to the clipboard.</source>
+        <translation>Bild mit %1 Pixeln in die Zwischenablage kopiert.</translation>
+    </message>
 </context>
 <context>
     <name>TChartMenu</name>
@@ -917,6 +983,46 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Restore view</source>
         <translation>Ansicht zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation>Tiefe</translation>
+    </message>
+    <message>
+        <source>Deeper</source>
+        <translation>Tiefer</translation>
+    </message>
+    <message>
+        <source>Shallower</source>
+        <translation>Flacher</translation>
+    </message>
+    <message>
+        <source>%1 percent, as stored</source>
+        <translation>%1 Prozent, wie gespeichert</translation>
+    </message>
+    <message>
+        <source>%1 percent, a square floor</source>
+        <translation>%1 Prozent, ein quadratischer Boden</translation>
+    </message>
+    <message>
+        <source>%1 percent</source>
+        <translation>%1 Prozent</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Series colours</source>
+        <translation>Farben der Reihen</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>Colours by height</source>
+        <translation>Farben nach Höhe</translation>
     </message>
 </context>
 <context>
@@ -1210,6 +1316,50 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Tactile picture saved to %1.</source>
         <translation>Tastbild unter %1 gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormZoom</name>
+    <message>
+        <source>Window zoom %L1 percent.</source>
+        <translation>Fenstergröße %L1 Prozent.</translation>
+    </message>
+    <message>
+        <source>Larger</source>
+        <translation>Größer</translation>
+    </message>
+    <message>
+        <source>Smaller</source>
+        <translation>Kleiner</translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation>Normalgröße</translation>
+    </message>
+    <message>
+        <source>Present</source>
+        <translation>Vorführen</translation>
+    </message>
+    <message>
+        <source>Window zoom</source>
+        <translation>Fenstergröße</translation>
+    </message>
+    <message>
+        <source>%L1 %</source>
+        <extracomment>A step of the window&apos;s zoom in its menu: &quot;150 %&quot;.</extracomment>
+        <translation>%L1 %</translation>
+    </message>
+    <message>
+        <source>Window zoom %L1 percent: the screen has no room for more.</source>
+        <translation>Fenstergröße %L1 Prozent: Der Bildschirm hat für mehr keinen Platz.</translation>
+    </message>
+    <message>
+        <source>Presenting. Escape or F11 returns to the window.</source>
+        <translation>Vorführung. Escape oder F11 führt zum Fenster zurück.</translation>
+    </message>
+    <message>
+        <source>Back in the window.</source>
+        <translation>Zurück im Fenster.</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1660,45 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Keys</source>
         <translation>Tasten</translation>
+    </message>
+</context>
+<context>
+    <name>TPictureSizeMenu</name>
+    <message>
+        <source> pixels</source>
+        <extracomment>After the number of a picture&apos;s width or height in the size dialog.</extracomment>
+        <translation> Pixel</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <extracomment>A picture&apos;s size: width × height, in pixels.</extracomment>
+        <translation>%1 × %2</translation>
+    </message>
+    <message>
+        <source>Picture size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation>&amp;Höhe:</translation>
+    </message>
+    <message>
+        <source>As shown (%1)</source>
+        <extracomment>The picture size item for the chart&apos;s own size on screen: &quot;As shown (400 × 250)&quot;.</extracomment>
+        <translation>Wie angezeigt (%1)</translation>
+    </message>
+    <message>
+        <source>Other size (%1)…</source>
+        <extracomment>The picture size item that asks for a size; with a size typed before, it names it.</extracomment>
+        <translation>Andere Größe (%1)…</translation>
+    </message>
+    <message>
+        <source>Other size…</source>
+        <translation>Andere Größe…</translation>
     </message>
 </context>
 <context>

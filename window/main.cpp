@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QSizeF>
 #include <QStringList>
 
 #include <algorithm>
@@ -45,8 +46,8 @@ int AnswerHelpOrVersion(TCommandLine::TAction Action)
                : 1;
 }
 
-// The chart as the stored description gives it, seen from the view the options name, on a model
-// of its own; no window, no widget.
+// The chart as the stored description gives it, seen from the view, at the depth and in the
+// colours the options name, on a model of its own; no window, no widget.
 void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRenderTarget& Target)
 {
     const TStoredChart Stored = StoredChart();
@@ -56,16 +57,24 @@ void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRende
         Settings.View.Elevation = Options.View->Elevation;
         Settings.View.Zoom = Options.View->Zoom;
     }
+    if (Options.Depth)
+        Settings.View.Chart3DPercent = *Options.Depth;
+    if (Options.Colours)
+        Settings.Colours = *Options.Colours;
     Model.SetSettings(Settings);
     Model.SetLook({Stored.Font, QApplication::palette(), QLocale()});
-    // At the screen's pixel ratio, unless the options give the frame's pixels: then one to one.
-    Target = {Stored.Size, QGuiApplication::primaryScreen()->devicePixelRatio(),
-              Options.Transparent};
+    // The stored size at --scale, at the screen's pixel ratio, unless the options give the
+    // frame's pixels: then one to one, with the chart in proportion to them unless --scale says
+    // how large it is drawn.
+    const double Scale = Options.Scale > 0 ? Options.Scale : 1;
+    Target = {(QSizeF(Stored.Size) * Scale).toSize(),
+              QGuiApplication::primaryScreen()->devicePixelRatio(), Options.Transparent, Scale};
     if (Options.Width > 0 || Options.Height > 0) {
         const QSize Pixels = Target.DevicePixels();
         Target.Size = {Options.Width > 0 ? Options.Width : Pixels.width(),
                        Options.Height > 0 ? Options.Height : Pixels.height()};
         Target.PixelRatio = 1;
+        Target.Scale = Options.Scale > 0 ? Options.Scale : FittedScale(Target.Size, Stored.Size);
     }
 }
 

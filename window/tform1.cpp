@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QMargins>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProgressDialog>
@@ -32,6 +33,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -188,6 +190,10 @@ TForm1::TForm1(QWidget* Parent)
                     close();
             }));
 
+    // A picture of a chosen size keeps the stored chart's proportions, also while the chart
+    // fills the screen.
+    Chart1->Export().SetStoredSize(Chart1->size());
+
     // Save tactile picture… after it. It writes at once, handling no events, so it may be
     // asked for at any time, during a run too: it saves the frame shown then.
     m_saveTactile = new QAction(tr("Save tactile picture…"), Chart1);
@@ -206,6 +212,22 @@ TForm1::TForm1(QWidget* Parent)
     Chart1->SetGrowthSource([this](TCursorPosition At) {
         return m_player->Playback().Recording().ValuesAt(At.Series, At.Point);
     });
+
+    // Start, presenting and the window's zoom: the items that make the chart alone on the
+    // screen a place to work in.
+    m_zoom = new TFormZoom({this,
+                            Chart1,
+                            {SpinEdit1, Button2},
+                            Stored.size(),
+                            [this] { PlaceNotice(); },
+                            [this](const QString& Text) { m_notice->Announce(Text); }});
+    m_start = new QAction(Button2->text(), Chart1);
+    m_start->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_start->setShortcutContext(Qt::WidgetShortcut);
+    // Queued, as Return in the size field: the key's handling ends before the run handles
+    // events.
+    connect(m_start, &QAction::triggered, this, &TForm1::Button2Click, Qt::QueuedConnection);
+    Chart1->Menu().AddSection({m_start, m_zoom->PresentAction(), m_zoom->ZoomMenu()->menuAction()});
 
     // The chart's jobs that need no place on the chart work from anywhere in the window: typing a
     // size, or on Start. Ctrl+C stays the chart's: in the size field it copies the field's text.
@@ -462,14 +484,17 @@ void TForm1::PlaceNotice()
     // Right of Start to the window's edge: the client area is known only once the window
     // manager has framed the window, and the user may resize it.
     const QRect Start = Button2->geometry();
-    m_statusLine->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
-                              width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
+    const int Gap = m_zoom ? int(std::lround(NoticeGap * m_zoom->Zoom() / 100.0)) : NoticeGap;
+    m_statusLine->setGeometry(Start.right() + 1 + Gap, Start.top(),
+                              width() - Start.right() - 1 - 2 * Gap, height() - Start.top());
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     PlaceNotice();
+    if (m_zoom)
+        m_zoom->FormResized();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)

@@ -15,10 +15,12 @@
 // and "Save tactile picture…": the frame shown as a page made for touch, with braille labels
 // (exports/tactile_export.h).
 // The run can be studied at one's own pace (run_player.h): slower, paused, stepped through
-// frame by frame and replayed, by keys on the chart and by items of its menu. The menu ends with
-// About gaussbell… (about_box.h). The keys of the chart's jobs that need no place on the chart
-// (Ctrl+S, Ctrl+Shift+S, Ctrl+T) work wherever the focus is in the window, and Ctrl+Q closes it
-// as its close button does; Ctrl+C stays the chart's, as the size field copies its text with it.
+// frame by frame and replayed, by keys on the chart and by items of its menu. The whole form can
+// be drawn larger, and the chart shown alone on the whole screen (form_zoom.h); Ctrl+R on the
+// chart, or Start in its menu, starts a run there too. The menu ends with About gaussbell…
+// (about_box.h). The keys of the chart's jobs that need no place on the chart (Ctrl+S,
+// Ctrl+Shift+S, Ctrl+T) work wherever the focus is in the window, and Ctrl+Q closes it as its
+// close button does; Ctrl+C stays the chart's, as the size field copies its text with it.
 //
 // Files of this folder:
 //   main                   the program: the command line, then the window or a saved animation.
@@ -40,6 +42,7 @@
 //   keys_window            the list of keys, F1 anywhere in the window.
 //   jump_dialog            Go to…: a frame and a point to go to, exploring.
 //   window_placement       where the window opens on a screen too small for its stored place.
+//   form_zoom              the window's zoom, and the chart alone on the whole screen.
 //   session_settings       Qt's user settings pointed where no file can be made.
 //   stored_form            the chart as the stored description gives it, for what is made
 //                          without the window: uic's code run on stand-ins for the widgets.
@@ -53,6 +56,7 @@
 #pragma once
 
 #include "animation_export.h"
+#include "form_zoom.h"
 #include "frame_pacer.h"
 #include "jump_dialog.h"
 #include "keys_window.h"
@@ -121,6 +125,11 @@ public:
     void GoTo();
     [[nodiscard]] QAction* GoToAction() const { return m_goTo; }
     [[nodiscard]] TJumpDialog* JumpDialog() const { return m_jump; }
+
+    // Start in the chart's menu (Ctrl+R on the chart): Start's click, where Start is not at hand.
+    [[nodiscard]] QAction* StartAction() const { return m_start; }
+    // The window's zoom and the chart alone on the screen.
+    [[nodiscard]] TFormZoom& Zoom() const { return *m_zoom; }
     // About gaussbell…, the last item of Chart1's menu (about_box.h).
     [[nodiscard]] QAction* AboutAction() const { return m_about; }
     // Ctrl+Q: closes the window as its close button does.
@@ -173,6 +182,8 @@ private:
     TKeysWindow* m_keys = nullptr; // made when first opened
     TJumpDialog* m_jump = nullptr;
     QString m_growth; // how the peak grew over the last run's frames, for the chart's account
+    QAction* m_start = nullptr;
+    TFormZoom* m_zoom = nullptr; // a child of the form
     QAction* m_about;
     QAction* m_quit;
     TSaveFileDialog m_animationDialog;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QToolTip>
 
 #include <cmath>
 #include <functional>
@@ -130,6 +131,45 @@ TEST(ChartExplorer, TheMarkIsDrawnOnThePointAndGoesWhenExploringEnds)
     EXPECT_NE(Chart->grab().toImage(), Marked);
     Key(*Chart, Qt::Key_Escape);
     EXPECT_EQ(Chart->grab().toImage(), Before);
+}
+
+// Zoomed in, the cursor's point may lie out of sight: the view follows it there, as far as the
+// box reaches, and its mark and readout stand on it.
+TEST(ChartExplorer, ZoomedInTheViewFollowsTheCursorsPoint)
+{
+    for (const int Zoom : {200, 400}) {
+        SCOPED_TRACE(Zoom);
+        const auto Chart = ShownChart();
+        Chart->SetZoom(Zoom);
+        Chart->setFocus(Qt::OtherFocusReason);
+        QSignalSpy Told(Chart.get(), &TChart::Announcement);
+        const std::pair<const char*, Qt::Key> Moves[] = {
+            {"Return, on the peak", Qt::Key_Return},
+            {"End, the series' last point", Qt::Key_End},
+            {"Page Down, ten series nearer", Qt::Key_PageDown},
+            {"Home, its first point", Qt::Key_Home},
+            {"Page Up, ten series back", Qt::Key_PageUp},
+            {"Page Up again, the farthest", Qt::Key_PageUp},
+        };
+        QPoint LastPan(Chart->HorizOffset(), Chart->VertOffset());
+        int Moved = 0;
+        for (const auto& [Name, Pressed] : Moves) {
+            SCOPED_TRACE(Name);
+            Told.clear();
+            Key(*Chart, Pressed);
+            ASSERT_EQ(Told.size(), 1);
+            // In sight: the readout beside the mark reads what was told.
+            ASSERT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), Told.at(0).at(0).toString());
+            const QPoint Pan(Chart->HorizOffset(), Chart->VertOffset());
+            Moved += Pan != LastPan ? 1 : 0;
+            LastPan = Pan;
+        }
+        EXPECT_GE(Moved, 2) << "the view never had to follow";
+        // Out of exploring the view stays where the cursor took it.
+        Key(*Chart, Qt::Key_Escape);
+        EXPECT_EQ(QPoint(Chart->HorizOffset(), Chart->VertOffset()), LastPan);
+    }
 }
 
 // The series as rows of values, each point S + P / 100 (series S, point P): a frame of another

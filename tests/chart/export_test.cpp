@@ -126,26 +126,28 @@ struct TScriptedDialog {
     }
 };
 
-TEST(Export, TheContextMenuOffersCopySaveShowValuesAndRestore)
+TEST(Export, TheContextMenuOffersCopySavePictureSizeShowValuesAndRestore)
 {
     const auto Chart = MakeChart();
     QStringList Texts;
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         if (!Action->isSeparator())
             Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Show values…", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Picture size", "Show values…",
+                                  "Restore view", "Depth", "Colours"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(Chart->Menu().ShowValuesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    // What a program adds among the ways to take the picture out comes right after Save.
+    // What a program adds among the ways to take the picture out comes right after Save, before
+    // the size they all take.
     QAction More(QStringLiteral("Save animation…"));
     Chart->Menu().InsertAfterSave(&More);
     Texts.clear();
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         Texts << (Action->isSeparator() ? QStringLiteral("-")
                                         : Action->text().section(u'\t', 0, 0));
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "-",
-                                  "Show values…", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "Picture size",
+                                  "-", "Show values…", "Restore view", "Depth", "Colours"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
@@ -454,10 +456,12 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
     };
     const std::uint64_t Svg = PictureBytes(TFileFormat::Svg, {}, Points);
     const std::uint64_t Pdf = PictureBytes(TFileFormat::Pdf, {}, Points);
+    // A PNG's image does not grow with the data, but with the picture's size.
+    const std::uint64_t Png = PictureBytes(TFileFormat::Png, Chart->Export().Target(), 0);
+    ASSERT_LT(Png, Svg);
     const TCase Cases[] = {
-        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
-        {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data
-        {"svg", 0, true}};                         // unknown: tried
+        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false}, {"pdf", Pdf, true},
+        {"png", Png - 1, false}, {"png", Png, true}, {"svg", 0, true}}; // unknown: tried
     for (const TCase& C : Cases) {
         SCOPED_TRACE(std::string(C.Suffix) + " with " + std::to_string(C.Available));
         const QString Target =
@@ -477,6 +481,33 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
             EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
         }
     }
+}
+
+// A picture of a size chosen is asked for at that size, however small the chart on screen:
+// saved, and copied.
+TEST(Export, APictureOfAChosenSizeIsAskedForAtThatSize)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const auto Chart = FocusedChart();
+    TChartExport& Export = Chart->Export();
+    Export.SetPictureSize({3840, 2160});
+    const std::uint64_t Large = PictureBytes(TFileFormat::Png, Export.Target(), 0);
+    EXPECT_EQ(Large, 4 * std::uint64_t(3840) * 2160 * 4);
+    Export.SetAvailableMemory([&] { return Large - 1; });
+    const QString File = Folder.filePath(QStringLiteral("large.png"));
+    EXPECT_EQ(Export.SaveTo(File).Kind(), TError::TKind::OutOfMemory);
+    EXPECT_FALSE(QFile::exists(File));
+    {
+        const TErrorBoxWatcher Boxes;
+        QTest::keyClick(Chart.get(), Qt::Key_C, Qt::ControlModifier);
+        ASSERT_EQ(Boxes.Seen().size(), 1u);
+        EXPECT_EQ(Boxes.Seen()[0].Caption, "Copy image");
+        EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
+    }
+    Export.SetAvailableMemory([&] { return Large; });
+    EXPECT_FALSE(Export.SaveTo(File));
+    EXPECT_EQ(QImage(File).size(), QSize(3840, 2160));
 }
 
 // The picture writer writes the stills of the table of formats only: an animation's format is

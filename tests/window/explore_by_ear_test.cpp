@@ -118,8 +118,8 @@ TEST_F(TPacedNotice, ABurstIsSpokenFirstAndLastAndConfirmationsAreNeverDropped)
     for (const TBurst& Burst : Bursts) {
         SCOPED_TRACE(Burst.Name);
         // Every text of the last burst spoken.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Notice->Waiting().isEmpty(); }, 20000));
-        QTest::qWait(TNotice::SpeakingMs(Notice->FullText()) + 50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Notice->Waiting().isEmpty() && !Notice->Speaking(); }, 20000));
         QStringList Appeared;
         const std::size_t Before = Events->Of(QAccessible::ObjectShow, Notice).size();
         // What a screen reader reads at each appearance: the name at that moment.
@@ -226,8 +226,8 @@ TEST_F(TPacedNotice, AKeyPressTheScreenReaderHearsEndsTheWait)
     for (const auto& Key : Keys) {
         SCOPED_TRACE(Key.Name);
         // The last row's texts spoken.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Notice->Waiting().isEmpty(); }, 20000));
-        QTest::qWait(TNotice::SpeakingMs(Notice->FullText()) + 50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Notice->Waiting().isEmpty() && !Notice->Speaking(); }, 20000));
         // The notice's window active, as a window whose keys a user presses is.
         Window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));

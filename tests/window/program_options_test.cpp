@@ -136,7 +136,39 @@ INSTANTIATE_TEST_SUITE_P(
         TReadRow{"FormatOfTheSound",
                  {"--save-image", "-", "--format", "wav"},
                  TAction::UsageError,
-                 "--format: \"wav\" is not one of gif, webp, mp4, webm, png, svg and pdf."}),
+                 "--format: \"wav\" is not one of gif, webp, mp4, webm, png, svg and pdf."},
+        TReadRow{"ScaleAlone",
+                 {"--scale", "2"},
+                 TAction::UsageError,
+                 "--scale goes with --save-animation or --save-image."},
+        TReadRow{"ScaleWithASound",
+                 {"--save-sound", "a.wav", "--scale", "2"},
+                 TAction::UsageError,
+                 "--scale does not go with --save-sound."},
+        TReadRow{"ScaleWithATactilePicture",
+                 {"--save-tactile", "a.pdf", "--scale", "2"},
+                 TAction::UsageError,
+                 "--scale does not go with --save-tactile."},
+        TReadRow{"ScaleNotANumber",
+                 {"--save-image", "a.png", "--scale", "large"},
+                 TAction::UsageError,
+                 "--scale: \"large\" is not a number."},
+        TReadRow{"ScaleInfinite",
+                 {"--save-image", "a.png", "--scale", "inf"},
+                 TAction::UsageError,
+                 "--scale: \"inf\" is not a number."},
+        TReadRow{"ScaleTooSmall",
+                 {"--save-image", "a.png", "--scale", "0.2"},
+                 TAction::UsageError,
+                 "--scale: 0.2 is out of range: give 0.25 to 40."},
+        TReadRow{"ScaleTooLarge",
+                 {"--save-animation", "a.gif", "--scale", "40.5"},
+                 TAction::UsageError,
+                 "--scale: 40.5 is out of range: give 0.25 to 40."},
+        TReadRow{"ScaleWithADecimalComma",
+                 {"--save-image", "a.png", "--scale", "1,5"},
+                 TAction::UsageError,
+                 "--scale: \"1,5\" is not a number."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What the saving options are read as: each value where the program takes it from.
@@ -173,10 +205,13 @@ TEST_P(TReadSaveOptions, TakesEachValue)
     EXPECT_EQ(Got.Format, Want.Format);
     EXPECT_EQ(Got.Width, Want.Width);
     EXPECT_EQ(Got.Height, Want.Height);
+    EXPECT_EQ(Got.Scale, Want.Scale);
     EXPECT_EQ(Got.RefreshesPerFrame, Want.RefreshesPerFrame);
     EXPECT_EQ(Got.Plays, Want.Plays);
     EXPECT_EQ(Got.HoldMs, Want.HoldMs);
     EXPECT_EQ(Got.View, Want.View);
+    EXPECT_EQ(Got.Depth, Want.Depth);
+    EXPECT_EQ(Got.Colours, Want.Colours);
     EXPECT_EQ(Got.Transparent, Want.Transparent);
     EXPECT_EQ(Got.Frame, Want.Frame);
 }
@@ -205,6 +240,60 @@ INSTANTIATE_TEST_SUITE_P(
                                       O.HoldMs = 250;
                                       O.View = TViewChoice{0, 270, 400};
                                       O.Transparent = true;
+                                  }},
+                      TOptionsRow{"DepthAndColours",
+                                  {"--save-image", "a.png", "--depth", "100", "--colour", "height"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TFileFormat::Png;
+                                      O.Depth = 100;
+                                      O.Colours = TColourLook::Height;
+                                  }},
+                      TOptionsRow{"StoredDepthHighContrast",
+                                  {"--save-animation=a.webm", "--depth=15", "--colour=contrast"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TFileFormat::WebM;
+                                      O.Depth = 15;
+                                      O.Colours = TColourLook::HighContrast;
+                                  }},
+                      TOptionsRow{"SeriesColoursNamed",
+                                  // In any case, as --format's names.
+                                  {"--save-image", "a.svg", "--colour", "Series"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TFileFormat::Svg;
+                                      O.Colours = TColourLook::Series;
+                                  }},
+                      TOptionsRow{"ScaleAlone",
+                                  {"--save-image", "a.png", "--scale", "2"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TFileFormat::Png;
+                                      O.Scale = 2;
+                                  }},
+                      TOptionsRow{"ScaleAtItsLimitsWithTheFramesPixels",
+                                  {"--save-animation", "a.webm", "--scale=0.25", "--width", "1920",
+                                   "--height", "1080"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TFileFormat::WebM;
+                                      O.Scale = 0.25;
+                                      O.Width = 1920;
+                                      O.Height = 1080;
+                                  }},
+                      TOptionsRow{"LargestScale",
+                                  {"--save-image", "a.svg", "--scale", "40"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TFileFormat::Svg;
+                                      O.Scale = 40;
                                   }},
                       TOptionsRow{"SpeedAsAFraction",
                                   {"--save-animation=v.mp4", "--speed=.25", "--hold=0"},

@@ -128,6 +128,28 @@ const TRefusedCase RefusedCases[] = {
     {"ViewZoomTooFar",
      {"--save-animation", "@/a.gif", "--view", "10,300,500"},
      "--view: zoom 500 is out of range: give 50 to 400."},
+    {"DepthBelowTheStrip",
+     {"--save-image", "@/a.png", "--depth", "14"},
+     "--depth: 14 is out of range: give 15 to 100."},
+    {"DepthBeyondASquareFloor",
+     {"--save-animation", "@/a.gif", "--depth", "101"},
+     "--depth: 101 is out of range: give 15 to 100."},
+    {"DepthNotANumber",
+     {"--save-image", "@/a.png", "--depth", "deep"},
+     "--depth: \"deep\" is not a whole number."},
+    {"DepthWithoutSave", {"--depth", "50"}, "--depth goes with --save-animation or --save-image."},
+    {"DepthWithSound",
+     {"--save-sound", "@/a.wav", "--depth", "50"},
+     "--depth does not go with --save-sound."},
+    {"ColourUnknown",
+     {"--save-image", "@/a.png", "--colour", "rainbow"},
+     "--colour: \"rainbow\" is not one of series, height and contrast."},
+    {"ColourWithoutSave",
+     {"--colour", "height"},
+     "--colour goes with --save-animation or --save-image."},
+    {"ColourWithSound",
+     {"--save-sound", "@/a.wav", "--colour", "contrast"},
+     "--colour does not go with --save-sound."},
     {"FrameWithoutStill",
      {"--save-animation", "@/a.gif", "--frame", "3"},
      "--frame goes with --save-image, --save-sound or --save-tactile."},
@@ -224,6 +246,12 @@ const TRefusedCase RefusedCases[] = {
     {"TactileWithTheChartsPixels",
      {"--save-tactile", "@/a.pdf", "--width", "300"},
      "--width does not go with --save-tactile."},
+    {"TactileWithADepth",
+     {"--save-tactile", "@/a.pdf", "--depth", "100"},
+     "--depth does not go with --save-tactile."},
+    {"TactileWithColours",
+     {"--save-tactile", "@/a.svg", "--colour", "contrast"},
+     "--colour does not go with --save-tactile."},
     {"TactileWithASeries",
      {"--save-tactile", "@/a.pdf", "--series", "3"},
      "--series does not go with --save-tactile."},
@@ -444,6 +472,43 @@ const TSavedCase SavedCases[] = {
      0,
      true,
      0},
+    // --scale alone sets the frame: the stored size times it.
+    {"PngAtScale2",
+     {"--save-image", "@", "--scale", "2"},
+     "png",
+     TOutput::File,
+     TReader::Qt,
+     {800, 500},
+     1,
+     {},
+     0,
+     0,
+     false,
+     0},
+    {"SvgAtScaleOneAndAHalf",
+     {"--save-image", "@", "--scale", "1.5"},
+     "svg",
+     TOutput::File,
+     TReader::Svg,
+     {600, 375},
+     1,
+     {},
+     0,
+     0,
+     false,
+     0},
+    {"WebPAtHalfScale",
+     {"--save-animation", "@", "--scale", "0.5"},
+     "webp",
+     TOutput::File,
+     TReader::Qt,
+     {200, 125},
+     30,
+     {17, 17, 16},
+     2000,
+     -1,
+     false,
+     0},
     {"PdfPiped",
      {"--save-image", "-", "--format", "pdf", "--view", "0,360,100"},
      "pdf",
@@ -605,7 +670,89 @@ TEST(TStillOptions, ViewAndFrameAreTheOnesAsked)
     ASSERT_FALSE(Stored.isNull());
     EXPECT_EQ(Still({"--view", "345,345,100"}), Stored);
     EXPECT_NE(Still({"--view", "20,300,100"}), Stored);
+    // The stored depth and colours named are the stored look; others are other pictures.
+    EXPECT_EQ(Still({"--depth", "15", "--colour", "series"}), Stored);
+    EXPECT_NE(Still({"--depth", "100"}), Stored);
+    EXPECT_NE(Still({"--colour", "height"}), Stored);
+    EXPECT_NE(Still({"--colour", "contrast"}), Stored);
+    // High contrast is black on white: no red left.
+    EXPECT_EQ(RedPixels(Still({"--colour", "contrast"})), 0);
     EXPECT_LT(RedPixels(Still({"--frame", "2"})), RedPixels(Stored));
+}
+
+bool IsInk(QRgb P)
+{
+    return qGray(P) < 110;
+}
+
+// The height of the first text from the top of a picture of the stored look: the title's, in
+// rows of dark pixels above the rest.
+int TitleHeight(const QImage& Picture)
+{
+    int First = -1;
+    for (int Y = 0; Y < Picture.height(); ++Y) {
+        bool Ink = false;
+        for (int X = 0; X < Picture.width() && !Ink; ++X)
+            Ink = IsInk(Picture.pixel(X, Y));
+        if (Ink && First < 0)
+            First = Y;
+        if (!Ink && First >= 0)
+            return Y - First;
+    }
+    return 0;
+}
+
+// The frame's pixels and the scale it is drawn at: text in proportion to the frame unless
+// --scale says, and the display's scale in the frame's size only where no pixels are given.
+TEST(TStillOptions, TheTitleIsInProportionToTheFrameOrToTheScaleAsked)
+{
+    const auto Still = [](const QStringList& More, const char* DisplayScale = nullptr) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        if (DisplayScale)
+            Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(DisplayScale));
+        const TRun Run = RunProgram(QStringList{"--save-image", "-", "--format", "png"} + More, {},
+                                    -1, {}, Environment);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Error.toStdString();
+        return QImage::fromData(Run.Output, "png").convertToFormat(QImage::Format_ARGB32);
+    };
+    struct TRow {
+        const char* Name;
+        QStringList Options;
+        const char* DisplayScale;
+        QSize Size;
+        double Scale; // against the stored picture's title
+    };
+    const TRow Rows[] = {
+        {"1920 x 1080", {"--width", "1920", "--height", "1080"}, nullptr, {1920, 1080}, 4.32},
+        {"3840 x 2160", {"--width", "3840", "--height", "2160"}, nullptr, {3840, 2160}, 8.64},
+        {"--scale 2", {"--scale", "2"}, nullptr, {800, 500}, 2},
+        {"1920 x 1080 at --scale 2",
+         {"--width", "1920", "--height", "1080", "--scale", "2"},
+         nullptr,
+         {1920, 1080},
+         2},
+        {"the display's scale and no pixels", {}, "2", {800, 500}, 2},
+        {"the display's scale and the pixels given",
+         {"--width", "1920", "--height", "1080"},
+         "2",
+         {1920, 1080},
+         4.32},
+    };
+    const QImage Stored = Still({});
+    ASSERT_EQ(Stored.size(), QSize(400, 250));
+    const int StoredTitle = TitleHeight(Stored);
+    ASSERT_GE(StoredTitle, 8);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const QImage Picture = Still(Row.Options, Row.DisplayScale);
+        ASSERT_EQ(Picture.size(), Row.Size);
+        const int Title = TitleHeight(Picture);
+        // A font is hinted a little shorter at its stored eleven pixels than larger.
+        EXPECT_GE(Title, StoredTitle * Row.Scale - 1);
+        EXPECT_LE(Title, (StoredTitle + 2) * Row.Scale);
+        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4)
+            EXPECT_GE(Title, 40) << "the back row cannot read it";
+    }
 }
 
 // ---- Never another file, never a death without a word ----------------------------------------

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] const QString& FullText() const { return m_text; }
     // The texts waiting to be shown, oldest first.
     [[nodiscard]] QStringList Waiting() const;
+    // Whether the text shown is still being spoken, as its speaking time reckons.
+    [[nodiscard]] bool Speaking() const { return m_speaking.isActive(); }
 
     // The rate screen readers are taken to speak at, in words a minute: 175 (a voice's usual
     // default) unless set. 0 shows every text at once, as tests of other things want.

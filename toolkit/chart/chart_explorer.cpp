@@ -241,6 +241,8 @@ void TChartExplorer::TellPosition(const QString& Lead, bool Short)
         //: A frame shown, then the cursor's value: "Frame 10, 4.15".
         m_chart.Tell(QCoreApplication::translate("TChartExplorer", "%1, %2").arg(Lead, Text));
     m_chart.MarkMoved();
+    if (At)
+        m_chart.ShowPoint(*At);
     const std::optional<QPointF> On = At ? m_chart.PointOnScreen(*At) : std::nullopt;
     if (!On) {
         QToolTip::hideText();

@@ -17,6 +17,8 @@
 // the usual pace), R switches the pitch between the chart's scale and each sound's own range.
 // H says the exploring keys.
 //
+// Zoomed in, the view follows the cursor: a point out of sight is brought into it.
+//
 // The frame shown may change under the cursor (a step, a replay, a run whose size changed):
 // the cursor keeps the point it was put on and stands on the nearest point the frame has, or,
 // on a frame without a point, says there is none and goes on working; on a later frame that has
@@ -46,6 +48,8 @@ public:
     [[nodiscard]] virtual TChartSnapshot ExploredSnapshot() const = 0;
     // Where the point At is drawn now, in the widget; none where it is not drawn.
     [[nodiscard]] virtual std::optional<QPointF> PointOnScreen(TCursorPosition At) const = 0;
+    // Zoomed in, moves the view so that the point At is in sight, as far as the view can go.
+    virtual void ShowPoint(TCursorPosition At) = 0;
     // Tells the user Text where the focus cannot: the notice and screen readers.
     virtual void Tell(const QString& Text) = 0;
     // The mark moved: the chart is to be painted again.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_export.h"
 
+#include "chart_picture_size.h"
 #include "chart_renderer.h"
 #include "file_formats.h"
 #include "whole_file.h"
@@ -46,7 +47,12 @@ TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
 
 TRenderTarget TChartExport::Target() const
 {
-    return {m_chart.size(), m_chart.devicePixelRatioF()};
+    const double Scale = m_source.PictureScale();
+    if (m_pictureSize.isEmpty())
+        return {m_chart.size(), m_chart.devicePixelRatioF(), false, Scale};
+    const QSize Stored =
+        m_storedSize.isEmpty() ? (QSizeF(m_chart.size()) / Scale).toSize() : m_storedSize;
+    return {m_pictureSize, 1, false, FittedScale(m_pictureSize, Stored)};
 }
 
 QImage TChartExport::Picture() const
@@ -57,10 +63,22 @@ QImage TChartExport::Picture() const
     return Image;
 }
 
+bool TChartExport::Fits(TFileFormat Format, const TChartSnapshot& Snapshot) const
+{
+    std::size_t Points = 0;
+    for (const TSeriesSnapshot& Series : Snapshot.Series)
+        Points += std::size_t(Series.Count());
+    const std::uint64_t Needed = PictureBytes(Format, Target(), Points);
+    const std::uint64_t Available = m_available ? m_available() : 0;
+    return Available == 0 || Needed <= Available;
+}
+
 void TChartExport::CopyImage()
 {
     ShowLatestFrame();
-    const QImage Image = Picture();
+    // A picture of a size chosen may be far larger than the chart: asked before it is drawn,
+    // as a PNG's image is.
+    const QImage Image = Fits(TFileFormat::Png, m_source.PictureSnapshot()) ? Picture() : QImage();
     if (Image.isNull()) {
         QMessageBox::warning(
             &m_chart, QCoreApplication::translate("TChartExport", "Copy image"),
@@ -69,8 +87,13 @@ void TChartExport::CopyImage()
         return;
     }
     QGuiApplication::clipboard()->setImage(Image);
-    m_source.Announce(
-        QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
+    if (m_pictureSize.isEmpty())
+        m_source.Announce(
+            QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
+    else
+        m_source.Announce(QCoreApplication::translate("TChartExport",
+                                                      "Image of %1 pixels copied to the clipboard.")
+                              .arg(PictureSizeText(m_pictureSize)));
 }
 
 void TChartExport::ShowLatestFrame()
@@ -106,14 +129,10 @@ TError TChartExport::SaveTo(const QString& FileName) const
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
     // The memory is asked for before anything is drawn, so that a drawing too large is refused
-    // rather than killed midway.
+    // rather than killed midway: a vector drawing grows with the points, a PNG's image with the
+    // picture's size, which may be far larger than the chart's.
     const TChartSnapshot Snapshot = m_source.PictureSnapshot();
-    std::size_t Points = 0;
-    for (const TSeriesSnapshot& Series : Snapshot.Series)
-        Points += std::size_t(Series.Count());
-    const std::uint64_t Needed = PictureBytes(*Format, Target(), Points);
-    const std::uint64_t Available = m_available ? m_available() : 0;
-    if (*Format != TFileFormat::Png && Available > 0 && Needed > Available)
+    if (!Fits(*Format, Snapshot))
         return TError::OutOfMemory();
     return WriteWholeFile(FileName, [&](QIODevice& Device) {
         return WritePicture(Device, *Format, Snapshot, Target());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_picture.h"
 
+#include "chart_painter.h"
 #include "pdf_date.h"
-
 #include "chart_renderer.h"
 
 #include <QBuffer>
@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -47,8 +49,7 @@ TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintD
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     TChartRenderer Renderer;
-    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
-                    BackgroundOf(Target));
+    RenderTarget(Painter, Target, Snapshot, Renderer);
     if (!Painter.end())
         return {TError::TKind::Encoder,
                 QCoreApplication::translate("TError", "The drawing could not be finished.")};
@@ -142,6 +143,27 @@ const TStillWriterRow* StillWriterOf(TFileFormat Format)
 
 } // namespace
 
+double FittedScale(const QSize& Size, const QSize& Stored)
+{
+    if (Size.isEmpty() || Stored.isEmpty())
+        return 1;
+    return std::min(double(Size.width()) / Stored.width(), double(Size.height()) / Stored.height());
+}
+
+void RenderTarget(QPainter& Painter, const TRenderTarget& Target, const TChartSnapshot& Snapshot,
+                  TChartRenderer& Renderer)
+{
+    if (Target.Scale == 1) {
+        Renderer.Render(Painter, Target.ChartArea(), Snapshot, BackgroundOf(Target));
+        return;
+    }
+    // As on a device of that pixel ratio: text is laid out and hinted at its size in pixels,
+    // and lines are that many pixels wide, never an enlarged image.
+    const TPainterSave Save(Painter);
+    Painter.scale(Target.Scale, Target.Scale);
+    Renderer.Render(Painter, Target.ChartArea(), Snapshot, BackgroundOf(Target));
+}
+
 TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
                    TChartRenderer& Renderer, QImage& Image)
 {
@@ -156,8 +178,7 @@ TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
-    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
-                    BackgroundOf(Target));
+    RenderTarget(Painter, Target, Snapshot, Renderer);
     return {};
 }
 

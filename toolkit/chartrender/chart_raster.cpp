@@ -54,6 +54,9 @@ struct TDeviceBand {
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
     std::vector<float> Reach; // half the line's vertical thickness, per segment
+    // Each segment's face and line colours, by height; empty when the band has one of each.
+    std::vector<std::uint32_t> Fills;
+    std::vector<std::uint32_t> Strokes;
 };
 
 // What the band covers at one X: its face from FaceTop to FaceBottom (empty when
@@ -81,6 +84,9 @@ public:
         const float Y = F[m_front].Y + (X - F[m_front].X) * m_b.FrontSlope[m_front];
         return {1, 0, Y - m_b.Reach[m_front], Y + m_b.Reach[m_front]};
     }
+
+    // The front's segment the last position read lies on.
+    [[nodiscard]] std::size_t Segment() const { return m_front; }
 
     TColumnEdge At(float X)
     {
@@ -248,6 +254,7 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
     TColumnEdge A = Cursor.At(float(Span.First));
     for (int X = Span.First; X <= Span.Last; ++X) {
         const TColumnEdge B = Cursor.At(float(X + 1));
+        const std::uint32_t ColumnFill = Band.Fills.empty() ? Fill : Band.Fills[Cursor.Segment()];
         const bool Face = A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom;
         float Corner0 = INFINITY, Corner1 = -INFINITY;
         TakeCorners(Band.Front, NextFront, float(X + 1), 0, Corner0, Corner1);
@@ -289,14 +296,14 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
         const auto Blend = [&](int Y) {
             const float Row = float(Y);
-            Put(*reinterpret_cast<std::uint32_t*>(Line), Fill,
+            Put(*reinterpret_cast<std::uint32_t*>(Line), ColumnFill,
                 0.5f * (Overlap(Row, Top[0], Bottom[0]) + Overlap(Row, Top[1], Bottom[1])));
         };
         int Y = Row0;
         for (; Y < Solid0; ++Y, Line += C.Stride)
             Blend(Y);
         for (; Y < Solid1; ++Y, Line += C.Stride)
-            *reinterpret_cast<std::uint32_t*>(Line) = Fill;
+            *reinterpret_cast<std::uint32_t*>(Line) = ColumnFill;
         for (; Y <= Row1; ++Y, Line += C.Stride)
             Blend(Y);
     }
@@ -392,6 +399,7 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
                 S.Reach = LineReach(HalfWidth, S.Slope);
             }
             const float Y = F[Segment].Y + (SX - F[Segment].X) * S.Slope;
+            const std::uint32_t Ink = Band.Strokes.empty() ? Stroke : Band.Strokes[Segment];
             // At the line's ends only the part of the column it reaches counts.
             const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
@@ -406,18 +414,18 @@ void SweepLine(const TCanvas& C, const TDeviceBand& Band, float HalfWidth, std::
             const auto At = [](uchar* P) -> std::uint32_t& {
                 return *reinterpret_cast<std::uint32_t*>(P);
             };
-            Put(At(Line), Stroke, Share * Overlap(float(Row0), Top, Bottom));
+            Put(At(Line), Ink, Share * Overlap(float(Row0), Top, Bottom));
             if (Row1 == Row0)
                 continue;
             Line += C.Stride;
             if (Share >= 1) {
                 for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                    At(Line) = Stroke;
+                    At(Line) = Ink;
             } else {
                 for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                    Put(At(Line), Stroke, Share);
+                    Put(At(Line), Ink, Share);
             }
-            Put(At(Line), Stroke, Share * Overlap(float(Row1), Top, Bottom));
+            Put(At(Line), Ink, Share * Overlap(float(Row1), Top, Bottom));
         }
     }
 }
@@ -459,7 +467,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         Clipped ? std::min(Image.height(), int(std::ceil(Pixel(Clip.bottom(), Origin.y()))))
                 : Image.height()};
     TDeviceBand& D = m_scratch->Band;
-    const float HalfWidth = float(Scale / 2);
+    const float HalfWidth = float(Scale * Scene.LineWidth / 2);
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
         const std::size_t N = Band.Front.size();
@@ -500,6 +508,14 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
                 std::swap(D.Front[0], D.Front[1]);
         }
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
+        // Each segment's colours, in the order the band is walked.
+        const auto Segments = [&](const std::vector<QRgb>& Own, std::vector<std::uint32_t>& To) {
+            To.resize(Own.size());
+            for (std::size_t K = 0; K < Own.size(); ++K)
+                To[K] = qPremultiply(Own[Reverse ? Own.size() - 1 - K : K]);
+        };
+        Segments(Band.SegmentFills, D.Fills);
+        Segments(Band.SegmentStrokes, D.Strokes);
         if (WithFace) {
             Slopes(D.Front, D.FrontSlope);
             D.Reach.resize(D.FrontSlope.size());

@@ -30,10 +30,13 @@ const QString SaveImageName = QStringLiteral("save-image");
 const QString SizeName = QStringLiteral("size");
 const QString WidthName = QStringLiteral("width");
 const QString HeightName = QStringLiteral("height");
+const QString ScaleName = QStringLiteral("scale");
 const QString SpeedName = QStringLiteral("speed");
 const QString LoopName = QStringLiteral("loop");
 const QString HoldName = QStringLiteral("hold");
 const QString ViewName = QStringLiteral("view");
+const QString DepthName = QStringLiteral("depth");
+const QString ColourName = QStringLiteral("colour");
 const QString TransparentName = QStringLiteral("transparent");
 const QString FrameName = QStringLiteral("frame");
 const QString FormatName = QStringLiteral("format");
@@ -179,6 +182,30 @@ std::optional<QString> ReadView(const QString& Text, TViewChoice& View)
     return std::nullopt;
 }
 
+// The looks --colour names, as it takes them.
+struct TColourName {
+    const char* Name;
+    TColourLook Look;
+};
+constexpr TColourName ColourNames[] = {
+    {"series", TColourLook::Series},
+    {"height", TColourLook::Height},
+    {"contrast", TColourLook::HighContrast},
+};
+
+// --colour's name into Look; the usage error otherwise.
+std::optional<QString> ReadColour(const QString& Text, std::optional<TColourLook>& Look)
+{
+    for (const TColourName& Named : ColourNames)
+        if (Text.compare(QLatin1String(Named.Name), Qt::CaseInsensitive) == 0) {
+            Look = Named.Look;
+            return std::nullopt;
+        }
+    return QCoreApplication::translate(
+               "ProgramOptions", "--colour: \"%1\" is not one of series, height and contrast.")
+        .arg(Text);
+}
+
 // --hold's seconds as milliseconds into HoldMs; the usage error otherwise.
 std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
 {
@@ -194,6 +221,23 @@ std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
             .arg(Text)
             .arg(MaxHoldSeconds);
     HoldMs = int(std::lround(Seconds * 1000));
+    return std::nullopt;
+}
+
+// --scale's factor into Scale; the usage error otherwise.
+std::optional<QString> ReadScale(const QString& Text, double& Scale)
+{
+    bool Ok = false;
+    const double Factor = QLocale::c().toDouble(Text, &Ok);
+    if (!Ok || !std::isfinite(Factor))
+        return QCoreApplication::translate("ProgramOptions", "--scale: \"%1\" is not a number.")
+            .arg(Text);
+    if (Factor < MinDrawingScale || Factor > MaxDrawingScale)
+        return QCoreApplication::translate("ProgramOptions",
+                                           "--scale: %1 is out of range: give %2 to %3.")
+            .arg(Text, QLocale::c().toString(MinDrawingScale),
+                 QLocale::c().toString(MaxDrawingScale));
+    Scale = Factor;
     return std::nullopt;
 }
 
@@ -285,8 +329,8 @@ std::optional<QString> ReadSize(const QCommandLineParser& Parser, std::optional<
 // has no part in a sound.
 TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 {
-    for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName,
-                                SpeedName, LoopName, HoldName})
+    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName,
+                                TransparentName, FormatName, SpeedName, LoopName, HoldName})
         if (Parser.isSet(Name))
             return UsageError(
                 QCoreApplication::translate("ProgramOptions", "--%1 does not go with --save-sound.")
@@ -323,8 +367,9 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 // print; what shapes a picture of the chart has no part in a page made for touch.
 TCommandLine ReadTactileOptions(const QCommandLineParser& Parser)
 {
-    for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName,
-                                SpeedName, LoopName, HoldName, SeriesName})
+    for (const QString& Name :
+         {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName, TransparentName,
+          FormatName, SpeedName, LoopName, HoldName, SeriesName})
         if (Parser.isSet(Name))
             return UsageError(QCoreApplication::translate("ProgramOptions",
                                                           "--%1 does not go with --save-tactile.")
@@ -484,7 +529,8 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: WebM"; %3 to %7 are the numbers of their limit.
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's width in pixels, 1 to %1 (default: the chart's, 400). A video "
+            "The saved frame's width in pixels, 1 to %1 (default: the chart's, 400, times "
+            "--scale); the chart is drawn in proportion to the frame (--scale). A video "
             "(%2) also needs (width + %3) × (height + %3) below %4, an odd side counting one "
             "more: %5 × %5 at most as a square, %6 × %7 as the widest.")
             .arg(QString::number(MaxFrameSide),
@@ -496,10 +542,20 @@ void AddProgramOptions(QCommandLineParser& Parser)
     Add(HeightName,
         QCoreApplication::translate(
             "ProgramOptions",
-            "The saved frame's height in pixels, 1 to %1 (default: the chart's, 250); a "
+            "The saved frame's height in pixels, 1 to %1 (default: the chart's, 250, times "
+            "--scale); a "
             "video's area is limited as --width says.")
             .arg(MaxFrameSide),
         Pixels);
+    Add(ScaleName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "How large the chart's text, lines and marks are drawn: <factor> times the stored "
+            "chart's, 0.25 to 40. Alone it sets the frame too: --scale 2 gives 800 × 500. With "
+            "--width or --height the frame keeps their pixels and the chart is laid out on them "
+            "at <factor> (default: in proportion to the frame, the smaller of width / 400 and "
+            "height / 250, so a 1920 × 1080 frame is drawn at 4.32)."),
+        QCoreApplication::translate("ProgramOptions", "factor"));
     Add(ViewName,
         QCoreApplication::translate(
             "ProgramOptions",
@@ -508,6 +564,22 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --view, as the help shows it: <r,e,z>, the rotation, elevation and
         //: zoom, separated by commas.
         QCoreApplication::translate("ProgramOptions", "r,e,z"));
+    Add(DepthName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The box's depth: 15, the stored strip, to 100 percent of its width, a square floor "
+            "on which the bell is round seen from above (default 15). Deeper than 15, the depth "
+            "has a scale of the series' numbers."),
+        //: The value name of --depth, as the help shows it: <percent>.
+        QCoreApplication::translate("ProgramOptions", "percent"));
+    Add(ColourName,
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The colours: series, the series' own red (default); height, the lines by their "
+            "height on the colour-blind-safe viridis map, with its scale beside the plot; "
+            "contrast, black on white with heavier lines."),
+        //: The value name of --colour, as the help shows it: <name>.
+        QCoreApplication::translate("ProgramOptions", "name"));
     // The stills first, then the animations; each format that keeps one bit of alpha says so.
     std::vector<TFileFormat> Transparent = FormatsOf(TOutputKind::Still, true);
     for (const TFileFormat Format : FormatsOf(TOutputKind::Animation, true))
@@ -682,7 +754,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
         return UsageError(QCoreApplication::translate(
             "ProgramOptions",
             "--size goes with --save-animation, --save-image, --save-sound or --save-tactile."));
-    for (const QString& Name : {WidthName, HeightName, ViewName, TransparentName, FormatName})
+    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName,
+                                TransparentName, FormatName})
         if (Parser.isSet(Name) && !Animation && !Image)
             return UsageError(
                 QCoreApplication::translate("ProgramOptions",
@@ -718,11 +791,21 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
         Error = ReadWhole(Parser, WidthName, 1, MaxFrameSide, Options.Width);
     if (!Error && Parser.isSet(HeightName))
         Error = ReadWhole(Parser, HeightName, 1, MaxFrameSide, Options.Height);
+    if (!Error && Parser.isSet(ScaleName))
+        Error = ReadScale(Parser.value(ScaleName), Options.Scale);
     if (!Error && Parser.isSet(ViewName)) {
         TViewChoice View;
         Error = ReadView(Parser.value(ViewName), View);
         Options.View = View;
     }
+    if (!Error && Parser.isSet(DepthName)) {
+        int Depth = 0;
+        Error = ReadWhole(Parser, DepthName, TView3DSettings::FlatDepth, TView3DSettings::MaxDepth,
+                          Depth);
+        Options.Depth = Depth;
+    }
+    if (!Error && Parser.isSet(ColourName))
+        Error = ReadColour(Parser.value(ColourName), Options.Colours);
     if (!Error && Parser.isSet(SpeedName))
         Error = ReadSpeed(Parser.value(SpeedName), Options.RefreshesPerFrame);
     if (!Error && Parser.isSet(LoopName))

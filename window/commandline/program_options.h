@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE |
 // --save-sound FILE | --save-tactile FILE] with what
-// shapes the saved file (its size in pixels, the view, the speed, the loops, the hold, a
-// transparent background, the still's frame, the format), --help, --version and Qt's own options
-// (-platform, -style, -display and the like), which the help leaves out. It is read whole before
-// anything asks for a display, so a mistyped option, a value out of range or options that do not go
-// together are answered where no window could open (over ssh, in a script), as command-line tools
-// answer: one line and exit status 2.
+// shapes the saved file (its size in pixels, the scale it is drawn at, the view, the box's depth,
+// the colours, the speed, the loops, the hold, a transparent background, the still's frame, the
+// format), --help, --version and Qt's own options (-platform, -style, -display and the like),
+// which the help leaves out. It is read whole before anything asks for a display, so a mistyped
+// option, a value out of range or options that do not go together are answered where no window
+// could open (over ssh, in a script), as command-line tools answer: one line and exit status 2.
 #pragma once
 
+#include "chart_settings.h"
 #include "file_formats.h"
 #include "tactile_page.h"
 
@@ -45,6 +46,9 @@ struct TProgramOptions {
     // The saved frame's pixels; 0 for the chart's stored width or height.
     int Width = 0;
     int Height = 0;
+    // How large the chart's text, lines and marks are drawn, times the stored; 0 when not given:
+    // then 1 on the stored size, and in proportion to the pixels Width and Height give.
+    double Scale = 0;
     // Display refreshes at 60 Hz each frame lasts: 1, 2, 4 or 8 (--speed 1, 0.5, 0.25, 0.125).
     int RefreshesPerFrame = 1;
     // How many times the animation plays; 0 forever. Formats with a loop count only.
@@ -53,6 +57,10 @@ struct TProgramOptions {
     int HoldMs = 2000;
     // The view; none for the stored one.
     std::optional<TViewChoice> View;
+    // The box's depth in percent, TView3DSettings::FlatDepth to MaxDepth; none for the stored.
+    std::optional<int> Depth;
+    // How the chart is coloured; none for the series' own colours, as stored.
+    std::optional<TColourLook> Colours;
     // No background, for the formats that keep transparency.
     bool Transparent = false;
     // The frame a still shows or a sound plays, 1 to 30.
@@ -95,6 +103,10 @@ struct TCommandLine {
 
 // The most pixels a side of a saved frame may have: the smallest of the formats' limits.
 inline constexpr int MaxFrameSide = SmallestMaxSide();
+// The range of --scale: a quarter of the stored chart's text is too small to read, and forty
+// times its 400 pixels are what the largest frame side holds.
+inline constexpr double MinDrawingScale = 0.25;
+inline constexpr double MaxDrawingScale = 40;
 // The most plays --loop takes: what the loop count of every format that has one holds.
 inline constexpr int MaxLoopPlays = SmallestMaxPlays();
 // The longest hold, in seconds.
