@@ -419,10 +419,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <translation>--%1 gilt nicht zusammen mit --save-sound.</translation>
     </message>
     <message>
-        <source>--save-sound writes a .wav file, not &quot;%1&quot;.</source>
-        <translation>--save-sound schreibt eine .wav-Datei, nicht „%1“.</translation>
-    </message>
-    <message>
         <source>The grid size of the saved run: &lt;n&gt; lines of &lt;n&gt; points, read as the size field reads it (default 20). The window&apos;s size field takes 20 to 100; larger sizes are drawn too, at a time and memory that grow with the square of &lt;n&gt;: 1000 takes about a second and 80 MB, 5000 about half a minute and 1.2 GB.</source>
         <translation>Die Gittergröße des gespeicherten Durchlaufs: &lt;n&gt; Linien zu je &lt;n&gt; Punkten, gelesen wie das Größenfeld sie liest (Vorgabe 20). Das Größenfeld des Fensters nimmt 20 bis 100; größere Werte werden ebenfalls gezeichnet, mit Zeit- und Speicherbedarf, die mit dem Quadrat von &lt;n&gt; wachsen: 1000 braucht etwa eine Sekunde und 80 MB, 5000 etwa eine halbe Minute und 1,2 GB.</translation>
     </message>
@@ -457,10 +453,6 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>seconds</source>
         <extracomment>The value name of --hold, as the help shows it: &lt;seconds&gt;.</extracomment>
         <translation>sekunden</translation>
-    </message>
-    <message>
-        <source>Write a series of a run&apos;s frame as sound to &lt;file&gt; (.wav: 16-bit stereo at 44.1 kHz) and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across X, 2.5 seconds in all; what S plays on the chart.</source>
-        <translation>Eine Reihe eines Bildes eines Durchlaufs als Ton in &lt;datei&gt; schreiben (.wav: 16 Bit Stereo mit 44,1 kHz) und beenden: ein Ton je Punkt, 220 Hz bei 0 bis 880 Hz bei 20, von links nach rechts entlang X, insgesamt 2,5 Sekunden; was S im Diagramm abspielt.</translation>
     </message>
     <message>
         <source>The series --save-sound plays, 1 to --size (default: the one through the peak).</source>
@@ -573,20 +565,12 @@ The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>--transparent: %1-Videos haben keine Transparenz; %2-Animationen können sie haben.</translation>
     </message>
     <message>
-        <source>With --save-animation, --save-image or --save-sound it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format for a picture or an animation.</source>
-        <translation>Mit --save-animation, --save-image oder --save-sound schreibt es eine Datei und beendet sich, ohne das Fenster zu zeigen und ohne Bildschirm. &lt;file&gt; darf - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), bei einem Bild oder einer Animation mit --format.</translation>
-    </message>
-    <message>
         <source>Show this help and exit.</source>
         <translation>Diese Hilfe zeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version, the copyright and the licence, and exit.</source>
         <translation>Version, Copyright und Lizenz zeigen und beenden.</translation>
-    </message>
-    <message>
-        <source>--size goes with --save-animation, --save-image or --save-sound.</source>
-        <translation>--size gilt nur zusammen mit --save-animation, --save-image oder --save-sound.</translation>
     </message>
     <message>
         <source>Environment:
@@ -631,20 +615,12 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <translation>--%1 gilt nicht zusammen mit --save-tactile.</translation>
     </message>
     <message>
-        <source>--save-tactile writes a .pdf or .svg file, not &quot;%1&quot;.</source>
-        <translation>--save-tactile schreibt eine .pdf- oder .svg-Datei, nicht „%1“.</translation>
-    </message>
-    <message>
         <source>--paper: &quot;%1&quot; is not one of a4 and letter.</source>
         <translation>--paper: „%1“ ist keiner der Werte a4 und letter.</translation>
     </message>
     <message>
         <source>--braille-table: there is no braille table &quot;%1&quot; (liblouis&apos;s tables are in /usr/share/liblouis/tables).</source>
         <translation>--braille-table: Es gibt keine Brailletabelle „%1“ (die Tabellen von liblouis liegen in /usr/share/liblouis/tables).</translation>
-    </message>
-    <message>
-        <source>Write a frame of a run (--frame) to &lt;file&gt; as a tactile picture (.pdf or .svg) and exit: the bell&apos;s profile over a scale of heights and its rings of equal height seen from above, labelled in braille, for swell paper or a graphics embosser.</source>
-        <translation>Ein Bild eines Durchlaufs (--frame) als Tastbild in &lt;datei&gt; schreiben (.pdf oder .svg) und beenden: das Profil der Glocke über einer Höhenskala und ihre Ringe gleicher Höhe von oben gesehen, in Braille beschriftet, für Schwellpapier oder einen Grafikprägedrucker.</translation>
     </message>
     <message>
         <source>The tactile picture&apos;s paper: a4 or letter (default: the locale&apos;s, letter where it measures in inches).</source>
@@ -692,6 +668,34 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>The saved frame&apos;s height in pixels, 1 to %1 (default: the chart&apos;s, 250, times --scale); a video&apos;s area is limited as --width says.</source>
         <translation>Die Höhe des gespeicherten Bildes in Pixeln, 1 bis %1 (Vorgabe: die des Diagramms, 250, mal --scale); die Fläche eines Videos ist begrenzt, wie --width sagt.</translation>
+    </message>
+    <message>
+        <source>--save-sound writes a %1 file, not &quot;%2&quot;.</source>
+        <extracomment>%1 lists the suffixes of the sound&apos;s files, as in &quot;.wav&quot;, %2 is the file name.</extracomment>
+        <translation>--save-sound schreibt eine %1-Datei, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--save-tactile writes a %1 file, not &quot;%2&quot;.</source>
+        <extracomment>%1 lists the suffixes of the tactile picture&apos;s files, as in &quot;.pdf or .svg&quot;, %2 is the file name.</extracomment>
+        <translation>--save-tactile schreibt eine %1-Datei, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>With --save-animation, --save-image, --save-sound or --save-tactile it writes a file and exits, without showing the window and without a display. &lt;file&gt; may be - for the standard output (a pipe or a file, not a terminal), with --format for a picture or an animation, but not for a tactile picture.</source>
+        <translation>Mit --save-animation, --save-image, --save-sound oder --save-tactile schreibt es eine Datei und beendet sich, ohne das Fenster zu zeigen und ohne Bildschirm. &lt;file&gt; darf - für die Standardausgabe sein (eine Pipe oder eine Datei, kein Terminal), bei einem Bild oder einer Animation mit --format, nicht aber bei einem Tastbild.</translation>
+    </message>
+    <message>
+        <source>Write a series of a run&apos;s frame as sound to &lt;file&gt; (%1: 16-bit stereo at 44.1 kHz) and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across X, 2.5 seconds in all; what S plays on the chart.</source>
+        <extracomment>%1 lists the suffixes of the sound&apos;s files, as in &quot;.wav&quot;.</extracomment>
+        <translation>Eine Reihe eines Bildes eines Durchlaufs als Ton in &lt;datei&gt; schreiben (%1: 16 Bit Stereo mit 44,1 kHz) und beenden: ein Ton je Punkt, 220 Hz bei 0 bis 880 Hz bei 20, von links nach rechts entlang X, insgesamt 2,5 Sekunden; was S im Diagramm abspielt.</translation>
+    </message>
+    <message>
+        <source>Write a frame of a run (--frame) to &lt;file&gt; as a tactile picture (%1) and exit: the bell&apos;s profile over a scale of heights and its rings of equal height seen from above, labelled in braille, for swell paper or a graphics embosser.</source>
+        <extracomment>%1 lists the suffixes of the tactile picture&apos;s files, as in &quot;.pdf or .svg&quot;.</extracomment>
+        <translation>Ein Bild eines Durchlaufs (--frame) als Tastbild in &lt;datei&gt; schreiben (%1) und beenden: das Profil der Glocke über einer Höhenskala und ihre Ringe gleicher Höhe von oben gesehen, in Braille beschriftet, für Schwellpapier oder einen Grafikprägedrucker.</translation>
+    </message>
+    <message>
+        <source>--size goes with --save-animation, --save-image, --save-sound or --save-tactile.</source>
+        <translation>--size gilt nur zusammen mit --save-animation, --save-image, --save-sound oder --save-tactile.</translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1009,10 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <source>%1 is not a format for a still.</source>
         <translation>%1 ist kein Format für ein Standbild.</translation>
     </message>
+    <message>
+        <source>%1 is not a format for a tactile picture.</source>
+        <translation>%1 ist kein Format für ein Tastbild.</translation>
+    </message>
 </context>
 <context>
     <name>TFileFormat</name>
@@ -1073,6 +1081,18 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>PDF document (*.pdf)</source>
         <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PDF for swell paper or an embosser (*.pdf)</source>
+        <translation>PDF für Schwellpapier oder einen Prägedrucker (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG for swell paper or an embosser (*.svg)</source>
+        <translation>SVG für Schwellpapier oder einen Prägedrucker (*.svg)</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv)</source>
+        <translation>CSV-Datei (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -1145,14 +1165,6 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>Save tactile picture</source>
         <translation>Tastbild speichern</translation>
-    </message>
-    <message>
-        <source>PDF for swell paper or an embosser (*.pdf)</source>
-        <translation>PDF für Schwellpapier oder einen Prägedrucker (*.pdf)</translation>
-    </message>
-    <message>
-        <source>SVG for swell paper or an embosser (*.svg)</source>
-        <translation>SVG für Schwellpapier oder einen Prägedrucker (*.svg)</translation>
     </message>
     <message>
         <source>tactile</source>
@@ -1411,10 +1423,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Als CSV &amp;speichern…</translation>
     </message>
     <message>
-        <source>CSV file (*.csv)</source>
-        <translation>CSV-Datei (*.csv)</translation>
-    </message>
-    <message>
         <source>values</source>
         <extracomment>The name a saved table of values gets unless the user gives another.</extracomment>
         <translation>werte</translation>
@@ -1483,10 +1491,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Es gibt keine Brailletabelle %1.</translation>
     </message>
     <message>
-        <source>A tactile picture is written as PDF (.pdf) or SVG (.svg).</source>
-        <translation>Ein Tastbild wird als PDF (.pdf) oder SVG (.svg) geschrieben.</translation>
-    </message>
-    <message>
         <source>Gaussian bell</source>
         <extracomment>The title of the tactile picture, read in braille.</extracomment>
         <translation>Gaußsche Glocke</translation>
@@ -1515,6 +1519,11 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>edge of the grid</source>
         <extracomment>A row of the tactile picture&apos;s key: the thin line around the grid, seen from above.</extracomment>
         <translation>Rand des Gitters</translation>
+    </message>
+    <message>
+        <source>A tactile picture is written as %1.</source>
+        <extracomment>%1 lists the tactile picture&apos;s formats, as in &quot;PDF (.pdf) or SVG (.svg)&quot;.</extracomment>
+        <translation>Ein Tastbild wird als %1 geschrieben.</translation>
     </message>
 </context>
 </TS>

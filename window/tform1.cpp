@@ -82,12 +82,6 @@ QString SaveTactileCaption()
     return TForm1::tr("Save tactile picture");
 }
 
-std::vector<TSaveFileType> TactileFileTypes()
-{
-    return {{QStringLiteral("pdf"), TForm1::tr("PDF for swell paper or an embosser (*.pdf)")},
-            {QStringLiteral("svg"), TForm1::tr("SVG for swell paper or an embosser (*.svg)")}};
-}
-
 // A run, a replay or an export in progress for the life of the guard: Flag set, and Save
 // animation… disabled, so none starts inside another. Should one guard begin inside another,
 // it puts back what it found: the outer one's work goes on after the inner one's ends.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -94,6 +95,27 @@ TEST_F(TSaveTactileMenu, FollowsSaveAnimationAndSavesTheFrameShown)
     EXPECT_EQ(SaveAndRead("stepped.svg").toStdString(), "Size 24, frame 29");
     Press(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(SaveAndRead("first.svg").toStdString(), "Size 24, frame 1");
+}
+
+// The dialog offers the tactile picture's formats of the table, PDF first, and proposes
+// "tactile"; a name typed without a suffix gets the first format's, the PDF's.
+TEST_F(TSaveTactileMenu, OffersThePdfAndTheSvgForSwellPaper)
+{
+    QString Caption, Proposed, Filters;
+    const QString Typed = QDir(m_folder.path()).filePath("page");
+    Form->SetTactileFileAsker(
+        [&](QWidget*, const QString& Asked, const QString& Path, const QString& Offered, QString*) {
+            Caption = Asked;
+            Proposed = Path;
+            Filters = Offered;
+            return Typed;
+        });
+    ChooseSaveTactile();
+    EXPECT_EQ(Caption.toStdString(), "Save tactile picture");
+    EXPECT_EQ(QFileInfo(Proposed).fileName().toStdString(), "tactile");
+    EXPECT_EQ(Filters.toStdString(), "PDF for swell paper or an embosser (*.pdf);;"
+                                     "SVG for swell paper or an embosser (*.svg)");
+    EXPECT_TRUE(QFileInfo::exists(Typed + ".pdf"));
 }
 
 TEST_F(TSaveTactileMenu, AFrameShownAgainHasTheSizeItWasDrawnAt)

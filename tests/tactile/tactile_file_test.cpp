@@ -99,12 +99,12 @@ void PrintTo(const TFileCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
-const char* FormatName(TTactileFormat Format)
+const char* FormatName(TFileFormat Format)
 {
-    return Format == TTactileFormat::Svg ? "Svg" : "Pdf";
+    return Format == TFileFormat::TactileSvg ? "Svg" : "Pdf";
 }
 
-using TParam = std::tuple<TFileCase, TTactileFormat>;
+using TParam = std::tuple<TFileCase, TFileFormat>;
 
 class TTactileFile : public ::testing::TestWithParam<TParam> {
 protected:
@@ -116,8 +116,7 @@ protected:
         const std::optional<TBrailleTable> Table = TBrailleTable::Open(m_tableName);
         ASSERT_TRUE(Table) << m_tableName.toStdString();
         ASSERT_TRUE(m_folder.isValid());
-        const QString File =
-            m_folder.filePath(Format == TTactileFormat::Svg ? "page.svg" : "page.pdf");
+        const QString File = m_folder.filePath(QStringLiteral("page.") + SuffixOf(Format));
         TTactileChoice Choice;
         Choice.Size = Case.Size;
         Choice.Frame = Case.Frame;
@@ -126,7 +125,7 @@ protected:
         const TError Error = SaveTactile(File, Choice);
         ASSERT_FALSE(Error) << Error.Reason().toStdString();
         TReadPage Read;
-        if (Format == TTactileFormat::Svg) {
+        if (Format == TFileFormat::TactileSvg) {
             QFile Svg(File);
             ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
             Read = ReadSvgPage(Svg.readAll());
@@ -369,7 +368,7 @@ TEST_P(TTactileFile, PrintOnlyForTheTeacherBesideItsBraille)
         ASSERT_NE(Label, nullptr);
         EXPECT_NEAR(Text.Box.center().y(), Label->Braille.Ink.center().y(), 1.5);
         EXPECT_LT(Text.Box.height(), 4);
-        if (Format == TTactileFormat::Pdf) {
+        if (Format == TFileFormat::TactilePdf) {
             // Poppler gives each character's place: the print is where it is said to be.
             EXPECT_TRUE(Within.contains(Text.Box));
             EXPECT_GE(InkGap(Text.Box, *Label), 1);
@@ -383,8 +382,7 @@ TEST_P(TTactileFile, PrintOnlyForTheTeacherBesideItsBraille)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TTactileFile,
                          ::testing::Combine(::testing::ValuesIn(FileCases),
-                                            ::testing::Values(TTactileFormat::Svg,
-                                                              TTactileFormat::Pdf)),
+                                            ::testing::ValuesIn(FormatsOf(TOutputKind::Tactile))),
                          [](const auto& Info) {
                              return std::string(std::get<0>(Info.param).Name) +
                                     FormatName(std::get<1>(Info.param));
@@ -411,6 +409,39 @@ TEST(TactileExport, WhatCannotBeWrittenLeavesNoFile)
         EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
         EXPECT_EQ(Error.Reason().toStdString(), C.Reason);
         EXPECT_TRUE(QDir(Folder.path()).isEmpty());
+    }
+}
+
+// The save dialog's types, in the table's order and in the program's language.
+TEST(TactileExport, TheDialogsTypesAreTheTablesInTheProgramsLanguage)
+{
+    const auto Texts = [] {
+        std::string Text;
+        for (const TSaveFileType& Type : TactileFileTypes())
+            Text += Type.Suffix.toStdString() + ": " + Type.Filter.toStdString() + "\n";
+        return Text;
+    };
+    EXPECT_EQ(Texts(), "pdf: PDF for swell paper or an embosser (*.pdf)\n"
+                       "svg: SVG for swell paper or an embosser (*.svg)\n");
+    const TLanguageScope German{QLocale(QLocale::German, QLocale::Germany)};
+    EXPECT_EQ(Texts(), "pdf: PDF für Schwellpapier oder einen Prägedrucker (*.pdf)\n"
+                       "svg: SVG für Schwellpapier oder einen Prägedrucker (*.svg)\n");
+}
+
+// Only the tactile picture's formats of the table have a writer here: a still's or a sound's
+// format is refused, and nothing reaches the device.
+TEST(TactileExport, AFormatOfAnotherKindIsRefusedAndWritesNothing)
+{
+    for (const TFileFormat Format : {TFileFormat::Pdf, TFileFormat::Png, TFileFormat::Wav}) {
+        const TFormatRow& Row = FormatRow(Format);
+        SCOPED_TRACE(Row.Name);
+        QBuffer Buffer;
+        ASSERT_TRUE(Buffer.open(QIODevice::WriteOnly));
+        const TError Error = WriteTactile(Buffer, Format, TTactileChoice());
+        EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
+        EXPECT_EQ(Error.Reason().toStdString(),
+                  std::string(Row.Title) + " is not a format for a tactile picture.");
+        EXPECT_EQ(Buffer.size(), 0);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -319,6 +320,21 @@ TEST_F(TValuesWindowTest, CtrlSSavesCsvThatReadsBackAsTheGridWithDotsInAnyLangua
 
 // Saved twice, a second apart, the values are the same file: nothing of the time or of the
 // process goes into it.
+// The dialog offers the values' format of the table of formats, and proposes "values".
+TEST_F(TValuesWindowTest, TheSaveDialogOffersCsv)
+{
+    QString Proposed, Filters;
+    Window->SaveDialog().SetAsker(
+        [&](QWidget*, const QString&, const QString& Path, const QString& Offered, QString*) {
+            Proposed = Path;
+            Filters = Offered;
+            return QString();
+        });
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFileInfo(Proposed).fileName().toStdString(), "values");
+    EXPECT_EQ(Filters.toStdString(), "CSV file (*.csv)");
+}
+
 TEST_F(TValuesWindowTest, TwoSavesOfTheSameValuesAreTheSameFile)
 {
     QTemporaryDir Folder;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bash completion the package installs, run by bash as bash-completion loads it: it
 // completes every option --help lists and no other, and after each save the folders and the
-// files of the formats that save writes.
+// files of the formats that save writes, as the table of formats has them.
+#include "file_formats.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -119,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCompletionRow{
             "Image", {"--save-image", ""}, {"bell.pdf", "bell.png", "bell.svg", "pictures"}},
         TCompletionRow{"Sound", {"--size", "30", "--save-sound", ""}, {"bell.wav", "pictures"}},
+        TCompletionRow{"Tactile", {"--save-tactile", ""}, {"bell.pdf", "bell.svg", "pictures"}},
+        TCompletionRow{"Papers", {"--save-tactile", "a.pdf", "--paper", ""}, {"a4", "letter"}},
         TCompletionRow{
             "ImageFormats", {"--save-image", "-", "--format", ""}, {"pdf", "png", "svg"}},
         TCompletionRow{
@@ -127,5 +131,57 @@ INSTANTIATE_TEST_SUITE_P(
         TCompletionRow{"ANumber", {"--size", ""}, {}},
         TCompletionRow{"Options", {"--save-s"}, {"--save-sound"}}),
     [](const testing::TestParamInfo<TCompletionRow>& Row) { return std::string(Row.param.Name); });
+
+// Each save against the table: the files of every format of its kind, in any letter case, and
+// no other, and after --format the names of its formats; a format added to the table and not
+// to the completion is caught here.
+TEST(TBashCompletion, OffersTheFilesAndFormatsOfEachSaveAsTheTableHasThem)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        GTEST_SKIP() << "no bash";
+    // A file of each of Row's suffixes, once in lower case and once in upper case.
+    const auto FilesOf = [](const TFormatRow& Row) {
+        QStringList Files;
+        for (const char* Suffix : Row.Suffixes)
+            if (Suffix)
+                Files << QStringLiteral("a.") + QString::fromLatin1(Suffix)
+                      << QStringLiteral("B.") + QString::fromLatin1(Suffix).toUpper();
+        return Files;
+    };
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (const TFormatRow& Row : FormatRows)
+        for (const QString& Name : FilesOf(Row)) {
+            QFile File(Folder.filePath(Name));
+            ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        }
+    struct TSave {
+        const char* Option;
+        TOutputKind Kind;
+        bool TakesFormat;
+    };
+    for (const TSave& Save : {TSave{"--save-animation", TOutputKind::Animation, true},
+                              TSave{"--save-image", TOutputKind::Still, true},
+                              TSave{"--save-sound", TOutputKind::Sound, false},
+                              TSave{"--save-tactile", TOutputKind::Tactile, false}}) {
+        SCOPED_TRACE(Save.Option);
+        QStringList Files, Names;
+        for (const TFileFormat Format : FormatsOf(Save.Kind)) {
+            Files << FilesOf(FormatRow(Format));
+            Names << QString::fromLatin1(FormatRow(Format).Name);
+        }
+        Files.sort();
+        Names.sort();
+        const QString Option = QString::fromLatin1(Save.Option);
+        EXPECT_EQ(Completed({Option, QString()}, Folder.path()).join(u' ').toStdString(),
+                  Files.join(u' ').toStdString());
+        if (Save.TakesFormat) {
+            const QStringList Words = {Option, QStringLiteral("-"), QStringLiteral("--format"),
+                                       QString()};
+            EXPECT_EQ(Completed(Words, Folder.path()).join(u' ').toStdString(),
+                      Names.join(u' ').toStdString());
+        }
+    }
+}
 
 } // namespace

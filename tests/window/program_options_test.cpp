@@ -103,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--save-animation="},
                  TAction::UsageError,
                  "--save-animation needs a file name."},
-        TReadRow{"SizeAlone",
-                 {"--size", "30"},
-                 TAction::UsageError,
-                 "--size goes with --save-animation, --save-image or --save-sound."},
+        TReadRow{
+            "SizeAlone",
+            {"--size", "30"},
+            TAction::UsageError,
+            "--size goes with --save-animation, --save-image, --save-sound or --save-tactile."},
         TReadRow{"SizeNotANumber",
                  {"--save-animation", "a.gif", "--size", "twenty"},
                  TAction::UsageError,
@@ -151,7 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
         TReadRow{"ScaleWithADecimalComma",
                  {"--save-image", "a.png", "--scale", "1,5"},
                  TAction::UsageError,
-                 "--scale: \"1,5\" is not a number."}),
+                 "--scale: \"1,5\" is not a number."},
+        // The tactile picture and the sound take their formats' suffixes in any letter case,
+        // and no other kind's; --format names none of theirs.
+        TReadRow{"TactileInAnyCase", {"--save-tactile", "a.SVG"}, TAction::SaveTactile},
+        TReadRow{"SoundInAnyCase", {"--save-sound", "a.Wav"}, TAction::SaveSound},
+        TReadRow{"TactileWithAnAnimationsSuffix",
+                 {"--save-tactile", "a.gif"},
+                 TAction::UsageError,
+                 "--save-tactile writes a .pdf or .svg file, not \"a.gif\"."},
+        TReadRow{"SoundWithAStillsSuffix",
+                 {"--save-sound", "a.pdf"},
+                 TAction::UsageError,
+                 "--save-sound writes a .wav file, not \"a.pdf\"."},
+        TReadRow{"FormatOfTheSound",
+                 {"--save-image", "-", "--format", "wav"},
+                 TAction::UsageError,
+                 "--format: \"wav\" is not one of gif, webp, mp4, webm, png, svg and pdf."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What the saving options are read as: each value where the program takes it from.
@@ -306,7 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TOptionsRow{"StillSuffixForAnAnimation",
                                   {"--save-animation", "a.png"},
                                   TAction::SaveAnimation,
-                                  [](TProgramOptions& O) { O.SaveAnimation = "a.png"; }}),
+                                  [](TProgramOptions& O) { O.SaveAnimation = "a.png"; }},
+                      // A PDF to --save-image is the still, not the tactile picture.
+                      TOptionsRow{"StillPdf",
+                                  {"--save-image", "a.pdf"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.pdf";
+                                      O.Format = TFileFormat::Pdf;
+                                  }},
+                      // A sound's suffix is none of --format's, so the name takes --format's.
+                      TOptionsRow{"SoundSuffixTakesTheFormatGiven",
+                                  {"--save-animation", "a.wav", "--format", "gif"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.wav";
+                                      O.Format = TFileFormat::Gif;
+                                  }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Main's arguments as the command line reads them: text when the bytes are UTF-8, and each
@@ -457,12 +490,12 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     "",
                     "gaussbell: Unknown option 'save-animaton'." HINT},
-        TProcessRow{
-            "SizeAlone",
-            {"--size", "30"},
-            2,
-            "",
-            "gaussbell: --size goes with --save-animation, --save-image or --save-sound." HINT},
+        TProcessRow{"SizeAlone",
+                    {"--size", "30"},
+                    2,
+                    "",
+                    "gaussbell: --size goes with --save-animation, --save-image, --save-sound or "
+                    "--save-tactile." HINT},
         TProcessRow{"ShortUnknown", {"-x"}, 2, "", "gaussbell: Unknown option 'x'." HINT},
         TProcessRow{"MissingValue",
                     {"--save-animation"},

@@ -100,7 +100,7 @@ const TRefusedCase RefusedCases[] = {
     {"WidthWithoutSave", {"--width", "300"}, "--width goes with --save-animation or --save-image."},
     {"SizeWithoutSave",
      {"--size", "30"},
-     "--size goes with --save-animation, --save-image or --save-sound."},
+     "--size goes with --save-animation, --save-image, --save-sound or --save-tactile."},
     {"SpeedNotAStep",
      {"--save-animation", "@/a.gif", "--speed", "0.3"},
      "--speed: \"0.3\" is not one of 1, 0.5, 0.25 and 0.125."},

@@ -5,9 +5,15 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
+
+bool OfKinds(const TFormatRow& Row, std::span<const TOutputKind> Kinds)
+{
+    return std::find(Kinds.begin(), Kinds.end(), Row.Kind) != Kinds.end();
+}
 
 bool HasSuffix(const TFormatRow& Row, QStringView Suffix)
 {
@@ -122,10 +128,15 @@ std::vector<TFileFormat> FormatsOf(TOutputKind Kind, bool KeepTransparency)
     });
 }
 
-std::optional<TFileFormat> FormatNamed(QStringView Name)
+std::vector<TFileFormat> FormatsOf(std::span<const TOutputKind> Kinds)
+{
+    return FormatsWhere([Kinds](const TFormatRow& Row) { return OfKinds(Row, Kinds); });
+}
+
+std::optional<TFileFormat> FormatNamed(QStringView Name, std::span<const TOutputKind> Kinds)
 {
     for (const TFormatRow& Row : FormatRows)
-        if (Name.compare(QLatin1String(Row.Name), Qt::CaseInsensitive) == 0)
+        if (OfKinds(Row, Kinds) && Name.compare(QLatin1String(Row.Name), Qt::CaseInsensitive) == 0)
             return Row.Format;
     return std::nullopt;
 }
@@ -143,11 +154,11 @@ std::optional<TFileFormat> FormatOfFile(const QString& FileName, TOutputKind Kin
     return FormatWithSuffix(QFileInfo(FileName).suffix(), Kind);
 }
 
-std::optional<TFileFormat> FormatOfFile(const QString& FileName)
+std::optional<TFileFormat> FormatOfFile(const QString& FileName, std::span<const TOutputKind> Kinds)
 {
     const QString Suffix = QFileInfo(FileName).suffix();
     for (const TFormatRow& Row : FormatRows)
-        if (HasSuffix(Row, Suffix))
+        if (OfKinds(Row, Kinds) && HasSuffix(Row, Suffix))
             return Row.Format;
     return std::nullopt;
 }
@@ -159,7 +170,8 @@ QString SuffixOf(TFileFormat Format)
 
 QString FilterOf(TFileFormat Format)
 {
-    return QCoreApplication::translate("TFileFormat", FormatRow(Format).Filter);
+    const char* Filter = FormatRow(Format).Filter;
+    return Filter ? QCoreApplication::translate("TFileFormat", Filter) : QString();
 }
 
 QString FormatList(const std::vector<TFileFormat>& Formats, TListItem Item, TListWords Words)

@@ -6,13 +6,17 @@
 // errors from here, the save dialogs their file types, the exports what a format keeps and how
 // long its frames last. How a format's file is written stays with the writers, in a row of
 // their own for each format (animation_writers.cpp for the animations, chart_picture.cpp for
-// the stills), so that this table knows no writer and the writers may read it. A new format is
-// a row here and its writer with its row there.
+// the stills, tactile_writers.cpp for the tactile pictures; the sound and the values have one
+// format each and so one writer, wav_file.h and values_text.h), so that this table knows no
+// writer and the writers may read it. A new format is a row here and its writer with its row
+// there.
 //
 // A format is of a kind, what its file holds: an animation holds the frames of a run, a still
-// one frame. The tactile picture (a page to be read by touch), the sound and the values are
-// outputs of kinds of their own, which come with their rows; whoever lists formats lists those
-// of the kinds it speaks of.
+// one frame, a tactile picture one frame as a page to be read by touch, a sound a series of a
+// frame as notes, and the values the chart's numbers as a table. Kinds may share a suffix (a
+// still and a tactile picture are both .pdf files), so a format is found by its suffix or its
+// name among the kinds the one who asks writes; whoever lists formats lists those of the kinds
+// it speaks of.
 #pragma once
 
 #include <QString>
@@ -23,15 +27,19 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Every format the program saves, in the order the command line lists them.
-enum class TFileFormat { Gif, WebP, Mp4, WebM, Png, Svg, Pdf };
+enum class TFileFormat { Gif, WebP, Mp4, WebM, Png, Svg, Pdf, TactilePdf, TactileSvg, Wav, Csv };
 
 // What a file holds.
 enum class TOutputKind {
     Animation, // the frames of a run
     Still,     // one frame of a run
+    Tactile,   // one frame of a run as a page made for touch, labelled in braille
+    Sound,     // a series of a frame as notes
+    Values,    // the chart's values as a table
 };
 
 // What a format keeps of a picture's alpha.
@@ -51,12 +59,13 @@ struct TAreaLimit {
 struct TFormatRow {
     TFileFormat Format;
     TOutputKind Kind;
-    // --format's name ("gif"), and the format's name in the program's sentences ("GIF"), the
-    // same in every language.
+    // The format's short name ("gif"), which --format takes for the kinds it chooses among,
+    // and its name in the program's sentences ("GIF"), the same in every language. Each is a
+    // row's own within its kind.
     const char* Name;
     const char* Title;
-    // The suffixes its files end in, without the dot; the first is the one a name typed
-    // without a suffix gets. The rest are null.
+    // The suffixes its files end in, without the dot, none of them another format's of the
+    // same kind; the first is the one a name typed without a suffix gets. The rest are null.
     std::array<const char*, 2> Suffixes;
     // A video: frames on a fixed rate of refreshes, shown as the player chooses.
     bool Video = false;
@@ -71,8 +80,9 @@ struct TFormatRow {
     // readers show a delay shorter than ShortestDelayUnits units differently (0: none).
     int TimeUnitMs = 0;
     int ShortestDelayUnits = 0;
-    // The save dialog's filter for the format, translated in the context TFileFormat.
-    const char* Filter;
+    // The save dialog's filter for the format, translated in the context TFileFormat; null
+    // for a format that no dialog offers.
+    const char* Filter = nullptr;
 };
 
 // x264 refuses a side of more than 16384 pixels (its MAX_RESOLUTION), and Debian builds libvpx
@@ -85,7 +95,7 @@ struct TFormatRow {
 inline constexpr int VideoMaxSide = 16384;
 inline constexpr TAreaLimit VideoArea{128, std::int64_t(1) << 28};
 
-inline constexpr std::array<TFormatRow, 7> FormatRows = {{
+inline constexpr std::array<TFormatRow, 11> FormatRows = {{
     // A GIF stores its sizes in 16 bits, and its loop count in 16 bits as the plays after the
     // first. Its delays are centiseconds; browsers draw a frame of less than 2 for a tenth of a
     // second. It keeps one bit of alpha (tgif_writer.h says how).
@@ -155,6 +165,35 @@ inline constexpr std::array<TFormatRow, 7> FormatRows = {{
      .Suffixes = {"pdf"},
      .Transparency = TTransparency::Alpha,
      .Filter = QT_TRANSLATE_NOOP("TFileFormat", "PDF document (*.pdf)")},
+    // A tactile picture is a page of paper, black on white, measured in millimetres: none of
+    // the limits of a picture's pixels, frames or transparency apply to it. The PDF comes
+    // first, as the save dialog offers it first.
+    {.Format = TFileFormat::TactilePdf,
+     .Kind = TOutputKind::Tactile,
+     .Name = "pdf",
+     .Title = "PDF",
+     .Suffixes = {"pdf"},
+     .Filter = QT_TRANSLATE_NOOP("TFileFormat", "PDF for swell paper or an embosser (*.pdf)")},
+    {.Format = TFileFormat::TactileSvg,
+     .Kind = TOutputKind::Tactile,
+     .Name = "svg",
+     .Title = "SVG",
+     .Suffixes = {"svg"},
+     .Filter = QT_TRANSLATE_NOOP("TFileFormat", "SVG for swell paper or an embosser (*.svg)")},
+    // The sound is a WAV file of 16-bit stereo samples (wav_file.h), written from the command
+    // line only. How large a grid it plays is the notes' question, not the file's.
+    {.Format = TFileFormat::Wav,
+     .Kind = TOutputKind::Sound,
+     .Name = "wav",
+     .Title = "WAV",
+     .Suffixes = {"wav"}},
+    // The values are comma-separated text (RFC 4180, values_text.h).
+    {.Format = TFileFormat::Csv,
+     .Kind = TOutputKind::Values,
+     .Name = "csv",
+     .Title = "CSV",
+     .Suffixes = {"csv"},
+     .Filter = QT_TRANSLATE_NOOP("TFileFormat", "CSV file (*.csv)")},
 }};
 
 [[nodiscard]] constexpr const TFormatRow& FormatRow(TFileFormat Format)
@@ -200,22 +239,29 @@ template <typename TTest> [[nodiscard]] std::vector<TFileFormat> FormatsWhere(TT
     return Formats;
 }
 [[nodiscard]] std::vector<TFileFormat> FormatsOf(TOutputKind Kind);
+// The formats of any of Kinds, in the table's order.
+[[nodiscard]] std::vector<TFileFormat> FormatsOf(std::span<const TOutputKind> Kinds);
 // The formats of Kind that keep transparency, or, KeepTransparency false, those that do not.
 [[nodiscard]] std::vector<TFileFormat> FormatsOf(TOutputKind Kind, bool KeepTransparency);
 
-// The format --format's Name stands for, in any letter case; none for another name.
-[[nodiscard]] std::optional<TFileFormat> FormatNamed(QStringView Name);
+// The format of one of Kinds that Name stands for, in any letter case, the first in the
+// table's order; none for another name.
+[[nodiscard]] std::optional<TFileFormat> FormatNamed(QStringView Name,
+                                                     std::span<const TOutputKind> Kinds);
 // The format of Kind whose files end in Suffix (without the dot, in any letter case); none when
 // no such format has it.
 [[nodiscard]] std::optional<TFileFormat> FormatWithSuffix(QStringView Suffix, TOutputKind Kind);
 // The format of Kind that FileName's suffix names; none when it names none.
 [[nodiscard]] std::optional<TFileFormat> FormatOfFile(const QString& FileName, TOutputKind Kind);
-// The format, of any kind, that FileName's suffix names; none when it names none.
-[[nodiscard]] std::optional<TFileFormat> FormatOfFile(const QString& FileName);
+// The format of one of Kinds that FileName's suffix names, the first in the table's order;
+// none when it names none.
+[[nodiscard]] std::optional<TFileFormat> FormatOfFile(const QString& FileName,
+                                                      std::span<const TOutputKind> Kinds);
 
 // The first suffix of Format, the one a saved file gets.
 [[nodiscard]] QString SuffixOf(TFileFormat Format);
-// The save dialog's filter for Format, in the user's language: "Animated GIF (*.gif)".
+// The save dialog's filter for Format, in the user's language: "Animated GIF (*.gif)"; empty
+// for a format that no dialog offers.
 [[nodiscard]] QString FilterOf(TFileFormat Format);
 
 // How each format of a list is named.

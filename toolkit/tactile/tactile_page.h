@@ -16,7 +16,8 @@
 // Files of this folder:
 //   tactile_page     this header: the figure, the page's geometry, the paper.
 //   braille_table    liblouis behind a small interface: text to cells and back.
-//   tactile_writers  the page as SVG text or through QPdfWriter as PDF.
+//   tactile_writers  the page as SVG text or through QPdfWriter as PDF, and which of them
+//                    writes each tactile picture's format of the table of formats.
 //   tactile_svg      the SVG writer.
 //   tactile_pdf      the PDF writer.
 #pragma once

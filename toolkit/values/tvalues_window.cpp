@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tvalues_window.h"
 
+#include "file_formats.h"
 #include "tnotice.h"
 #include "values_model.h"
 #include "whole_file.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,12 +35,21 @@ QString SaveCaption()
     return TValuesWindow::tr("Save values");
 }
 
+// The values' formats as the save question offers them (file_formats.h).
+std::vector<TSaveFileType> ValuesFileTypes()
+{
+    std::vector<TSaveFileType> Types;
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Values))
+        Types.push_back({SuffixOf(Format), FilterOf(Format)});
+    return Types;
+}
+
 } // namespace
 
 TValuesWindow::TValuesWindow(QWidget* Parent)
     : m_model(new TValuesModel(this)), m_view(new QTableView(this)),
       m_saveButton(new QPushButton(tr("&Save as CSV…"), this)), m_notice(new TNotice(this)),
-      m_dialog(SaveCaption(), {{QStringLiteral("csv"), tr("CSV file (*.csv)")}},
+      m_dialog(SaveCaption(), ValuesFileTypes(),
                //: The name a saved table of values gets unless the user gives another.
                tr("values"))
 {

@@ -12,7 +12,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringView>
 
@@ -48,6 +47,10 @@ const QString PaperName = QStringLiteral("paper");
 const QString BrailleTableName = QStringLiteral("braille-table");
 const QString PrintLabelsName = QStringLiteral("print-labels");
 const QString StandardOutput = QStringLiteral("-");
+
+// The kinds --format chooses among: those of --save-animation and --save-image. The tactile
+// picture and the sound are told by their files' suffixes alone.
+constexpr TOutputKind FormatOptionKinds[] = {TOutputKind::Animation, TOutputKind::Still};
 
 QString NameOf(TFileFormat Format)
 {
@@ -253,15 +256,15 @@ std::optional<QString> ReadSpeed(const QString& Text, int& Refreshes)
 
 // The format of FileName, with --format's Named (empty when not given), into Format, for the
 // option that writes files of Kind; the usage error when they disagree or the format is of
-// another kind. A file name with no suffix of any format takes --format's; one with a suffix
-// of another kind and no --format is left without a format, for the export to say what it
-// writes.
+// another kind. A file name with no suffix of a format --format names takes --format's; one
+// with a suffix of the other kind and no --format is left without a format, for the export to
+// say what it writes.
 std::optional<QString> ReadFormat(const QString& Option, const QString& FileName,
                                   const QString& Named, TOutputKind Kind,
                                   std::optional<TFileFormat>& Format)
 {
     const std::optional<TFileFormat> OfName =
-        FileName == StandardOutput ? std::nullopt : FormatOfFile(FileName);
+        FileName == StandardOutput ? std::nullopt : FormatOfFile(FileName, FormatOptionKinds);
     if (Named.isEmpty()) {
         if (FileName == StandardOutput)
             return QCoreApplication::translate("ProgramOptions",
@@ -271,12 +274,11 @@ std::optional<QString> ReadFormat(const QString& Option, const QString& FileName
             Format = OfName;
         return std::nullopt;
     }
-    const std::optional<TFileFormat> Given = FormatNamed(Named);
+    const std::optional<TFileFormat> Given = FormatNamed(Named, FormatOptionKinds);
     if (!Given)
         //: %2 lists the format names, as in "gif, webp and png".
         return QCoreApplication::translate("ProgramOptions", "--format: \"%1\" is not one of %2.")
-            .arg(Named, FormatList(FormatsWhere([](const TFormatRow&) { return true; }),
-                                   TListItem::Name, TListWords::And));
+            .arg(Named, FormatList(FormatsOf(FormatOptionKinds), TListItem::Name, TListWords::And));
     if (FormatRow(*Given).Kind != Kind)
         return FormatRow(*Given).Kind == TOutputKind::Still
                    ? QCoreApplication::translate(
@@ -336,11 +338,13 @@ TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
     TProgramOptions& Options = Line.Options;
     Options.Unpaced = Parser.isSet(UnpacedName);
     Options.SaveSound = Parser.value(SaveSoundName);
-    if (Options.SaveSound != StandardOutput &&
-        QFileInfo(Options.SaveSound).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive))
-        return UsageError(QCoreApplication::translate(
-                              "ProgramOptions", "--save-sound writes a .wav file, not \"%1\".")
-                              .arg(Options.SaveSound));
+    if (Options.SaveSound != StandardOutput && !FormatOfFile(Options.SaveSound, TOutputKind::Sound))
+        //: %1 lists the suffixes of the sound's files, as in ".wav", %2 is the file name.
+        return UsageError(QCoreApplication::translate("ProgramOptions",
+                                                      "--save-sound writes a %1 file, not \"%2\".")
+                              .arg(FormatList(FormatsOf(TOutputKind::Sound), TListItem::Suffix,
+                                              TListWords::OrBeforeNoun),
+                                   Options.SaveSound));
     std::optional<QString> Error = ReadSize(Parser, MaxSoundSize, Options.Size);
     if (!Error && Parser.isSet(SeriesName))
         Error = ReadWhole(Parser, SeriesName, 1, Options.Size, Options.Series);
@@ -367,13 +371,14 @@ TCommandLine ReadTactileOptions(const QCommandLineParser& Parser)
     TProgramOptions& Options = Line.Options;
     Options.Unpaced = Parser.isSet(UnpacedName);
     Options.SaveTactile = Parser.value(SaveTactileName);
-    const QString Suffix = QFileInfo(Options.SaveTactile).suffix();
-    if (Suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) &&
-        Suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive))
-        return UsageError(
-            QCoreApplication::translate("ProgramOptions",
-                                        "--save-tactile writes a .pdf or .svg file, not \"%1\".")
-                .arg(Options.SaveTactile));
+    if (!FormatOfFile(Options.SaveTactile, TOutputKind::Tactile))
+        //: %1 lists the suffixes of the tactile picture's files, as in ".pdf or .svg", %2 is the
+        //: file name.
+        return UsageError(QCoreApplication::translate(
+                              "ProgramOptions", "--save-tactile writes a %1 file, not \"%2\".")
+                              .arg(FormatList(FormatsOf(TOutputKind::Tactile), TListItem::Suffix,
+                                              TListWords::OrBeforeNoun),
+                                   Options.SaveTactile));
     std::optional<QString> Error = ReadSize(Parser, std::nullopt, Options.Size);
     if (!Error && Parser.isSet(FrameName))
         Error = ReadWhole(Parser, FrameName, 1, FrameCount, Options.Frame);
@@ -447,10 +452,10 @@ void AddProgramOptions(QCommandLineParser& Parser)
         QStringLiteral("\n\n") +
         QCoreApplication::translate(
             "ProgramOptions",
-            "With --save-animation, --save-image or --save-sound it writes a file and exits, "
-            "without showing the window and without a display. <file> may be - for the standard "
-            "output (a pipe or a file, not a terminal), with --format for a picture or an "
-            "animation."));
+            "With --save-animation, --save-image, --save-sound or --save-tactile it writes a file "
+            "and exits, without showing the window and without a display. <file> may be - for "
+            "the standard output (a pipe or a file, not a terminal), with --format for a picture "
+            "or an animation, but not for a tactile picture."));
     // Help on the program's own options only: Qt's are those of every Qt program, and the
     // man page of none.
     Parser.addOption(QCommandLineOption(
@@ -608,11 +613,13 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --hold, as the help shows it: <seconds>.
         QCoreApplication::translate("ProgramOptions", "seconds"));
     Add(SaveSoundName,
+        //: %1 lists the suffixes of the sound's files, as in ".wav".
         QCoreApplication::translate(
             "ProgramOptions",
-            "Write a series of a run's frame as sound to <file> (.wav: 16-bit stereo at 44.1 "
+            "Write a series of a run's frame as sound to <file> (%1: 16-bit stereo at 44.1 "
             "kHz) and exit: one note a point, 220 Hz at 0 to 880 Hz at 20, left to right across "
-            "X, 2.5 seconds in all; what S plays on the chart."),
+            "X, 2.5 seconds in all; what S plays on the chart.")
+            .arg(FormatList(FormatsOf(TOutputKind::Sound), TListItem::Suffix, TListWords::Or)),
         File);
     Add(SeriesName,
         QCoreApplication::translate(
@@ -621,11 +628,13 @@ void AddProgramOptions(QCommandLineParser& Parser)
         //: The value name of --series, as the help shows it: <k>.
         QCoreApplication::translate("ProgramOptions", "k"));
     Add(SaveTactileName,
+        //: %1 lists the suffixes of the tactile picture's files, as in ".pdf or .svg".
         QCoreApplication::translate(
             "ProgramOptions",
-            "Write a frame of a run (--frame) to <file> as a tactile picture (.pdf or .svg) and "
-            "exit: the bell's profile over a scale of heights and its rings of equal height seen "
-            "from above, labelled in braille, for swell paper or a graphics embosser."),
+            "Write a frame of a run (--frame) to <file> as a tactile picture (%1) and exit: the "
+            "bell's profile over a scale of heights and its rings of equal height seen from "
+            "above, labelled in braille, for swell paper or a graphics embosser.")
+            .arg(FormatList(FormatsOf(TOutputKind::Tactile), TListItem::Suffix, TListWords::Or)),
         File);
     Add(PaperName,
         QCoreApplication::translate(
@@ -724,7 +733,8 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
     // What shapes a saved file goes with a save, and what only one kind has with that kind.
     if (Parser.isSet(SizeName) && !Animation && !Image)
         return UsageError(QCoreApplication::translate(
-            "ProgramOptions", "--size goes with --save-animation, --save-image or --save-sound."));
+            "ProgramOptions",
+            "--size goes with --save-animation, --save-image, --save-sound or --save-tactile."));
     for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName,
                                 TransparentName, FormatName})
         if (Parser.isSet(Name) && !Animation && !Image)

@@ -7,10 +7,10 @@
 #include "whole_file.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -24,14 +24,12 @@ constexpr int ScaleTicks = 5;
 
 } // namespace
 
-std::optional<TTactileFormat> TactileFormatOf(const QString& FileName)
+std::vector<TSaveFileType> TactileFileTypes()
 {
-    const QString Suffix = QFileInfo(FileName).suffix();
-    if (Suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
-        return TTactileFormat::Svg;
-    if (Suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return TTactileFormat::Pdf;
-    return std::nullopt;
+    std::vector<TSaveFileType> Types;
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Tactile))
+        Types.push_back({SuffixOf(Format), FilterOf(Format)});
+    return Types;
 }
 
 QString BrailleTableFor(const QLocale& TextLocale)
@@ -105,7 +103,7 @@ TTactileFigure TactileFigure(const TTactileChoice& Choice, double Minimum, doubl
     return Figure;
 }
 
-TError WriteTactile(QIODevice& Device, TTactileFormat Format, const TTactileChoice& Choice)
+TError WriteTactile(QIODevice& Device, TFileFormat Format, const TTactileChoice& Choice)
 {
     const QString Name = Choice.Table.isEmpty() ? BrailleTableFor(QLocale()) : Choice.Table;
     const std::optional<TBrailleTable> Table = TBrailleTable::Open(Name);
@@ -118,17 +116,18 @@ TError WriteTactile(QIODevice& Device, TTactileFormat Format, const TTactileChoi
         LayOutTactilePage(TactileFigure(Choice, Axis.Minimum, Axis.Maximum), *Table, Choice.Paper);
     if (Layout.Error)
         return Layout.Error;
-    return Format == TTactileFormat::Svg ? WriteTactileSvg(Device, Layout.Page)
-                                         : WriteTactilePdf(Device, Layout.Page);
+    return WriteTactilePage(Device, Format, Layout.Page);
 }
 
 TError SaveTactile(const QString& FileName, const TTactileChoice& Choice)
 {
-    const std::optional<TTactileFormat> Format = TactileFormatOf(FileName);
+    const std::optional<TFileFormat> Format = FormatOfFile(FileName, TOutputKind::Tactile);
     if (!Format)
         return {TError::TKind::Limit,
-                QCoreApplication::translate(
-                    "TactileExport", "A tactile picture is written as PDF (.pdf) or SVG (.svg).")};
+                //: %1 lists the tactile picture's formats, as in "PDF (.pdf) or SVG (.svg)".
+                QCoreApplication::translate("TactileExport", "A tactile picture is written as %1.")
+                    .arg(FormatList(FormatsOf(TOutputKind::Tactile), TListItem::TitleAndSuffix,
+                                    TListWords::Or))};
     return WriteWholeFile(FileName,
                           [&](QIODevice& Device) { return WriteTactile(Device, *Format, Choice); });
 }

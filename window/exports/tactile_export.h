@@ -7,6 +7,8 @@
 // reader learns first, which tactile graphics' labels are written in.
 #pragma once
 
+#include "file_formats.h"
+#include "save_file_dialog.h"
 #include "tactile_page.h"
 #include "terror.h"
 
@@ -14,14 +16,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 class QIODevice;
 
-enum class TTactileFormat { Svg, Pdf };
-
-// The format a file name asks for by its suffix (.svg or .pdf, in any case), or none.
-[[nodiscard]] std::optional<TTactileFormat> TactileFormatOf(const QString& FileName);
+// The tactile picture's formats, as the save question offers them (file_formats.h): PDF first.
+[[nodiscard]] std::vector<TSaveFileType> TactileFileTypes();
 
 // The braille table for the language the program's texts are in.
 [[nodiscard]] QString BrailleTableFor(const QLocale& TextLocale);
@@ -51,8 +51,10 @@ struct TTactileChoice {
                                            double Maximum);
 
 // Lays the frame's page out (on the chart's stored scale of heights) and writes it to Device
-// as Format. A table that cannot be had is a Limit error naming it.
-[[nodiscard]] TError WriteTactile(QIODevice& Device, TTactileFormat Format,
+// as Format, one of the tactile picture's formats. A table that cannot be had is a Limit error
+// naming it.
+[[nodiscard]] TError WriteTactile(QIODevice& Device, TFileFormat Format,
                                   const TTactileChoice& Choice);
-// The same into FileName, whole or not at all, its format by its suffix.
+// The same into FileName, whole or not at all, its format by its suffix; a suffix of none of
+// the tactile picture's formats is a Limit error naming them.
 [[nodiscard]] TError SaveTactile(const QString& FileName, const TTactileChoice& Choice);
