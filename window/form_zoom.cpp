@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -74,8 +73,8 @@ public:
     {
         if (Control != CC_SpinBox || m_drawing)
             return QProxyStyle::subControlRect(Control, Option, Part, Widget);
-        const std::unique_ptr<QStyleOptionComplex> AtStored = Unscaled(*Option);
-        return ScaledRect(QProxyStyle::subControlRect(Control, AtStored.get(), Part, Widget),
+        const QStyleOptionSpinBox AtStored = Unscaled(*Option);
+        return ScaledRect(QProxyStyle::subControlRect(Control, &AtStored, Part, Widget),
                           m_factor);
     }
 
@@ -86,9 +85,9 @@ public:
             QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
             return;
         }
-        const std::unique_ptr<QStyleOptionComplex> AtStored = Unscaled(*Option);
+        const QStyleOptionSpinBox AtStored = Unscaled(*Option);
         Scaled(Painter,
-               [&] { QProxyStyle::drawComplexControl(Control, AtStored.get(), Painter, Widget); });
+               [&] { QProxyStyle::drawComplexControl(Control, &AtStored, Painter, Widget); });
     }
 
     void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
@@ -123,14 +122,16 @@ private:
     // Rect as it is at 100 percent.
     QRect Stored(const QRect& Rect) const { return ScaledRect(Rect, 1 / m_factor); }
 
-    std::unique_ptr<QStyleOptionComplex> Unscaled(const QStyleOptionComplex& Option) const
+    // The spin box's option as it is at 100 percent. It is kept by value: the options have no
+    // virtual destructor, so a spin box's option must never be deleted as a plain complex one.
+    QStyleOptionSpinBox Unscaled(const QStyleOptionComplex& Option) const
     {
-        std::unique_ptr<QStyleOptionComplex> Copy;
+        QStyleOptionSpinBox Copy;
         if (const auto* Spin = qstyleoption_cast<const QStyleOptionSpinBox*>(&Option))
-            Copy = std::make_unique<QStyleOptionSpinBox>(*Spin);
+            Copy = *Spin;
         else
-            Copy = std::make_unique<QStyleOptionComplex>(Option);
-        Copy->rect = Stored(Option.rect);
+            static_cast<QStyleOptionComplex&>(Copy) = Option;
+        Copy.rect = Stored(Option.rect);
         return Copy;
     }
 

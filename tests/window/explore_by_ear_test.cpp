@@ -256,10 +256,11 @@ TEST_F(TExploreByEar, TheChartsItemKeysComeAsKeyPresses)
         std::vector<int> Keys;
         bool eventFilter(QObject*, QEvent* Event) override
         {
+            if (Event->type() != QEvent::KeyPress)
+                return false;
             // The modifiers are keys of their own.
-            if (const auto* Key = static_cast<QKeyEvent*>(Event);
-                Event->type() == QEvent::KeyPress && Key->key() != Qt::Key_Control)
-                Keys.push_back(Key->key());
+            if (const int Key = static_cast<QKeyEvent*>(Event)->key(); Key != Qt::Key_Control)
+                Keys.push_back(Key);
             return false;
         }
     } Presses;
