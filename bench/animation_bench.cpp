@@ -15,7 +15,7 @@ namespace {
 // The whole export of a run's thirty frames, as Save animation… and --save-animation do it,
 // into memory: the export's model taking the form's settings and look, the thirty frames computed,
 // drawn and encoded, and the file assembled. The bytes written are reported as the file's size.
-void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
+void BM_SaveAnimation(benchmark::State& State, TFileFormat Format)
 {
     TForm1 Form;
     const auto Size = std::int32_t(State.range(0));
@@ -25,7 +25,7 @@ void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
         QBuffer Device(&File);
         Device.open(QIODevice::WriteOnly);
         TAnimationExport Export(Form.Chart1->Model(), Form.Chart1->Export().Target());
-        if (const TError Error = Export.Write(Device, Type, Size, {})) {
+        if (const TError Error = Export.Write(Device, Format, Size, {})) {
             State.SkipWithError(Error.Reason().toUtf8().constData());
             break;
         }
@@ -33,19 +33,19 @@ void BM_SaveAnimation(benchmark::State& State, TAnimationType Type)
     }
     State.counters["file_bytes"] = double(File.size());
 }
-BENCHMARK_CAPTURE(BM_SaveAnimation, Gif, TAnimationType::Gif)
+BENCHMARK_CAPTURE(BM_SaveAnimation, Gif, TFileFormat::Gif)
     ->Arg(20)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveAnimation, WebP, TAnimationType::WebP)
+BENCHMARK_CAPTURE(BM_SaveAnimation, WebP, TFileFormat::WebP)
     ->Arg(20)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveAnimation, Mp4, TAnimationType::Mp4)
+BENCHMARK_CAPTURE(BM_SaveAnimation, Mp4, TFileFormat::Mp4)
     ->Arg(20)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SaveAnimation, WebM, TAnimationType::WebM)
+BENCHMARK_CAPTURE(BM_SaveAnimation, WebM, TFileFormat::WebM)
     ->Arg(20)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond);

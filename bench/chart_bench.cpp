@@ -100,11 +100,11 @@ void BM_SeriesScene(benchmark::State& State)
     const TChartSnapshot Snapshot = Chart->Snapshot();
     const TDataSummary Data = SummarizeData(Snapshot.Series);
     TStaticScene Static;
-    BuildStaticScene(QRectF(0, 0, 400, 250), Snapshot.Font, Snapshot.Palette, QLocale::c(),
-                     Snapshot.Settings, Data, Static);
+    BuildStaticScene(QRectF(0, 0, 400, 250), Snapshot.Font, Snapshot.Palette, Snapshot.HighContrast,
+                     QLocale::c(), Snapshot.Settings, Data, Static);
     TSeriesScene Series;
     for (auto _ : State) {
-        BuildSeriesScene(Snapshot.Series, Data, Static.Layout, Series);
+        BuildSeriesScene(Snapshot.Series, Data, Static.Layout, Static.Colours, Series);
         benchmark::DoNotOptimize(Series.BandCount);
     }
 }

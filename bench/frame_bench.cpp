@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -37,9 +38,18 @@ namespace {
 // rotation, elevation and zoom in the arguments after N, instead of the stored view.
 // Ratio: the device-pixel ratio of the image, as on a scaled screen; at 1.25 the chart's
 // 250 rows are 312.5 device pixels, so the image is rounded up as a window's would be.
-void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Ratio)
+// Zoom: the window's zoom in percent, the chart drawn that much larger as its paint draws it.
+// Look, if any, sets the chart's depth or colours as a user would.
+void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Ratio, int Zoom = 100,
+               void (*Look)(TChart&) = nullptr)
 {
     TForm1 Form;
+    if (Look)
+        Look(*Form.Chart1);
+    // As the window's zoom sets the chart up, whatever room the screen has.
+    const double Scale = Zoom / 100.0;
+    Form.Chart1->resize((QSizeF(Form.Chart1->size()) * Scale).toSize());
+    Form.Chart1->SetScale(Scale);
     // A size typed during a run is used as typed: sizes beyond the control's maximum
     // are measured too.
     if (N > Form.SpinEdit1->MaxValue())
@@ -63,7 +73,9 @@ void RunFrames(benchmark::State& State, std::int32_t N, bool Turned, double Rati
         DrawFrame(Binding, Binding.ReadSize(), A, Grid);
         QPainter Painter(&Image);
         Painter.setRenderHint(QPainter::Antialiasing);
-        Form.Chart1->Render(Painter, QRectF(Form.Chart1->rect()));
+        if (Scale != 1)
+            Painter.scale(Scale, Scale);
+        Form.Chart1->Render(Painter, Form.Chart1->ChartArea());
     };
     // The first frame of a size allocates the series, the grid and the scene; the other
     // twenty-nine frames of a run reuse them. At 2000 that first frame costs as much as
@@ -105,6 +117,39 @@ const bool FrameAtRatios = [] {
             bench::RatioName("BM_Frame/100", Ratio).c_str(),
             [Ratio](benchmark::State& State) { RunFrames(State, 100, false, Ratio); })
             ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+// BM_Frame/100 in the window zoomed: BM_Frame/100/zoom:150 and zoom:200, as the screen draws
+// them (the same pixels as a device-pixel ratio of 1.5 and 2).
+const bool FrameAtZooms = [] {
+    for (const int Zoom : {150, 200})
+        benchmark::RegisterBenchmark(
+            ("BM_Frame/100/zoom:" + std::to_string(Zoom)).c_str(),
+            [Zoom](benchmark::State& State) { RunFrames(State, 100, false, 1, Zoom); })
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+// BM_Frame/100 in the looks a user chooses: the deepest box (a band and a face between lines
+// for every series), the colours by height (a colour for every segment) and high contrast
+// (lines twice as wide).
+const bool FrameInLooks = [] {
+    const struct {
+        const char* Name;
+        void (*Look)(TChart&);
+    } Looks[] = {
+        {"BM_Frame/100/depth:100",
+         [](TChart& Chart) { Chart.SetChart3DPercent(TView3DSettings::MaxDepth); }},
+        {"BM_Frame/100/colours:height",
+         [](TChart& Chart) { Chart.SetColours(TColourLook::Height); }},
+        {"BM_Frame/100/colours:contrast",
+         [](TChart& Chart) { Chart.SetColours(TColourLook::HighContrast); }},
+    };
+    for (const auto& Look : Looks)
+        benchmark::RegisterBenchmark(Look.Name, [Set = Look.Look](benchmark::State& State) {
+            RunFrames(State, 100, false, 1, 100, Set);
+        })->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -5,7 +5,8 @@
 //
 // Files of this folder:
 //   bell_animation  this header: what the window and the export call.
-//   bell_height     BellHeight, one value of the bell, rounded once;
+//   bell_height     BellHeight, one value of the bell, rounded once, and BellContourRadius,
+//                   where it stands at a height;
 //   bell_terms      its two halves in the widest floating type, shared with
 //   frame_grid      BuildFrameGrid, the N x N heights of one frame.
 //   frame_memory    whether a frame's series and grid fit in the memory still to be had.
@@ -43,6 +44,12 @@ public:
 // A * exp(-(X^2 + Y^2) / 100) / sqrt(2 pi), computed in the widest floating type
 // (BellTerms::TWidest) and rounded once to double. Peak A / sqrt(2 pi) at the origin.
 [[nodiscard]] double BellHeight(std::int32_t A, double X, double Y);
+
+// How far from the peak, in grid steps, frame A's bell stands at Height: the ring of that
+// height seen from above, of radius 10 * sqrt(ln(peak / Height)) with the peak A / sqrt(2 pi).
+// 0 at the peak itself; NaN for a height the frame does not reach (above its peak) or that it
+// reaches nowhere (0 and below).
+[[nodiscard]] double BellContourRadius(std::int32_t A, double Height);
 
 // Resizes Grid to N x N (rows below N keep their storage) and fills it with
 // BellHeight(A, i - m, j - m), m = (N - 1) / 2. N < 0 throws ERangeError before

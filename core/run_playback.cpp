@@ -144,6 +144,11 @@ TPlayback::TStep TPlayback::ShowLast()
     return GoTo(Kept(), false);
 }
 
+TPlayback::TStep TPlayback::ShowFrame(std::int32_t Number)
+{
+    return GoTo(Number, false);
+}
+
 void TPlayback::Interrupt()
 {
     m_drawNext = false;

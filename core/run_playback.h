@@ -113,6 +113,8 @@ public:
     TStep StepBy(std::int32_t Delta);
     TStep ShowFirst();
     TStep ShowLast();
+    // Kept frame Number, brought into 1 to Kept(); what plays is paused first. None is drawn.
+    TStep ShowFrame(std::int32_t Number);
     // The window closes or a new run is asked for: a replay stops, a paused run goes on.
     void Interrupt();
 

@@ -4,8 +4,12 @@
 # lintian, Debian's own checker, finds no error or warning in it; dpkg installs it into a
 # scratch root, where the program, its desktop entry, its icon at every size, its AppStream
 # description (valid to appstreamcli), its man page (naming every option --help lists), its
-# copyright and its changelog must be in place; its dependencies must name Qt; and the command
-# of the menu entry must start the program.
+# copyright, its changelog and its bash completion must be in place; its dependencies must name
+# Qt and libimagequant0 and recommend Qt's translations and its Wayland plugin; the desktop
+# entry, the AppStream description and the program must name one id; and the command of the
+# menu entry must start the program. With SOURCE_DATE_EPOCH set (the test command sets it, and
+# BUILD_DIR must have been built with the same), a second build of the program in another folder
+# must give the same package, byte for byte.
 # Usage: scripts/check_package.sh [BUILD_DIR]  (default: build, the default preset's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +29,16 @@ fail() {
 }
 
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends does not name Qt Widgets"
+dpkg-deb -f "$deb" Depends | grep -q "libimagequant0" || fail "Depends does not name libimagequant0"
+dpkg-deb -f "$deb" Depends | grep -q "liblouis20" || fail "Depends does not name liblouis"
+dpkg-deb -f "$deb" Depends | grep -q "liblouis-data" \
+    || fail "Depends does not name liblouis's braille tables"
 dpkg-deb -f "$deb" Recommends | grep -q "qt6-translations-l10n" \
     || fail "Recommends does not name Qt's translations"
+dpkg-deb -f "$deb" Recommends | grep -q "qt6-wayland" \
+    || fail "Recommends does not name Qt's Wayland plugin"
+# Nothing of another package is linked in statically, so there is nothing to name as built using.
+[ -z "$(dpkg-deb -f "$deb" Built-Using)" ] || fail "Built-Using names what is not built in"
 
 # No error and no warning: a warning that cannot be fixed is explained in docs/packaging.md
 # and named here with --suppress-tags. The notes for information are shown.
@@ -45,8 +57,9 @@ dpkg --root="$root" -s gaussbell | grep -q "^Status: install ok installed" \
     || fail "dpkg does not list the package as installed"
 
 [ -x "$root/usr/bin/gaussbell" ] || fail "no program at /usr/bin/gaussbell"
-entry=$root/usr/share/applications/gaussbell.desktop
-[ -f "$entry" ] || fail "no desktop entry at /usr/share/applications"
+id=org.gaussbell.gaussbell
+entry=$root/usr/share/applications/$id.desktop
+[ -f "$entry" ] || fail "no desktop entry $id.desktop at /usr/share/applications"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -qx "Icon=gaussbell" "$entry" || fail "the desktop entry names another icon"
 for size in 16 22 24 32 48 64 128 256; do
@@ -64,9 +77,19 @@ docs=$root/usr/share/doc/gaussbell
 [ -f "$docs/copyright" ] || fail "no copyright file at /usr/share/doc/gaussbell"
 [ -f "$docs/changelog.gz" ] || fail "no changelog at /usr/share/doc/gaussbell"
 
-metainfo=$root/usr/share/metainfo/org.gaussbell.gaussbell.metainfo.xml
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream description at /usr/share/metainfo"
 appstreamcli validate --no-net "$metainfo" || fail "the AppStream description is not valid"
+grep -q "<id>$id</id>" "$metainfo" || fail "the AppStream id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+    || fail "the AppStream description launches another entry than $id.desktop"
+# The app id Wayland compositors match the window to its entry by.
+strings -el "$root/usr/bin/gaussbell" | grep -qx "$id" || fail "the program does not name $id as its desktop file"
+
+completion=$root/usr/share/bash-completion/completions/gaussbell
+[ -f "$completion" ] || fail "no bash completion at /usr/share/bash-completion/completions"
+[ "$(bash -c "source '$completion' && complete -p gaussbell")" = "complete -F _gaussbell gaussbell" ] \
+    || fail "the bash completion does not complete gaussbell"
 
 manpage=$root/usr/share/man/man1/gaussbell.1.gz
 [ -f "$manpage" ] || fail "no man page at /usr/share/man/man1"
@@ -77,6 +100,13 @@ options=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --help 2>/dev/null
 for option in $options; do
     grep -q -- "$option" <<<"$manual" || fail "the man page does not name $option"
 done
+for section in KEYS ENVIRONMENT '"SEE ALSO"'; do
+    grep -qx "\.SH $section" <<<"$manual" || fail "the man page has no $section section"
+done
+# A key paragraph for each row of README's keys table.
+rows=$(sed -n '/^### Keys/,/^## /p' README.md | grep -c '^| [^-f]')
+keys=$(sed -n '/^\.SH KEYS/,/^\.SH /p' <<<"$manual" | grep -c '^\.TP')
+[ "$rows" = "$keys" ] || fail "the man page has $keys keys where README's table has $rows"
 
 # The menu runs the entry's Exec line: with the scratch root's /usr/bin first on the path,
 # the program must start and keep running in its message loop until stopped.
@@ -90,4 +120,28 @@ PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 sh -c "$command" 
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-animation "$scratch/bell.mp4" \
     || fail "the installed program cannot write a video"
 [ -s "$scratch/bell.mp4" ] || fail "the installed program wrote no video"
-echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video"
+# So are the WAV encoder and the sound output, loaded at their first use.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-sound "$scratch/bell.wav" \
+    || fail "the installed program cannot write a sound"
+[ -s "$scratch/bell.wav" ] || fail "the installed program wrote no sound"
+for module in gaussbell-video gaussbell-sound gaussbell-wav; do
+    ls "$root"/usr/lib/*/gaussbell/$module.so >/dev/null 2>&1 || fail "no module $module.so"
+done
+# The same sources built again in another folder, at the same SOURCE_DATE_EPOCH, give the same
+# package: no folder, time or order of the build goes into it.
+reproduced=
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    again=$scratch/again
+    cmake --preset release -B "$again" >"$scratch/again.log" 2>&1 \
+        && cmake --build "$again" >>"$scratch/again.log" 2>&1 \
+        && cpack --config "$again/CPackConfig.cmake" -G DEB -B "$again/package" >>"$scratch/again.log" 2>&1 \
+        || { cat "$scratch/again.log"; fail "the second build failed"; }
+    cmp "$deb" "$again"/package/gaussbell_*.deb \
+        || fail "two builds at SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH give different packages (was $build built whole at that date?)"
+    reproduced=", built again in another folder to the same bytes"
+fi
+# The braille tables come from their own package: the installed program must find them.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-tactile "$scratch/bell.pdf" \
+    || fail "the installed program cannot write a tactile picture"
+[ -s "$scratch/bell.pdf" ] || fail "the installed program wrote no tactile picture"
+echo "package check: lintian clean, installs into a scratch root, all files in place, '$command' starts and writes a video, a sound and a tactile picture$reproduced"

@@ -9,6 +9,9 @@
 - each chief header's top comment names every part (every .h and .cpp base name) of its
   folder, and every part its list names is there;
 - README.md names every folder of the top level and of toolkit/;
+- the table of test executables in docs/testing.md lists each executable that
+  tests/CMakeLists.txt or tests/*/CMakeLists.txt defines, in the folder that defines it, and
+  no other;
 - every source file git tracks (C++, CMake, shell, Python) carries the line
   "SPDX-License-Identifier: GPL-3.0-or-later" in its first lines.
 
@@ -33,6 +36,7 @@ CHIEF_HEADERS = (
     "toolkit/chartmodel/tchart_model.h",
     "toolkit/chartrender/chart_renderer.h",
     "toolkit/spinedit/tspinedit.h",
+    "toolkit/tactile/tactile_page.h",
     "toolkit/threads/worker_threads.h",
     "window/tform1.h",
 )
@@ -52,6 +56,14 @@ NOT_A_PATH = re.compile(r"://|::|\.\.\.|[<>$=|&;'\"\\(){}@%…,]|^[-~/]")
 
 # A line of a chief header's list of parts: "//   name, name   what they are".
 PART_LINE = re.compile(r"^//\s{2,4}([a-z][\w.]*(?:,\s*[a-z][\w.]*)*)\s{2,}\S")
+
+# The document with the table of test executables, the table's header row, and what defines a
+# test executable in the tests' CMake lists: add_executable, or a function of theirs that calls
+# it (gaussbell_widget_test), with the executable's name as the first argument.
+TEST_TABLE_DOCUMENT = "docs/testing.md"
+TEST_TABLE_HEADER = re.compile(r"^\|\s*executable\s*\|")
+CMAKE_FUNCTION = re.compile(r"\bfunction\(\s*(\w+)(.*?)\bendfunction\b", re.S | re.I)
+CMAKE_COMMENT = re.compile(r"#.*$", re.M)
 
 SPDX_LINE = re.compile(r"^(//|#)\s*SPDX-License-Identifier: GPL-3\.0-or-later\s*$")
 SPDX_WITHIN = 3  # lines from the top: the licence line comes first, or after a shebang
@@ -208,6 +220,77 @@ class Tree:
             if not re.search(rf"(?<![\w./-]){re.escape(folder)}/", readme):
                 self.problem("README.md", f"\"What is where\" does not name {folder}/")
 
+    # ---- the table of test executables
+
+    def test_lists(self):
+        tests = self.root / "tests"
+        lists = [tests / "CMakeLists.txt"] + sorted(tests.glob("*/CMakeLists.txt"))
+        return {path: CMAKE_COMMENT.sub("", path.read_text(encoding="utf-8"))
+                for path in lists if path.is_file()}
+
+    def defined_test_executables(self):
+        """Each executable the tests' CMake lists define, with the folder whose list does."""
+        lists = self.test_lists()
+        makers = {"add_executable"}
+        for text in lists.values():
+            for function in CMAKE_FUNCTION.finditer(text):
+                if re.search(r"\badd_executable\s*\(", function.group(2), re.I):
+                    makers.add(function.group(1).lower())
+        call = re.compile(rf"\b({'|'.join(sorted(makers))})\s*\(\s*([\w.+-]+)", re.I)
+        defined = {}
+        for path, text in lists.items():
+            bodies = [m.span() for m in CMAKE_FUNCTION.finditer(text)]
+            for match in call.finditer(text):
+                if any(start <= match.start() < end for start, end in bodies):
+                    continue
+                folder = f"{path.parent.relative_to(self.root)}/"
+                defined.setdefault(match.group(2), folder)
+        return defined
+
+    def listed_test_executables(self):
+        """The table's rows: name, folder and line, or None where the table is missing."""
+        lines = (self.root / TEST_TABLE_DOCUMENT).read_text(encoding="utf-8").splitlines()
+        start = next((n for n, line in enumerate(lines) if TEST_TABLE_HEADER.match(line)), None)
+        if start is None:
+            return None
+        rows = []
+        # The header, then the separator row, then a row per executable up to the first line
+        # that is not part of the table.
+        for number in range(start + 2, len(lines)):
+            if not lines[number].startswith("|"):
+                break
+            cells = [cell.strip().strip("`") for cell in lines[number].strip("|").split("|")]
+            rows.append((cells[0], cells[1] if len(cells) > 1 else "", number + 1))
+        return rows
+
+    def check_test_table(self):
+        defined = self.defined_test_executables()
+        rows = self.listed_test_executables()
+        if rows is None:
+            self.problem(TEST_TABLE_DOCUMENT, "has no table of test executables (a header "
+                                              "row that begins \"| executable |\")")
+            return 0
+        seen = set()
+        for name, folder, line in rows:
+            if name in seen:
+                self.problem(TEST_TABLE_DOCUMENT, f"line {line} lists the test executable "
+                                                  f"{name} a second time")
+            seen.add(name)
+            if name not in defined:
+                self.problem(TEST_TABLE_DOCUMENT, f"line {line} lists the test executable "
+                                                  f"{name}, which no tests/*/CMakeLists.txt "
+                                                  "defines")
+            elif folder != defined[name]:
+                self.problem(TEST_TABLE_DOCUMENT, f"line {line} puts the test executable "
+                                                  f"{name} in {folder}, but "
+                                                  f"{defined[name]}CMakeLists.txt defines it")
+        for name, folder in sorted(defined.items()):
+            if name not in seen:
+                self.problem(TEST_TABLE_DOCUMENT, f"the table of test executables does not "
+                                                  f"list {name}, which {folder}CMakeLists.txt "
+                                                  "defines")
+        return len(defined)
+
     def is_source(self, path):
         if path.suffix in SOURCE_SUFFIXES or path.name == "CMakeLists.txt":
             return True
@@ -238,21 +321,22 @@ class Tree:
         for header in CHIEF_HEADERS:
             self.check_chief_header(header)
         self.check_folder_index()
+        executables = self.check_test_table()
         sources = self.check_licence_lines()
-        return documents, sources
+        return documents, executables, sources
 
 
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
     tree = Tree(root.resolve())
-    documents, sources = tree.run()
+    documents, executables, sources = tree.run()
     for problem in tree.problems:
         print(problem)
     if tree.problems:
         print(f"check_tree: {len(tree.problems)} problems", file=sys.stderr)
         return 1
-    print(f"check_tree: {len(documents)} documents, {len(CHIEF_HEADERS)} chief headers and "
-          f"{sources} source files in order")
+    print(f"check_tree: {len(documents)} documents, {len(CHIEF_HEADERS)} chief headers, "
+          f"{executables} test executables and {sources} source files in order")
     return 0
 
 

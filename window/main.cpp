@@ -7,8 +7,10 @@
 #include "program_options.h"
 #include "session_settings.h"
 #include "sonification.h"
+#include "start_trace.h"
 #include "still_export.h"
 #include "stored_form.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tchart_model.h"
 #include "termination.h"
@@ -19,12 +21,12 @@
 #include "whole_file.h"
 #include "worker_threads.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QSizeF>
 #include <QStringList>
 
 #include <algorithm>
@@ -35,18 +37,17 @@
 
 namespace {
 
-// --help, --help-all and --version print and end here; the help text takes the program's name
-// from the application object.
-int AnswerHelpOrVersion(QCoreApplication& Core)
+// --help and --version print and end here; the help text takes the program's name from the
+// application object. A text that cannot be written (a full disk, a closed pipe) is an error.
+int AnswerHelpOrVersion(TCommandLine::TAction Action)
 {
-    QCommandLineParser Parser;
-    AddProgramOptions(Parser);
-    Parser.process(Core);
-    return 0;
+    return PrintStandardOutput(Action == TCommandLine::TAction::Help ? HelpText() : VersionText())
+               ? 0
+               : 1;
 }
 
-// The chart as the stored description gives it, seen from the view the options name, on a model
-// of its own; no window, no widget.
+// The chart as the stored description gives it, seen from the view, at the depth and in the
+// colours the options name, on a model of its own; no window, no widget.
 void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRenderTarget& Target)
 {
     const TStoredChart Stored = StoredChart();
@@ -56,16 +57,24 @@ void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRende
         Settings.View.Elevation = Options.View->Elevation;
         Settings.View.Zoom = Options.View->Zoom;
     }
+    if (Options.Depth)
+        Settings.View.Chart3DPercent = *Options.Depth;
+    if (Options.Colours)
+        Settings.Colours = *Options.Colours;
     Model.SetSettings(Settings);
     Model.SetLook({Stored.Font, QApplication::palette(), QLocale()});
-    // At the screen's pixel ratio, unless the options give the frame's pixels: then one to one.
-    Target = {Stored.Size, QGuiApplication::primaryScreen()->devicePixelRatio(),
-              Options.Transparent};
+    // The stored size at --scale, at the screen's pixel ratio, unless the options give the
+    // frame's pixels: then one to one, with the chart in proportion to them unless --scale says
+    // how large it is drawn.
+    const double Scale = Options.Scale > 0 ? Options.Scale : 1;
+    Target = {(QSizeF(Stored.Size) * Scale).toSize(),
+              QGuiApplication::primaryScreen()->devicePixelRatio(), Options.Transparent, Scale};
     if (Options.Width > 0 || Options.Height > 0) {
         const QSize Pixels = Target.DevicePixels();
         Target.Size = {Options.Width > 0 ? Options.Width : Pixels.width(),
                        Options.Height > 0 ? Options.Height : Pixels.height()};
         Target.PixelRatio = 1;
+        Target.Scale = Options.Scale > 0 ? Options.Scale : FittedScale(Target.Size, Stored.Size);
     }
 }
 
@@ -100,29 +109,6 @@ int Report(const TError& Error, const TProgramOptions& Options, const QString& F
     return 1;
 }
 
-TAnimationType AnimationTypeFor(TSaveFormat Format)
-{
-    switch (Format) {
-    case TSaveFormat::WebP:
-        return TAnimationType::WebP;
-    case TSaveFormat::Mp4:
-        return TAnimationType::Mp4;
-    case TSaveFormat::WebM:
-        return TAnimationType::WebM;
-    default:
-        return TAnimationType::Gif;
-    }
-}
-
-TPictureFormat PictureFormatFor(TSaveFormat Format)
-{
-    if (Format == TSaveFormat::Svg)
-        return TPictureFormat::Svg;
-    if (Format == TSaveFormat::Pdf)
-        return TPictureFormat::Pdf;
-    return TPictureFormat::Png;
-}
-
 // --save-animation. One line on the error output says why it failed.
 int SaveAnimationAndExit(const TProgramOptions& Options)
 {
@@ -131,7 +117,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     if (!Options.Format)
         return Report({TError::TKind::Limit, AnimationTypesText()}, Options, What,
                       Options.SaveAnimation);
-    const TAnimationType Type = AnimationTypeFor(*Options.Format);
+    const TFileFormat Format = *Options.Format;
     TChartModel Model;
     TRenderTarget Target;
     SetUpStoredChart(Options, Model, Target);
@@ -139,7 +125,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     Export.SetTiming({Options.RefreshesPerFrame, Options.HoldMs, Options.Plays});
     // A frame the format cannot hold, or one there is no memory for, is refused before the file is
     // touched.
-    if (const TError Error = Export.Check(Type))
+    if (const TError Error = Export.Check(Format))
         return Report(Error, Options, What, Options.SaveAnimation);
     TTerminalProgress Progress;
     const auto Step = [&](std::int32_t Done) {
@@ -148,7 +134,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     };
     const TError Error = WriteTarget(
         Options.SaveAnimation,
-        [&](QIODevice& Device) { return Export.Write(Device, Type, Options.Size, Step); },
+        [&](QIODevice& Device) { return Export.Write(Device, Format, Options.Size, Step); },
         [&] { return !Step(TAnimationExport::ExportSteps); });
     return Report(Error, Options, What, Options.SaveAnimation);
 }
@@ -160,7 +146,7 @@ int SaveImageAndExit(const TProgramOptions& Options)
         QCoreApplication::translate("Main", "The image could not be saved to %1: %2");
     if (!Options.Format)
         return Report({TError::TKind::Limit, PictureTypesText()}, Options, What, Options.SaveImage);
-    const TPictureFormat Format = PictureFormatFor(*Options.Format);
+    const TFileFormat Format = *Options.Format;
     TChartModel Model;
     TRenderTarget Target;
     SetUpStoredChart(Options, Model, Target);
@@ -175,25 +161,51 @@ int SaveImageAndExit(const TProgramOptions& Options)
     return Report(Error, Options, What, Options.SaveImage);
 }
 
-// --save-sound: a series of frame --frame as the notes S plays on the chart, on the stored
-// vertical axis. Only the series is computed, point for point as the frame's grid has it.
+// --save-sound: a series of frame --frame as the notes S plays on the chart, or the series
+// across at X --column as C plays them, on the stored vertical axis or (--relative) over the
+// sound's own values. Only those values are computed, point for point as the frame's grid has
+// them.
 int SaveSoundAndExit(const TProgramOptions& Options)
 {
     const std::int32_t N = Options.Size;
-    const std::int32_t Row = Options.Series > 0 ? Options.Series - 1 : (N - 1) / 2;
     const std::int32_t Middle = (N - 1) / 2;
-    std::vector<double> Values;
+    const bool Across = Options.Column >= 0;
+    const std::int32_t Row = Options.Series > 0 ? Options.Series - 1 : Middle;
+    std::vector<double> Values, Pans;
     Values.reserve(std::size_t(N));
-    for (std::int32_t Column = 0; Column < N; ++Column)
-        Values.push_back(BellHeight(Options.Frame, Row - Middle, Column - Middle));
+    for (std::int32_t K = 0; K < N; ++K) {
+        Values.push_back(Across ? BellHeight(Options.Frame, K - Middle, Options.Column - Middle)
+                                : BellHeight(Options.Frame, Row - Middle, K - Middle));
+        // Along a series each note where its X is; across, all where the column's X is.
+        Pans.push_back(PanAt(std::size_t(Across ? Options.Column : K), std::size_t(N)));
+    }
     const TAxisSettings& Axis = StoredChart().Settings.LeftAxis;
-    const std::vector<float> Samples = SonifySeries(Values, {Axis.Minimum, Axis.Maximum});
+    const TToneRange Range =
+        Options.Relative ? OwnRange(Values) : TToneRange{Axis.Minimum, Axis.Maximum};
+    const std::vector<float> Samples =
+        SonifyNotes(Values, Pans, Range, NoteSeconds(Values.size(), 1));
     const TError Error = WriteTarget(
         Options.SaveSound, [&](QIODevice& Device) { return WriteWav(Device, Samples); },
         [] { return TTermination::Requested(); });
     return Report(Error, Options,
                   QCoreApplication::translate("Main", "The sound could not be saved to %1: %2"),
                   Options.SaveSound);
+}
+
+// --save-tactile: frame --frame of the run as a page made for touch, on the paper asked for or
+// the locale's.
+int SaveTactileAndExit(const TProgramOptions& Options)
+{
+    TTactileChoice Choice;
+    Choice.Size = Options.Size;
+    Choice.Frame = Options.Frame;
+    Choice.Paper = Options.Paper.value_or(PaperFor(QLocale::system()));
+    Choice.Table = Options.BrailleTable;
+    Choice.PrintLabels = Options.PrintLabels;
+    return Report(
+        SaveTactile(Options.SaveTactile, Choice), Options,
+        QCoreApplication::translate("Main", "The tactile picture could not be saved to %1: %2"),
+        Options.SaveTactile);
 }
 
 // Qt draws large pictures with the worker threads the application made as it started; with none
@@ -251,10 +263,11 @@ int main(int Argc, char** Argv)
             return 2;
         case TCommandLine::TAction::Help:
         case TCommandLine::TAction::Version:
-            return AnswerHelpOrVersion(Core);
+            return AnswerHelpOrVersion(Command.Action);
         case TCommandLine::TAction::SaveAnimation:
         case TCommandLine::TAction::SaveImage:
-        case TCommandLine::TAction::SaveSound: {
+        case TCommandLine::TAction::SaveSound:
+        case TCommandLine::TAction::SaveTactile: {
             const bool ToStandardOutput = Command.Options.SaveAnimation == QLatin1String("-") ||
                                           Command.Options.SaveImage == QLatin1String("-") ||
                                           Command.Options.SaveSound == QLatin1String("-");
@@ -283,12 +296,18 @@ int main(int Argc, char** Argv)
         }
     }
 
+    // The desktop entry's name, which Wayland compositors take as the window's app id to find
+    // its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GAUSSBELL_APP_ID));
     const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
     InstallTranslations(QLocale::system());
     // A forced end (a second signal) takes an unfinished file with it.
     const TTermination Termination([] { QApplication::closeAllWindows(); }, &RemoveUnfinishedFile);
     int ExitCode = 0;
-    if (Command.Action != TCommandLine::TAction::SaveSound && PrepareWorkerThreads().Started == 0) {
+    // A sound draws nothing, and a tactile picture only lines and dots of a vector page.
+    const bool Draws = Command.Action != TCommandLine::TAction::SaveSound &&
+                       Command.Action != TCommandLine::TAction::SaveTactile;
+    if (Draws && PrepareWorkerThreads().Started == 0) {
         ExitCode = RefuseDrawingWithoutThreads(Command);
     } else if (Command.Action == TCommandLine::TAction::SaveAnimation) {
         ExitCode = SaveAnimationAndExit(Command.Options);
@@ -296,9 +315,12 @@ int main(int Argc, char** Argv)
         ExitCode = SaveImageAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveSound) {
         ExitCode = SaveSoundAndExit(Command.Options);
+    } else if (Command.Action == TCommandLine::TAction::SaveTactile) {
+        ExitCode = SaveTactileAndExit(Command.Options);
     } else {
         Application->CreateForm(Form1);
         Form1->SetPaced(!Command.Options.Unpaced);
+        TraceFirstPaint(*Form1->Chart1);
         ExitCode = Application->Run();
     }
     FinalizeUnit1();

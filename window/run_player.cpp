@@ -152,27 +152,46 @@ void TRunPlayer::Step(TPlayback::TStep Step)
     }
 }
 
+bool TRunPlayer::GoToFrame(std::int32_t Frame)
+{
+    if (m_held)
+        return false;
+    const TPlayback::TStep Step = m_playback.ShowFrame(Frame);
+    UpdateItemsAndNotices();
+    if (Step.Kind != TPlayback::TStep::TKind::Show)
+        return false;
+    ShowKept(Step.Frame);
+    DescribeFrame();
+    m_chart.Explorer().FrameShown(false);
+    return true;
+}
+
 void TRunPlayer::ShowKept(std::int32_t Frame)
 {
     TKeptFrameBinding Binding(m_chart.Model());
     ShowGrid(Binding, m_playback.Recording().Frame(Frame).Grid);
 }
 
+void TRunPlayer::DescribeFrame()
+{
+    const bool RunPaused = m_playback.Live() && m_playback.Mode() == TPlayback::TMode::Paused;
+    m_describe(
+        FrameDescription(m_chart, m_chart.SeriesList().Count(), m_playback.Shown(), RunPaused));
+}
+
 void TRunPlayer::TellShownFrame(bool Spoken)
 {
     const std::int32_t Frame = m_playback.Shown();
-    const bool RunPaused = m_playback.Live() && m_playback.Mode() == TPlayback::TMode::Paused;
-    m_describe(FrameDescription(m_chart, m_chart.SeriesList().Count(), Frame, RunPaused));
-    const QString Text = FrameNotice(m_chart, Frame);
+    DescribeFrame();
     TChartExplorer& Explorer = m_chart.Explorer();
     if (Spoken && Explorer.Exploring()) {
         // The chart is painted first, so that the cursor's readout stands beside the point where it
-        // now is.
+        // now is. The frame comes first, then the value: "Frame 10, 4.15".
         m_chart.repaint();
-        Explorer.FrameShown(true, Text);
+        Explorer.FrameShown(true, FrameLead(m_chart, Frame));
         return;
     }
-    m_notice.Announce(Text);
+    m_notice.Announce(FrameNotice(m_chart, Frame));
     Explorer.FrameShown(false);
 }
 

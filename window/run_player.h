@@ -70,6 +70,10 @@ public:
     // interrupted.
     void Replay();
     [[nodiscard]] bool Replaying() const { return m_replaying; }
+    // Shows kept frame Frame (brought into the frames kept), pausing what plays, as a step
+    // does but without telling it: the caller tells where it went. False when no frames are
+    // kept.
+    bool GoToFrame(std::int32_t Frame);
     // The window closes or Start is pressed: a replay ends, a paused run goes on to its end.
     void Interrupt();
     // While held, Space, the steps and their items do nothing (the items are disabled): an
@@ -84,6 +88,8 @@ private:
     // Tells which frame is shown: in the notice, or, when Spoken and the data cursor is on, with
     // the cursor's value; and in the chart's account.
     void TellShownFrame(bool Spoken);
+    // The frame shown in the chart's account.
+    void DescribeFrame();
     void PlayUntilDrawn(TFramePacer& Pacer);
     void Pace(TFramePacer& Pacer);
     // Brings the items' texts and states, and whether the chart holds back its data notices,

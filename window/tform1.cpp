@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tform1.h"
 
+#include "about_box.h"
 #include "accessible_attach.h"
 #include "available_memory.h"
+#include "jump_dialog.h"
+#include "keys_window.h"
 #include "run_description.h"
+#include "tactile_export.h"
 #include "tapplication.h"
 #include "tnotice.h"
 #include "unit1.h"
@@ -19,13 +23,18 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QMargins>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRect>
+#include <QStringList>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -70,6 +79,11 @@ public:
 QString SaveAnimationCaption()
 {
     return TForm1::tr("Save animation");
+}
+
+QString SaveTactileCaption()
+{
+    return TForm1::tr("Save tactile picture");
 }
 
 // A run, a replay or an export in progress for the life of the guard: Flag set, and Save
@@ -121,7 +135,10 @@ TForm1::TForm1(QWidget* Parent)
     : QWidget(Parent),
       m_animationDialog(SaveAnimationCaption(), AnimationFileTypes(),
                         //: The name a saved animation gets unless the user gives another.
-                        tr("animation"))
+                        tr("animation")),
+      m_tactileDialog(SaveTactileCaption(), TactileFileTypes(),
+                      //: The name a saved tactile picture gets unless the user gives another.
+                      tr("tactile"))
 {
     AttachAccessible<TForm1, TFormAccessible>(*this);
     setupUi(this);
@@ -131,7 +148,12 @@ TForm1::TForm1(QWidget* Parent)
     m_notice = &m_statusLine->Notice();
     PlaceNotice();
     DescribeChart({});
-    connect(Chart1, &TChart::Announcement, m_notice, &TNotice::Announce);
+    connect(Chart1, &TChart::Announcement, m_notice, [this](const QString& Text, bool Done) {
+        if (Done)
+            m_notice->Confirm(Text);
+        else
+            m_notice->Announce(Text);
+    });
 
     // What the form description stores but uic does not apply: the outer position, the
     // font's pixel height and the button-face background.
@@ -155,8 +177,8 @@ TForm1::TForm1(QWidget* Parent)
     // frame.
     Chart1->Export().SetAvailableMemory(AvailableProcessMemory);
 
-    // Save animation… follows Save image… in the chart's menu; like it, its key works while
-    // the chart has the focus.
+    // Save animation… follows Save image… in the chart's menu; like it, its key works anywhere
+    // in the window (below).
     m_saveAnimation = new QAction(tr("Save animation…"), Chart1);
     m_saveAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m_saveAnimation->setShortcutContext(Qt::WidgetShortcut);
@@ -167,6 +189,17 @@ TForm1::TForm1(QWidget* Parent)
                 if (std::exchange(m_closeRequested, false))
                     close();
             }));
+
+    // A picture of a chosen size keeps the stored chart's proportions, also while the chart
+    // fills the screen.
+    Chart1->Export().SetStoredSize(Chart1->size());
+
+    // Save tactile picture… after it. It writes at once, handling no events, so it may be
+    // asked for at any time, during a run too: it saves the frame shown then.
+    m_saveTactile = new QAction(tr("Save tactile picture…"), Chart1);
+    Chart1->Menu().InsertAfterSave(m_saveTactile);
+    connect(m_saveTactile, &QAction::triggered, this,
+            GuardedHandler([this] { SaveTactilePicture(); }));
 
     // The run player adds its items (speed, pause, steps and replay) after the chart's own.
     m_player = new TRunPlayer(
@@ -179,6 +212,49 @@ TForm1::TForm1(QWidget* Parent)
     Chart1->SetGrowthSource([this](TCursorPosition At) {
         return m_player->Playback().Recording().ValuesAt(At.Series, At.Point);
     });
+
+    // Start, presenting and the window's zoom: the items that make the chart alone on the
+    // screen a place to work in.
+    m_zoom = new TFormZoom({this,
+                            Chart1,
+                            {SpinEdit1, Button2},
+                            Stored.size(),
+                            [this] { PlaceNotice(); },
+                            [this](const QString& Text) { m_notice->Announce(Text); }});
+    m_start = new QAction(Button2->text(), Chart1);
+    m_start->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_start->setShortcutContext(Qt::WidgetShortcut);
+    // Queued, as Return in the size field: the key's handling ends before the run handles
+    // events.
+    connect(m_start, &QAction::triggered, this, &TForm1::Button2Click, Qt::QueuedConnection);
+    Chart1->Menu().AddSection({m_start, m_zoom->PresentAction(), m_zoom->ZoomMenu()->menuAction()});
+
+    // The chart's jobs that need no place on the chart work from anywhere in the window: typing a
+    // size, or on Start. Ctrl+C stays the chart's: in the size field it copies the field's text.
+    for (QAction* Job :
+         {Chart1->Menu().SaveAction(), m_saveAnimation, Chart1->Menu().ShowValuesAction()})
+        Job->setShortcutContext(Qt::WindowShortcut);
+    // Go to… and Keys…, after the run's items. F1 opens the keys wherever the focus is in the
+    // window; Ctrl+G works on the chart, as its other items' keys do.
+    m_goTo = new QAction(tr("Go to…"), Chart1);
+    m_goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_goTo->setShortcutContext(Qt::WidgetShortcut);
+    connect(m_goTo, &QAction::triggered, this, &TForm1::GoTo);
+    m_showKeys = new QAction(tr("Keys…"), this);
+    m_showKeys->setShortcut(QKeySequence(Qt::Key_F1));
+    m_showKeys->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_showKeys);
+    connect(m_showKeys, &QAction::triggered, this, &TForm1::ShowKeys);
+    Chart1->Menu().AddSection({m_goTo, m_showKeys});
+    m_about = new QAction(tr("About gaussbell…"), this);
+    Chart1->Menu().AddSection({m_about});
+    connect(m_about, &QAction::triggered, this, [this] { ShowAbout(this); });
+    // Ctrl+Q closes the window as its close button does: a run finishes first.
+    m_quit = new QAction(tr("Quit"), this);
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_quit);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     // Return in the size field presses Start, the button screen readers announce as the
@@ -232,6 +308,7 @@ void TForm1::Animate()
     // before the error box opens. The chart's description never gives the last run's account
     // while this one draws.
     // The table of values is told to have changed once, after the run, not at every frame.
+    m_growth.clear();
     DescribeChart(tr("A run is in progress."));
     m_notice->Announce(tr("Run started."));
     // The player holds back the chart's data notices while the frames go by.
@@ -246,16 +323,18 @@ void TForm1::Animate()
         RunAnimation(Binding, GridSize, FrameNumber, Grid);
     } catch (...) {
         m_player->RunEnded();
+        m_growth = PeakGrowth(*Chart1, m_player->Playback().Recording());
         DescribeChart(RunDescription(*Chart1, GridSize, FrameNumber, true));
-        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
+        m_notice->Confirm(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameNumber, true)));
         throw;
     }
     m_player->RunEnded();
+    m_growth = PeakGrowth(*Chart1, m_player->Playback().Recording());
     DescribeChart(RunDescription(*Chart1, GridSize, FrameCount, false));
     // A window about to close says nothing more: a screen reader would ask for the words of a
     // notice that is already gone, and say only "notification".
     if (!m_closeRequested)
-        m_notice->Announce(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
+        m_notice->Confirm(WithKeptNotice(RunNotice(*Chart1, GridSize, FrameCount, false)));
 }
 
 void TForm1::SaveAnimation()
@@ -283,7 +362,7 @@ void TForm1::SaveAnimation()
         });
     Progress.close();
     if (!Error)
-        m_notice->Announce(tr("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+        m_notice->Confirm(tr("Animation saved to %1.").arg(QDir::toNativeSeparators(FileName)));
     else if (Error.Kind() == TError::TKind::Cancelled)
         m_notice->Clear(); // what it told before is not what the user did last
     else
@@ -306,6 +385,44 @@ TError TForm1::SaveAnimationTo(const QString& FileName, std::int32_t Size,
     return Export.Save(FileName, Size, Progress);
 }
 
+void TForm1::SaveTactilePicture()
+{
+    const QString FileName = m_tactileDialog.Ask(Chart1);
+    if (FileName.isEmpty())
+        return;
+    if (const TError Error = SaveTactilePictureTo(FileName))
+        QMessageBox::warning(Chart1, SaveTactileCaption(),
+                             tr("The tactile picture could not be saved to %1.\n\n%2")
+                                 .arg(QDir::toNativeSeparators(FileName), Error.Reason()));
+    else
+        m_notice->Confirm(
+            tr("Tactile picture saved to %1.").arg(QDir::toNativeSeparators(FileName)));
+}
+
+TError TForm1::SaveTactilePictureTo(const QString& FileName) const
+{
+    TTactileChoice Choice;
+    const TPlayback& Playback = m_player->Playback();
+    const std::int32_t Shown = Playback.Shown();
+    if (Shown > 0) {
+        // A kept frame shown again has the size it was drawn at; otherwise the frame shown is
+        // the last one drawn.
+        Choice.Frame = Shown;
+        Choice.Size = Shown <= Playback.Kept() ? Playback.Recording().Frame(Shown).Size : GridSize;
+    } else {
+        Choice.Frame = FrameCount;
+        // The field has brought its text into its range as the chart took the focus.
+        Choice.Size = SpinEdit1->Value();
+    }
+    Choice.Paper = PaperFor(QLocale::system());
+    return SaveTactile(FileName, Choice);
+}
+
+void TForm1::SetTactileFileAsker(TSaveFileDialog::TAsker Asker)
+{
+    m_tactileDialog.SetAsker(std::move(Asker));
+}
+
 void TForm1::SetAnimationFileAsker(TSaveFileDialog::TAsker Asker)
 {
     m_animationDialog.SetAsker(std::move(Asker));
@@ -318,9 +435,48 @@ void TForm1::SetFrameSource(std::unique_ptr<TFrameSource> Source)
 
 void TForm1::DescribeChart(const QString& State)
 {
-    // After the chart's own summary: the run's state, then the title read in words.
-    const QString Title = Chart1->property("TitleSpoken").toString();
-    Chart1->setAccessibleDescription(State.isEmpty() ? Title : State + u' ' + Title);
+    // After the chart's own summary: the run's state, the title read in words, what is drawn
+    // (which the title, as stored, does not say), how the peak grew, and where the keys are.
+    QStringList Parts = {State, Chart1->property("TitleSpoken").toString(), DrawnInWords(),
+                         m_growth, tr("F1 for keys.")};
+    Parts.removeAll(QString());
+    Chart1->setAccessibleDescription(Parts.join(u' '));
+}
+
+void TForm1::ShowKeys()
+{
+    if (!m_keys)
+        m_keys = new TKeysWindow(this);
+    m_keys->Open();
+}
+
+void TForm1::GoTo()
+{
+    if (!m_jump) {
+        m_jump = new TJumpDialog(this);
+        connect(m_jump, &QDialog::accepted, this, [this] { Jump(m_jump->Place()); });
+    }
+    TChartExplorer& Explorer = Chart1->Explorer();
+    const TChartSnapshot Snapshot = Chart1->Snapshot();
+    const std::optional<TCursorPosition> At =
+        Explorer.Position() ? Explorer.Position() : CursorStart(Snapshot.Series);
+    int Points = 0;
+    for (const TSeriesSnapshot& Series : Snapshot.Series)
+        Points = std::max(Points, Series.Count());
+    const TPlayback& Playback = m_player->Playback();
+    m_jump->Prepare({Playback.Shown(), At ? At->Series : 0, At ? At->Point : 0},
+                    m_player->Held() ? 0 : Playback.Kept(), int(Snapshot.Series.size()), Points);
+    m_jump->open();
+}
+
+void TForm1::Jump(TJumpPlace Place)
+{
+    // The frame first, then the point on it; where it lands is told once, the frame first.
+    const bool Framed = Place.Frame > 0 && m_player->GoToFrame(Place.Frame);
+    const std::int32_t Shown = m_player->Playback().Shown();
+    Chart1->repaint();
+    Chart1->Explorer().GoTo({Place.Series, Place.Point},
+                            Framed || Shown > 0 ? FrameLead(*Chart1, Shown) : QString());
 }
 
 void TForm1::PlaceNotice()
@@ -328,14 +484,17 @@ void TForm1::PlaceNotice()
     // Right of Start to the window's edge: the client area is known only once the window
     // manager has framed the window, and the user may resize it.
     const QRect Start = Button2->geometry();
-    m_statusLine->setGeometry(Start.right() + 1 + NoticeGap, Start.top(),
-                              width() - Start.right() - 1 - 2 * NoticeGap, height() - Start.top());
+    const int Gap = m_zoom ? int(std::lround(NoticeGap * m_zoom->Zoom() / 100.0)) : NoticeGap;
+    m_statusLine->setGeometry(Start.right() + 1 + Gap, Start.top(),
+                              width() - Start.right() - 1 - 2 * Gap, height() - Start.top());
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     PlaceNotice();
+    if (m_zoom)
+        m_zoom->FormResized();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event)

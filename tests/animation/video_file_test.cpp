@@ -37,6 +37,7 @@ extern "C" {
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,23 +178,28 @@ QStringList TopLevelBoxes(const QByteArray& File)
 
 struct TVideoCase {
     const char* Name;
-    TAnimationType Type;
+    TFileFormat Type;
     QSize Size;
     // Repeating for the frames before the last, which is held for 2 s.
     std::vector<int> DelaysMs;
 };
 
+void PrintTo(const TVideoCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 constexpr int FrameCount = 30;
 constexpr int HoldMs = 2000;
 
 const TVideoCase VideoCases[] = {
-    {"Mp4", TAnimationType::Mp4, {400, 250}, {17, 17, 16}},
-    {"WebM", TAnimationType::WebM, {400, 250}, {17, 17, 16}},
+    {"Mp4", TFileFormat::Mp4, {400, 250}, {17, 17, 16}},
+    {"WebM", TFileFormat::WebM, {400, 250}, {17, 17, 16}},
     // yuv420p needs even sides: one more column and row, repeating the last.
-    {"Mp4OddSize", TAnimationType::Mp4, {401, 251}, {17, 17, 16}},
-    {"WebMOddSize", TAnimationType::WebM, {401, 251}, {17, 17, 16}},
+    {"Mp4OddSize", TFileFormat::Mp4, {401, 251}, {17, 17, 16}},
+    {"WebMOddSize", TFileFormat::WebM, {401, 251}, {17, 17, 16}},
     // At a slower speed a frame lasts several refreshes.
-    {"Mp4ThreeRefreshes", TAnimationType::Mp4, {400, 250}, {50}},
+    {"Mp4ThreeRefreshes", TFileFormat::Mp4, {400, 250}, {50}},
 };
 
 int DelayOf(const TVideoCase& C, int Number)
@@ -235,7 +241,7 @@ TEST_P(TVideoFile, ReadsBackWithFFmpegAsTheFramesWereGiven)
     }
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
-    const bool IsMp4 = C.Type == TAnimationType::Mp4;
+    const bool IsMp4 = C.Type == TFileFormat::Mp4;
     const QString File = Folder.filePath(IsMp4 ? QStringLiteral("bell.mp4") : "bell.webm");
     {
         QFile Out(File);
@@ -313,10 +319,15 @@ INSTANTIATE_TEST_SUITE_P(Formats, TVideoFile, ::testing::ValuesIn(VideoCases),
 
 struct TFormatCase {
     const char* Name;
-    TAnimationType Type;
+    TFileFormat Type;
 };
 
-const TFormatCase Formats[] = {{"Mp4", TAnimationType::Mp4}, {"WebM", TAnimationType::WebM}};
+void PrintTo(const TFormatCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+const TFormatCase Formats[] = {{"Mp4", TFileFormat::Mp4}, {"WebM", TFileFormat::WebM}};
 
 class TVideoWriterFailure : public ::testing::TestWithParam<TFormatCase> {};
 
@@ -350,14 +361,14 @@ TEST_P(TVideoWriterFailure, FailedAllocationIsOutOfMemory)
     EXPECT_EQ(Writer->Finish().Kind(), TError::TKind::Encoder);
 }
 
-// Refused before the first frame: a side past MaxSide, which the encoder takes (an odd side
-// one less, made even); past it, x264 and libvpx refuse at their first frame (measured), and
+// Refused before the first frame: a side past the format's MaxSide, which the encoder takes (an odd
+// side one less, made even); past it, x264 and libvpx refuse at their first frame (measured), and
 // x264 leaks on its way out, so nothing goes beyond. Within the sides, FFmpeg's pictures stop
 // at about 2^28 pixels.
 TEST_P(TVideoWriterFailure, LimitsAreKnownBeforeTheFirstFrame)
 {
-    const TAnimationType Type = GetParam().Type;
-    constexpr int Side = TVideoWriter::MaxSide;
+    const TFileFormat Type = GetParam().Type;
+    const int Side = FormatRow(Type).MaxSide;
     for (const QSize Size : {QSize(Side - 1, 2), QSize(2, Side)}) {
         SCOPED_TRACE(Size.height());
         EXPECT_FALSE(CheckAnimationFrame(Type, Size));
@@ -403,11 +414,11 @@ TEST_P(TVideoWriterFailure, AreaLimitIsFFmpegsAsStated)
 {
     for (const TAreaRow& Row : AreaRows) {
         SCOPED_TRACE(Row.Name);
+        const TFormatRow& Format = FormatRow(GetParam().Type);
         const QSize Video = TVideoWriter::VideoSize(Row.Size);
-        const auto Padded = [](int Side) { return std::int64_t(Side) + TVideoWriter::AreaMargin; };
-        const bool Stated =
-            Video.width() <= TVideoWriter::MaxSide && Video.height() <= TVideoWriter::MaxSide &&
-            Padded(Video.width()) * Padded(Video.height()) < TVideoWriter::AreaLimit;
+        const auto Padded = [&](int Side) { return std::int64_t(Side) + Format.Area->Margin; };
+        const bool Stated = Video.width() <= Format.MaxSide && Video.height() <= Format.MaxSide &&
+                            Padded(Video.width()) * Padded(Video.height()) < Format.Area->Below;
         EXPECT_EQ(Stated, Row.Fits);
         const TError Error = CheckAnimationFrame(GetParam().Type, Row.Size);
         EXPECT_EQ(Error.Kind(), Row.Fits ? TError::TKind::None : TError::TKind::Limit)
@@ -455,7 +466,7 @@ constexpr char WriterStarts[] = "The writer starts.\n";
 // Writes a run of frames of Size with Headroom bytes of address space left past what the child
 // has mapped once the module is loaded, and exits with the outcome. Any other failure's reason
 // goes to the error output.
-[[noreturn]] void WriteUnderLimit(TAnimationType Type, QSize Size, std::uint64_t Headroom)
+[[noreturn]] void WriteUnderLimit(TFileFormat Type, QSize Size, std::uint64_t Headroom)
 {
     // The frames are drawn before the limit: what is measured is the writer alone.
     const std::array<QImage, 2> Frames = {LinesFrame(Size, 1), LinesFrame(Size, 2)};
@@ -498,7 +509,7 @@ TEST_P(TVideoWriterFailure, UnderAnAddressSpaceLimitItIsOutOfMemoryAndSilent)
     if (UnderAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer maps far beyond any address-space limit";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const TAnimationType Type = GetParam().Type;
+    const TFileFormat Type = GetParam().Type;
     const QSize Size(1280, 800);
     const std::uint64_t Needed = AnimationWriterBytes(Type, Size, FrameCount);
     int Outcomes[4] = {};
@@ -528,6 +539,64 @@ TEST_P(TVideoWriterFailure, UnderAnAddressSpaceLimitItIsOutOfMemoryAndSilent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TVideoWriterFailure, ::testing::ValuesIn(Formats),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class TVideoTiming : public ::testing::TestWithParam<TFormatCase> {};
+
+// A frame whose delay is shorter than half a refresh rounds to no refresh of its own: it still
+// gets one, and the frames after it catch up, so every frame given is shown, in order, and the
+// video lasts the sum of the delays within half a refresh.
+TEST_P(TVideoTiming, AFrameShorterThanARefreshStillGetsOne)
+{
+    // The size the bound on the error was measured at.
+    const QSize Size(400, 250);
+    constexpr int ShortMs = 5; // under a third of a refresh
+    std::vector<QImage> Given;
+    TSequentialSink Sink(false);
+    {
+        const std::unique_ptr<TAnimationWriter> Writer =
+            MakeAnimationWriter(GetParam().Type, Sink, Size, 0);
+        for (int Number = 1; Number <= FrameCount; ++Number) {
+            Given.push_back(LinesFrame(Size, Number));
+            const TError Error =
+                Writer->AddFrame(Given.back(), Number == FrameCount ? HoldMs : ShortMs);
+            ASSERT_FALSE(Error) << Error.Reason().toStdString();
+        }
+        const TError Error = Writer->Finish();
+        ASSERT_FALSE(Error) << Error.Reason().toStdString();
+    }
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString File = Folder.filePath(
+        GetParam().Type == TFileFormat::Mp4 ? QStringLiteral("bell.mp4") : "bell.webm");
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(Out.write(Sink.Bytes()), Sink.Bytes().size());
+    }
+    const int TotalMs = (FrameCount - 1) * ShortMs + HoldMs;
+    const int Refreshes = int(std::lround(TotalMs * 60 / 1000.0));
+    EXPECT_EQ(ProbeValue(Probe(File), "nb_read_frames").toInt(), Refreshes);
+    const std::vector<QImage> Decoded = DecodedFrames(File, Size);
+    ASSERT_EQ(int(Decoded.size()), Refreshes);
+    const QRect Drawn(QPoint(0, 0), Size);
+    for (int Refresh = 0; Refresh < Refreshes; ++Refresh) {
+        SCOPED_TRACE(Refresh);
+        // Frame K on refresh K - 1, the last frame on the rest.
+        const int Shown = std::min(Refresh, FrameCount - 1);
+        const double Error =
+            MeanError(Decoded[std::size_t(Refresh)], Given[std::size_t(Shown)], Drawn);
+        EXPECT_LE(Error, MeanErrorBound);
+        for (const int Neighbour : {Shown - 1, Shown + 1})
+            if (Neighbour >= 0 && Neighbour < FrameCount) {
+                EXPECT_LT(Error, MeanError(Decoded[std::size_t(Refresh)],
+                                           Given[std::size_t(Neighbour)], Drawn))
+                    << "frame " << Shown + 1 << " against " << Neighbour + 1;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TVideoTiming, ::testing::ValuesIn(Formats),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -125,6 +125,7 @@ TEST(ChartAccessible, TooltipNamesTheWaysToTurnZoomPanAndSaveByMouseAndKeyboard)
         {"right-click copies or saves", "Right-click to copy or save the image"},
         {"arrow keys turn", "arrow keys turn"},
         {"plus and minus zoom", "+ and - zoom"},
+        {"D and Shift+D deepen and flatten", "D and Shift+D make the box deeper and shallower"},
         {"Home restores", "Home restores"},
         {"Shift+F10 or the Menu key opens the menu", "Shift+F10 or the Menu key opens the menu"},
         {"Ctrl+C copies", "Ctrl+C copies"},
@@ -175,9 +176,9 @@ TEST(ChartAccessible, ShowValuesOpensTheValuesAsATableThatFollowsTheSettledFrame
 
 TEST(ChartAccessible, TheKeysAreToldInTheHelp)
 {
-    for (const char* Key :
-         {"arrow keys", "+ and -", "Home", "Shift+F10", "Menu key", "Ctrl+C", "Ctrl+S", "Ctrl+T",
-          "Return", "Page Up", "P goes", "S plays", "G the", "Escape"}) {
+    for (const char* Key : {"arrow keys", "+ and -", "Home", "Shift+F10", "Menu key", "Ctrl+C",
+                            "Ctrl+S", "Ctrl+T", "Return", "Page Up", "P goes", "S plays", "Shift+S",
+                            "C across", "G the", "H says", "Escape"}) {
         SCOPED_TRACE(Key);
         EXPECT_TRUE(ChartKeysTip().contains(QLatin1StringView(Key)));
     }
@@ -301,8 +302,8 @@ TEST(ChartAccessible, TheMenuOpensByKeyboardAtTheChartAndItsItemsNameTheirShortc
             if (Item->role() == QAccessible::MenuItem)
                 Names << Item->text(QAccessible::Name);
         }
-        EXPECT_EQ(Names, (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S",
-                                      "Show values…\tCtrl+T", "Restore view"}));
+        EXPECT_EQ(Names, (QStringList{"Copy image\tCtrl+C", "Save image…\tCtrl+S", "Picture size",
+                                      "Show values…\tCtrl+T", "Restore view", "Depth", "Colours"}));
         const int Elevation = Chart->Elevation();
         QTest::keyClick(&Window, Qt::Key_Down);
         QTest::keyClick(&Window, Qt::Key_Escape);

@@ -91,9 +91,9 @@ inline TScene BuildScene(const TChart& Chart, const QRectF& Target,
     const TChartSnapshot Snapshot = Chart.Snapshot();
     TScene S;
     const TDataSummary Data = SummarizeData(Snapshot.Series);
-    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, Locale, Snapshot.Settings, Data,
-                     S.Static);
-    BuildSeriesScene(Snapshot.Series, Data, S.Static.Layout, S.Series);
+    BuildStaticScene(Target, Snapshot.Font, Snapshot.Palette, Snapshot.HighContrast, Locale,
+                     Snapshot.Settings, Data, S.Static);
+    BuildSeriesScene(Snapshot.Series, Data, S.Static.Layout, S.Static.Colours, S.Series);
     return S;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 
 using namespace chart_test;
@@ -35,7 +36,13 @@ struct TMoveRow {
     TPos To;
     const char* Text;
     bool AtEdge;
+    const char* Edge; // what the move says at an edge instead of Text
 };
+
+void PrintTo(const TMoveRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class CursorMoveTest : public testing::TestWithParam<TMoveRow> {};
 
@@ -48,6 +55,7 @@ TEST_P(CursorMoveTest, GoesAndSays)
     EXPECT_EQ(Step->Position, Row.To);
     EXPECT_EQ(Step->AtEdge, Row.AtEdge);
     EXPECT_EQ(CursorText(Data.Snapshot, Step->Position), QString::fromUtf8(Row.Text));
+    EXPECT_EQ(Step->AtEdge ? EdgeText(Row.Move) : QString(), QString::fromUtf8(Row.Edge));
 }
 
 using enum TCursorMove;
@@ -55,59 +63,159 @@ using enum TCursorMove;
 INSTANTIATE_TEST_SUITE_P(
     Rows, CursorMoveTest,
     testing::Values(
-        TMoveRow{"RightIsTheNextPoint", {0, 0}, Right, {0, 1}, "Series 1, X 1: 2.00", false},
-        TMoveRow{"RightStopsAtTheLastPoint", {0, 2}, Right, {0, 2}, "Series 1, X 2: 3.00", true},
-        TMoveRow{"LeftStopsAtTheFirstPoint", {0, 0}, Left, {0, 0}, "Series 1, X 0: 1.00", true},
-        TMoveRow{"LeftIsThePreviousPoint", {3, 3}, Left, {3, 2}, "Peak, X 2: 9.00, highest", false},
-        TMoveRow{"APointWithoutValue", {1, 0}, Right, {1, 1}, "Series 2, X 1: no value", false},
+        TMoveRow{"RightIsTheNextPoint", {0, 0}, Right, {0, 1}, "2.00, Series 1, X 1", false, ""},
+        TMoveRow{"RightStopsAtTheLastPoint",
+                 {0, 2},
+                 Right,
+                 {0, 2},
+                 "3.00, Series 1, X 2",
+                 true,
+                 "End of line."},
+        TMoveRow{"LeftStopsAtTheFirstPoint",
+                 {0, 0},
+                 Left,
+                 {0, 0},
+                 "1.00, Series 1, X 0",
+                 true,
+                 "Start of line."},
         TMoveRow{
-            "UpIsTheNextSeriesAtTheSameX", {0, 1}, Up, {1, 1}, "Series 2, X 1: no value", false},
+            "LeftIsThePreviousPoint", {3, 3}, Left, {3, 2}, "9.00, highest, Peak, X 2", false, ""},
+        TMoveRow{"APointWithoutValue", {1, 0}, Right, {1, 1}, "no value, Series 2, X 1", false, ""},
+        TMoveRow{"UpIsTheNextSeriesAtTheSameX",
+                 {0, 1},
+                 Up,
+                 {1, 1},
+                 "no value, Series 2, X 1",
+                 false,
+                 ""},
         TMoveRow{
-            "UpStepsOverTheEmptySeries", {1, 1}, Up, {3, 1}, "Peak, X 1: 9.00, highest", false},
-        TMoveRow{"UpClampsToAShorterSeries", {3, 3}, Up, {4, 0}, "Series 5, X 0: 5.00", false},
+            "UpStepsOverTheEmptySeries", {1, 1}, Up, {3, 1}, "9.00, highest, Peak, X 1", false, ""},
+        TMoveRow{"UpClampsToAShorterSeries", {3, 3}, Up, {4, 0}, "5.00, Series 5, X 0", false, ""},
         TMoveRow{"DownStepsOverTheEmptySeriesAndClamps",
                  {3, 3},
                  Down,
                  {1, 1},
-                 "Series 2, X 1: no value",
-                 false},
-        TMoveRow{"DownStopsAtTheFront", {0, 1}, Down, {0, 1}, "Series 1, X 1: 2.00", true},
-        TMoveRow{"UpStopsAtTheBack", {12, 0}, Up, {12, 0}, "Series 13, X 0: 7.00", true},
-        TMoveRow{"Home", {3, 2}, Home, {3, 0}, "Peak, X 0: 0.50", false},
-        TMoveRow{"End", {3, 0}, End, {3, 3}, "Peak, X 3: 2.00", false},
-        TMoveRow{"EndAtTheLastPoint", {3, 3}, End, {3, 3}, "Peak, X 3: 2.00", true},
+                 "no value, Series 2, X 1",
+                 false,
+                 ""},
+        TMoveRow{"DownStopsAtTheFront",
+                 {0, 1},
+                 Down,
+                 {0, 1},
+                 "2.00, Series 1, X 1",
+                 true,
+                 "First series."},
         TMoveRow{
-            "PageUpIsTenSeriesWithPoints", {0, 2}, PageUp, {11, 1}, "Series 12, X 1: 6.00", false},
-        TMoveRow{
-            "PageUpGoesAsFarAsThereAre", {11, 0}, PageUp, {12, 0}, "Series 13, X 0: 7.00", false},
-        TMoveRow{"PageUpAtTheBack", {12, 1}, PageUp, {12, 1}, "Series 13, X 1: 6.00", true},
+            "UpStopsAtTheBack", {12, 0}, Up, {12, 0}, "7.00, Series 13, X 0", true, "Last series."},
+        TMoveRow{"HomeIsTheLowest", {3, 2}, Home, {3, 0}, "0.50, lowest, Peak, X 0", false, ""},
+        TMoveRow{"HomeAtTheFirstPoint",
+                 {3, 0},
+                 Home,
+                 {3, 0},
+                 "0.50, lowest, Peak, X 0",
+                 true,
+                 "Start of line."},
+        TMoveRow{"End", {3, 0}, End, {3, 3}, "2.00, Peak, X 3", false, ""},
+        TMoveRow{"EndAtTheLastPoint", {3, 3}, End, {3, 3}, "2.00, Peak, X 3", true, "End of line."},
+        TMoveRow{"PageUpIsTenSeriesWithPoints",
+                 {0, 2},
+                 PageUp,
+                 {11, 1},
+                 "6.00, Series 12, X 1",
+                 false,
+                 ""},
+        TMoveRow{"PageUpGoesAsFarAsThereAre",
+                 {11, 0},
+                 PageUp,
+                 {12, 0},
+                 "7.00, Series 13, X 0",
+                 false,
+                 ""},
+        TMoveRow{"PageUpAtTheBack",
+                 {12, 1},
+                 PageUp,
+                 {12, 1},
+                 "6.00, Series 13, X 1",
+                 true,
+                 "Last series."},
         TMoveRow{"PageDownIsTenSeriesWithPoints",
                  {12, 0},
                  PageDown,
                  {1, 0},
-                 "Series 2, X 0: 4.00",
-                 false},
+                 "4.00, Series 2, X 0",
+                 false,
+                 ""},
+        TMoveRow{"PageDownAtTheFront",
+                 {0, 0},
+                 PageDown,
+                 {0, 0},
+                 "1.00, Series 1, X 0",
+                 true,
+                 "First series."},
         TMoveRow{"HighestIsTheFirstOfEqualOnes",
                  {0, 0},
                  Highest,
                  {3, 1},
-                 "Peak, X 1: 9.00, highest",
-                 false},
-        TMoveRow{"HighestWhenThere", {3, 1}, Highest, {3, 1}, "Peak, X 1: 9.00, highest", false},
+                 "9.00, highest, Peak, X 1",
+                 false,
+                 ""},
+        TMoveRow{
+            "HighestWhenThere", {3, 1}, Highest, {3, 1}, "9.00, highest, Peak, X 1", false, ""},
         TMoveRow{"AGonePointIsBroughtInsideFirst",
                  {20, 7},
                  Left,
                  {12, 0},
-                 "Series 13, X 0: 7.00",
-                 false},
-        TMoveRow{"AGonePointAtTheEdge", {20, 7}, Right, {12, 1}, "Series 13, X 1: 6.00", true}),
+                 "7.00, Series 13, X 0",
+                 false,
+                 ""},
+        TMoveRow{"AGonePointAtTheEdge",
+                 {20, 7},
+                 Right,
+                 {12, 1},
+                 "6.00, Series 13, X 1",
+                 true,
+                 "End of line."}),
     [](const testing::TestParamInfo<TMoveRow>& Info) { return std::string(Info.param.Name); });
+
+// The value comes first and says whether it is the highest or the lowest, unless every value
+// is the same; the edges a move can reach each say which.
+TEST(CursorText, HighestAndLowestOnlyWhereTheValuesDiffer)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::vector<double>> Rows;
+        TPos At;
+        const char* Text;
+    } Cases[] = {
+        {"the highest", {{1, 3}, {2, 2}}, {0, 1}, "3.00, highest, Series 1, X 1"},
+        {"the lowest", {{1, 3}, {2, 2}}, {0, 0}, "1.00, lowest, Series 1, X 0"},
+        {"between", {{1, 3}, {2, 2}}, {1, 0}, "2.00, Series 2, X 0"},
+        {"level: neither", {{4, 4}, {4}}, {1, 0}, "4.00, Series 2, X 0"},
+        {"a single point: neither", {{4}}, {0, 0}, "4.00, Series 1, X 0"},
+        {"no value beside values", {{NaN, 1}}, {0, 0}, "no value, Series 1, X 0"},
+        {"the rest passes over no value", {{NaN, 1, 2}}, {0, 1}, "1.00, lowest, Series 1, X 1"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TRowsSnapshot Data(Case.Rows);
+        EXPECT_EQ(CursorText(Data.Snapshot, Case.At), QString::fromUtf8(Case.Text));
+    }
+    EXPECT_EQ(EdgePan(Left), -1);
+    EXPECT_EQ(EdgePan(End), 1);
+    EXPECT_EQ(EdgePan(PageUp), 0);
+    EXPECT_EQ(EdgeText(Highest), QString());
+}
 
 struct TExistingRow {
     const char* Name;
     TPos At;
     TPos Expected;
 };
+
+void PrintTo(const TExistingRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class ExistingPositionTest : public testing::TestWithParam<TExistingRow> {};
 
@@ -132,6 +240,11 @@ struct TStartRow {
     std::optional<TPos> Highest;
     std::optional<TPos> Start;
 };
+
+void PrintTo(const TStartRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class CursorStartTest : public testing::TestWithParam<TStartRow> {};
 

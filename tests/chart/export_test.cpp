@@ -2,9 +2,11 @@
 // Taking the chart's picture out: the context menu, the clipboard, and saved files read
 // back as a user's other programs would read them.
 #include "chart_export.h"
+#include "chart_picture.h"
 #include "chart_scene.h"
 #include "error_box_watcher.h"
 #include "failing_disk.h"
+#include "file_formats.h"
 #include "shown_chart.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,26 +126,28 @@ struct TScriptedDialog {
     }
 };
 
-TEST(Export, TheContextMenuOffersCopySaveShowValuesAndRestore)
+TEST(Export, TheContextMenuOffersCopySavePictureSizeShowValuesAndRestore)
 {
     const auto Chart = MakeChart();
     QStringList Texts;
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         if (!Action->isSeparator())
             Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Show values…", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Picture size", "Show values…",
+                                  "Restore view", "Depth", "Colours"}));
     EXPECT_EQ(Chart->Menu().CopyAction()->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(Chart->Menu().SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
     EXPECT_EQ(Chart->Menu().ShowValuesAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-    // What a program adds among the ways to take the picture out comes right after Save.
+    // What a program adds among the ways to take the picture out comes right after Save, before
+    // the size they all take.
     QAction More(QStringLiteral("Save animation…"));
     Chart->Menu().InsertAfterSave(&More);
     Texts.clear();
     for (const QAction* Action : Chart->Menu().Menu()->actions())
         Texts << (Action->isSeparator() ? QStringLiteral("-")
                                         : Action->text().section(u'\t', 0, 0));
-    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "-",
-                                  "Show values…", "Restore view"}));
+    EXPECT_EQ(Texts, (QStringList{"Copy image", "Save image…", "Save animation…", "Picture size",
+                                  "-", "Show values…", "Restore view", "Depth", "Colours"}));
 }
 
 TEST(Export, RestoreViewFromTheMenuRestoresTheStoredView)
@@ -345,6 +350,11 @@ struct TFaultRow {
     int Errno; // what the box must say
 };
 
+void PrintTo(const TFaultRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TSaveFault : public ::testing::TestWithParam<TFaultRow> {};
 
 TEST_P(TSaveFault, LeavesTheTargetAsItWasAndTheBoxSaysWhy)
@@ -444,12 +454,14 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
         std::uint64_t Available;
         bool Saved;
     };
-    const std::uint64_t Svg = PictureBytes(TPictureFormat::Svg, {}, Points);
-    const std::uint64_t Pdf = PictureBytes(TPictureFormat::Pdf, {}, Points);
+    const std::uint64_t Svg = PictureBytes(TFileFormat::Svg, {}, Points);
+    const std::uint64_t Pdf = PictureBytes(TFileFormat::Pdf, {}, Points);
+    // A PNG's image does not grow with the data, but with the picture's size.
+    const std::uint64_t Png = PictureBytes(TFileFormat::Png, Chart->Export().Target(), 0);
+    ASSERT_LT(Png, Svg);
     const TCase Cases[] = {
-        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false},
-        {"pdf", Pdf, true},      {"png", 1, true}, // a picture's size does not grow with the data
-        {"svg", 0, true}};                         // unknown: tried
+        {"svg", Svg - 1, false}, {"svg", Svg, true}, {"pdf", Pdf - 1, false}, {"pdf", Pdf, true},
+        {"png", Png - 1, false}, {"png", Png, true}, {"svg", 0, true}}; // unknown: tried
     for (const TCase& C : Cases) {
         SCOPED_TRACE(std::string(C.Suffix) + " with " + std::to_string(C.Available));
         const QString Target =
@@ -468,6 +480,54 @@ TEST(Export, AVectorDrawingTooLargeForMemoryIsRefusedBeforeDrawing)
             EXPECT_EQ(Boxes.Seen()[0].Caption, "Save image");
             EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
         }
+    }
+}
+
+// A picture of a size chosen is asked for at that size, however small the chart on screen:
+// saved, and copied.
+TEST(Export, APictureOfAChosenSizeIsAskedForAtThatSize)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const auto Chart = FocusedChart();
+    TChartExport& Export = Chart->Export();
+    Export.SetPictureSize({3840, 2160});
+    const std::uint64_t Large = PictureBytes(TFileFormat::Png, Export.Target(), 0);
+    EXPECT_EQ(Large, 4 * std::uint64_t(3840) * 2160 * 4);
+    Export.SetAvailableMemory([&] { return Large - 1; });
+    const QString File = Folder.filePath(QStringLiteral("large.png"));
+    EXPECT_EQ(Export.SaveTo(File).Kind(), TError::TKind::OutOfMemory);
+    EXPECT_FALSE(QFile::exists(File));
+    {
+        const TErrorBoxWatcher Boxes;
+        QTest::keyClick(Chart.get(), Qt::Key_C, Qt::ControlModifier);
+        ASSERT_EQ(Boxes.Seen().size(), 1u);
+        EXPECT_EQ(Boxes.Seen()[0].Caption, "Copy image");
+        EXPECT_TRUE(Boxes.Seen()[0].Text.endsWith("Out of memory."));
+    }
+    Export.SetAvailableMemory([&] { return Large; });
+    EXPECT_FALSE(Export.SaveTo(File));
+    EXPECT_EQ(QImage(File).size(), QSize(3840, 2160));
+}
+
+// The picture writer writes the stills of the table of formats only: an animation's format is
+// refused with its name, before anything is drawn, and takes no memory of the picture's.
+TEST(Export, APictureOfAnAnimationsFormatIsRefused)
+{
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    TChartSnapshot Snapshot;
+    Chart->Model().FillSnapshot(Snapshot);
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Animation)) {
+        SCOPED_TRACE(FormatRow(Format).Name);
+        QBuffer Device;
+        ASSERT_TRUE(Device.open(QIODevice::WriteOnly));
+        const TError Error = WritePicture(Device, Format, Snapshot, {{400, 250}, 1, false});
+        EXPECT_EQ(Error.Kind(), TError::TKind::Limit);
+        EXPECT_EQ(Error.Reason(), QStringLiteral("%1 is not a format for a still.")
+                                      .arg(QLatin1String(FormatRow(Format).Title)));
+        EXPECT_TRUE(Device.data().isEmpty());
+        EXPECT_EQ(PictureBytes(Format, {{400, 250}, 1, false}, 400), 0u);
     }
 }
 

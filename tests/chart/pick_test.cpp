@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -103,6 +104,11 @@ struct TViewRow {
     TTestView View;
     bool HidesSome; // some drawn points lie behind nearer series' faces
 };
+
+void PrintTo(const TViewRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class PickPointTest : public testing::TestWithParam<TViewRow> {
 protected:
@@ -283,6 +289,11 @@ struct TTextRow {
     QLocale Locale;
     QString Expected;
 };
+
+void PrintTo(const TTextRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class ReadoutTextTest : public testing::TestWithParam<TTextRow> {};
 

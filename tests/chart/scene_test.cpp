@@ -117,7 +117,8 @@ TEST(Scene, BacksLeftOutAreThoseNoPaintingReadsAndAreMadeAsAWholeBuildMakesThem)
         const TScene Whole = Build(*Chart);
         const TChartSnapshot Snapshot = Chart->Snapshot();
         TSeriesScene Thin;
-        BuildSeriesScene(Snapshot.Series, SummarizeData(Snapshot.Series), Whole.Static.Layout, Thin,
+        BuildSeriesScene(Snapshot.Series, SummarizeData(Snapshot.Series), Whole.Static.Layout,
+                         Whole.Static.Colours, Thin,
                          TSceneBacks::WhereFacesShow);
         ASSERT_EQ(Thin.BandCount, Whole.Series.BandCount);
 

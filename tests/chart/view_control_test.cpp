@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
@@ -297,6 +298,88 @@ std::vector<std::pair<int, int>> AllRound()
 
 TEST(ViewControl, FromEveryAngleWallsDepthAndLabelsStayRight)
 {
+    // The stored strip, and boxes of their own proportions up to a square floor.
+    for (const int Depth : {15, 50, 100})
+        for (const auto& [Rotation, Elevation] : AllRound()) {
+            SCOPED_TRACE(testing::Message()
+                         << Rotation << " / " << Elevation << ", depth " << Depth);
+            const auto Chart = MakeChart();
+            FillBell(*Chart, 20, 30);
+            Chart->SetRotation(Rotation);
+            Chart->SetElevation(Elevation);
+            Chart->SetChart3DPercent(Depth);
+            const TScene S = Build(*Chart);
+            const TChartLayout& L = S.Static.Layout;
+            const TChartProjection& P = L.Projection;
+            const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
+
+            // At Zoom 100 the box fits the plot area.
+            for (const double X : {0.0, W})
+                for (const double Y : {0.0, H})
+                    for (const double Z : {0.0, D})
+                        EXPECT_TRUE(L.Plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(P.Map(X, Y, Z)));
+
+            // Each wall is the farther of its two sides, so the eye sees it from inside,
+            // behind the data.
+            const TPoint3 E = Eye(P);
+            // (Level with the middle either side will do.)
+            const double Hair = 1e-6;
+            EXPECT_GE(std::abs(E.X - L.Sides.WallX), std::abs(E.X - (W - L.Sides.WallX)) - Hair);
+            EXPECT_GE(std::abs(E.Y - L.Sides.FloorY), std::abs(E.Y - (H - L.Sides.FloorY)) - Hair);
+            EXPECT_GE(std::abs(E.Z - L.Sides.WallZ), std::abs(E.Z - (D - L.Sides.WallZ)) - Hair);
+            EXPECT_EQ(L.Sides.FloorY, 0); // never seen from below
+            ASSERT_EQ(S.Static.Walls.size(), 3u);
+
+            // Depth order: every series slot is painted before the nearer ones.
+            ASSERT_GE(S.Series.BandCount, 20);
+            double Last = INFINITY;
+            for (int I = 0; I < S.Series.BandCount; ++I) {
+                const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
+                const TDepthSlot Slot = SeriesSlot(L, 20, Band.Position);
+                const double Remote = std::abs((Slot.Near + Slot.Far) / 2 - E.Z);
+                EXPECT_LE(Remote, Last + 1e-9) << "band " << I;
+                Last = Remote;
+                // The painting sweeps each band in one direction across the screen.
+                for (std::size_t K = 2; K < Band.Front.size(); ++K) {
+                    const double A = Band.Front[K - 1].x() - Band.Front[K - 2].x();
+                    const double B = Band.Front[K].x() - Band.Front[K - 1].x();
+                    EXPECT_FALSE((A > 1e-3 && B < -1e-3) || (A < -1e-3 && B > 1e-3))
+                        << I << ":" << K;
+                }
+            }
+
+            // The labels: inside the chart, outside the box, none over another. Both axes
+            // keep at least one.
+            const QPainterPath Box = BoxArea(L);
+            std::vector<QRectF> Texts;
+            for (const TSceneText& Label : S.Static.Labels)
+                Texts.push_back(Label.Box);
+            ASSERT_FALSE(Texts.empty());
+            Texts.pop_back(); // the title
+            EXPECT_GE(Texts.size(), 2u);
+            // The deeper box fits whole, keeping its proportions: it fills the plot one way.
+            if (Depth > TView3DSettings::FlatDepth) {
+                const QRectF Hull = Box.boundingRect();
+                EXPECT_TRUE(std::abs(Hull.width() - L.Plot.width()) < 0.5 ||
+                            std::abs(Hull.height() - L.Plot.height()) < 0.5);
+            }
+            for (std::size_t I = 0; I < Texts.size(); ++I) {
+                const std::string Text = S.Static.Labels[I].Text.toStdString();
+                EXPECT_TRUE(L.Target.contains(Texts[I])) << Text;
+                EXPECT_FALSE(Box.intersects(Texts[I].adjusted(0.5, 0.5, -0.5, -0.5))) << Text;
+                EXPECT_FALSE(Texts[I].intersects(L.Legend)) << Text;
+                EXPECT_FALSE(Texts[I].intersects(L.Title)) << Text;
+                for (std::size_t J = I + 1; J < Texts.size(); ++J)
+                    EXPECT_FALSE(Texts[I].intersects(Texts[J]))
+                        << Text << " / " << S.Static.Labels[J].Text.toStdString();
+            }
+        }
+}
+
+// Seen from a side, the floor's front edge runs into the depth, and its labels would come to
+// stand among the vertical scale's, reading as one of them ("10" between 5 and 10).
+TEST(ViewControl, FromEveryAngleNoBottomLabelStandsAmongTheVerticalScales)
+{
     for (const auto& [Rotation, Elevation] : AllRound()) {
         SCOPED_TRACE(testing::Message() << Rotation << " / " << Elevation);
         const auto Chart = MakeChart();
@@ -305,63 +388,41 @@ TEST(ViewControl, FromEveryAngleWallsDepthAndLabelsStayRight)
         Chart->SetElevation(Elevation);
         const TScene S = Build(*Chart);
         const TChartLayout& L = S.Static.Layout;
-        const TChartProjection& P = L.Projection;
-        const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
-
-        // At Zoom 100 the box fits the plot area.
-        for (const double X : {0.0, W})
-            for (const double Y : {0.0, H})
-                for (const double Z : {0.0, D})
-                    EXPECT_TRUE(L.Plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(P.Map(X, Y, Z)));
-
-        // Each wall is the farther of its two sides, so the eye sees it from inside,
-        // behind the data.
-        const TPoint3 E = Eye(P);
-        // (Level with the middle either side will do.)
-        const double Hair = 1e-6;
-        EXPECT_GE(std::abs(E.X - L.Sides.WallX), std::abs(E.X - (W - L.Sides.WallX)) - Hair);
-        EXPECT_GE(std::abs(E.Y - L.Sides.FloorY), std::abs(E.Y - (H - L.Sides.FloorY)) - Hair);
-        EXPECT_GE(std::abs(E.Z - L.Sides.WallZ), std::abs(E.Z - (D - L.Sides.WallZ)) - Hair);
-        EXPECT_EQ(L.Sides.FloorY, 0); // never seen from below
-        ASSERT_EQ(S.Static.Walls.size(), 3u);
-
-        // Depth order: every series slot is painted before the nearer ones.
-        ASSERT_GE(S.Series.BandCount, 20);
-        const double Slot = D / 20;
-        double Last = INFINITY;
-        for (int I = 0; I < S.Series.BandCount; ++I) {
-            const TSceneBand& Band = S.Series.Bands[std::size_t(I)];
-            const double Remote = std::abs((Band.Position + 0.5) * Slot - E.Z);
-            EXPECT_LE(Remote, Last + 1e-9) << "band " << I;
-            Last = Remote;
-            // The painting sweeps each band in one direction across the screen.
-            for (std::size_t K = 2; K < Band.Front.size(); ++K) {
-                const double A = Band.Front[K - 1].x() - Band.Front[K - 2].x();
-                const double B = Band.Front[K].x() - Band.Front[K - 1].x();
-                EXPECT_FALSE((A > 1e-3 && B < -1e-3) || (A < -1e-3 && B > 1e-3)) << I << ":" << K;
+        const TBoxSides& Sides = L.Sides;
+        // The vertical scale's labels: the text of a tick, level with it, left of the edge.
+        const auto OnLeftAxis = [&](const TSceneText& Label) {
+            for (int I = 0; I < L.LeftTicks.Count; ++I) {
+                const double Value = L.LeftTicks.Value(I);
+                const QPointF Tick =
+                    L.Projection.Map(Sides.LeftAxisX, BoxY(L, Value), Sides.LeftAxisZ);
+                if (Label.Text == TickLabel(Value, L.LeftTicks.Step, QLocale::c()) &&
+                    std::abs(Label.Box.center().y() - Tick.y()) < 0.5 &&
+                    Label.Box.right() < Tick.x())
+                    return true;
             }
+            return false;
+        };
+        QRectF Column;
+        std::vector<TSceneText> Others;
+        for (std::size_t I = 0; I + 1 < S.Static.Labels.size(); ++I) { // the title is last
+            const TSceneText& Label = S.Static.Labels[I];
+            if (OnLeftAxis(Label))
+                Column = Column.united(Label.Box);
+            else
+                Others.push_back(Label);
         }
-
-        // The labels: inside the chart, outside the box, none over another. Both axes
-        // keep at least one.
-        const QPainterPath Box = BoxArea(L);
-        std::vector<QRectF> Texts;
-        for (const TSceneText& Label : S.Static.Labels)
-            Texts.push_back(Label.Box);
-        ASSERT_FALSE(Texts.empty());
-        Texts.pop_back(); // the title
-        EXPECT_GE(Texts.size(), 2u);
-        for (std::size_t I = 0; I < Texts.size(); ++I) {
-            const std::string Text = S.Static.Labels[I].Text.toStdString();
-            EXPECT_TRUE(L.Target.contains(Texts[I])) << Text;
-            EXPECT_FALSE(Box.intersects(Texts[I].adjusted(0.5, 0.5, -0.5, -0.5))) << Text;
-            EXPECT_FALSE(Texts[I].intersects(L.Legend)) << Text;
-            EXPECT_FALSE(Texts[I].intersects(L.Title)) << Text;
-            for (std::size_t J = I + 1; J < Texts.size(); ++J)
-                EXPECT_FALSE(Texts[I].intersects(Texts[J]))
-                    << Text << " / " << S.Static.Labels[J].Text.toStdString();
-        }
+        ASSERT_FALSE(Column.isEmpty());
+        for (const TSceneText& Label : Others)
+            EXPECT_FALSE(Label.Box.intersects(Column))
+                << Label.Text.toStdString() << " at " << Label.Box.center().x() << ", "
+                << Label.Box.center().y();
     }
+    // The view the fault was seen in keeps both scales.
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    Chart->SetRotation(90);
+    const TScene S = Build(*Chart);
+    EXPECT_GE(S.Static.Labels.size(), std::size_t(S.Static.Layout.LeftTicks.Count) + 1);
 }
 
 TEST(ViewControl, AtTheStoredViewTheScaleKeepsItsLabels)
@@ -471,6 +532,73 @@ TEST(ViewControl, ZoomedInAShiftOrMiddleDragPans)
         EXPECT_EQ(Chart->HorizOffset(), C.HorizOffset == Far ? LimitX : C.HorizOffset);
         EXPECT_EQ(Chart->VertOffset(), C.VertOffset == -Far ? -LimitY : C.VertOffset);
     }
+}
+
+TEST(ViewControl, ZoomedInShiftWithTheArrowKeysPans)
+{
+    constexpr int Far = 1 << 20;
+    struct TCase {
+        const char* Name;
+        int Notches;               // wheel notches in from the stored view
+        std::vector<Qt::Key> Keys; // each with Shift
+        int Rotation, Elevation;
+        int Across, Down; // in tenths of the plot area; Far: as far as the limit allows
+    };
+    const TCase Cases[] = {
+        {"left shows what lies left: the box moves right", 4, {Qt::Key_Left}, 345, 345, 1, 0},
+        {"right", 4, {Qt::Key_Right, Qt::Key_Right}, 345, 345, -2, 0},
+        {"up shows what lies above", 4, {Qt::Key_Up}, 345, 345, 0, 1},
+        {"down", 4, {Qt::Key_Down}, 345, 345, 0, -1},
+        {"there and back",
+         4,
+         {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down},
+         345,
+         345,
+         0,
+         0},
+        {"far stops at the box's edge", 4, std::vector(12, Qt::Key_Left), 345, 345, Far, 0},
+        {"not zoomed in, Shift turns as before", 0, {Qt::Key_Left, Qt::Key_Up}, 340, 350, 0, 0},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Chart = ShownChart();
+        for (int K = 0; K < C.Notches; ++K)
+            Wheel(*Chart, 120);
+        QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
+        for (const Qt::Key Key : C.Keys)
+            QTest::keyClick(Chart.get(), Key, Qt::ShiftModifier);
+        EXPECT_EQ(Chart->Rotation(), C.Rotation);
+        EXPECT_EQ(Chart->Elevation(), C.Elevation);
+        const TChartLayout L = Build(*Chart).Static.Layout;
+        const int StepX = int(std::lround(L.Plot.width() / 10));
+        const int StepY = int(std::lround(L.Plot.height() / 10));
+        // Zoom 200: the box reaches half a plot size past each edge.
+        const int LimitX = int(std::lround(L.Plot.width() / 2));
+        EXPECT_EQ(Chart->HorizOffset(), C.Across == Far ? LimitX : C.Across * StepX);
+        EXPECT_EQ(Chart->VertOffset(), C.Down * StepY);
+    }
+}
+
+TEST(ViewControl, TheWheelsZoomIsToldOnceTheWheelRestsAsTheKeysIs)
+{
+    const auto Chart = ShownChart();
+    QSignalSpy Told(Chart.get(), &TChart::Announcement);
+    Wheel(*Chart, 120);
+    Wheel(*Chart, 60); // half a notch: nothing yet
+    Wheel(*Chart, 60);
+    EXPECT_EQ(Told.size(), 0) << "told before the wheel rested";
+    ASSERT_TRUE(Told.wait(2 * TViewLimits::SettleMs));
+    QTest::qWait(2 * TViewLimits::SettleMs);
+    ASSERT_EQ(Told.size(), 1) << "a gesture is told once";
+    EXPECT_EQ(Told.at(0).at(0).toString(),
+              QStringLiteral("Rotation 345 degrees, elevation 345, zoom 150 percent."));
+    // The keys' zoom is told in the same words.
+    Told.clear();
+    QTest::mouseClick(Chart.get(), Qt::LeftButton, Qt::NoModifier, Chart->rect().center());
+    QTest::keyClick(Chart.get(), Qt::Key_Minus);
+    ASSERT_TRUE(Told.wait(2 * TViewLimits::SettleMs));
+    EXPECT_EQ(Told.at(0).at(0).toString(),
+              QStringLiteral("Rotation 345 degrees, elevation 345, zoom 125 percent."));
 }
 
 TEST(ViewControl, ZoomingOutTakesThePanBackAndHomeRestoresIt)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -19,6 +20,11 @@ struct TZoomRow {
     TTestView View;
     bool BottomAcross; // the bottom edge runs across the screen: it keeps labels too
 };
+
+void PrintTo(const TZoomRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class ZoomedAxesTest : public testing::TestWithParam<TZoomRow> {};
 

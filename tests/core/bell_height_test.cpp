@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -72,6 +73,50 @@ TEST(BellHeight, FallsToOneOverEAtTenSteps)
     EXPECT_NEAR(BellHeight(1, 10, 0) / Peak, 0.36787944117144233, 1e-15)
         << "ratio of two rounded values, so a few units in the last place";
     EXPECT_NEAR(BellHeight(1, 6, 8) / Peak, 0.36787944117144233, 1e-15);
+}
+
+// The ring of a height: the bell has that height all round it, and the radius is the one the
+// exponent's divisor of 100 gives.
+struct TContourCase {
+    const char* Name;
+    std::int32_t A;
+    double Height;
+    double Radius; // 10 * sqrt(ln(peak / Height)), worked out by hand
+};
+
+const TContourCase ContourCases[] = {
+    {"height 2 at frame 30", 30, 2, 13.37577},
+    {"height 6 at frame 30", 30, 6, 8.30963},
+    {"height 10 at frame 30", 30, 10, 4.23879},
+    {"height 2 just reached at frame 6", 6, 2, 4.23879},
+    // The peak as this machine computes it: under valgrind's 64-bit long double it differs from
+    // the correctly rounded 11.968268412042981 in its last bit.
+    {"the peak itself", 30, BellHeight(30, 0, 0), 0},
+};
+
+TEST(BellContourRadius, IsWhereTheBellHasThatHeight)
+{
+    for (const TContourCase& C : ContourCases) {
+        SCOPED_TRACE(C.Name);
+        const double Radius = BellContourRadius(C.A, C.Height);
+        EXPECT_NEAR(Radius, C.Radius, 5e-5) << "the hand values have five decimals";
+        // Around the ring, in any direction, the bell stands at the height.
+        for (const double Angle : {0.0, 0.7, 2.0, 4.5}) {
+            const double X = Radius * std::cos(Angle);
+            const double Y = Radius * std::sin(Angle);
+            EXPECT_NEAR(BellHeight(C.A, X, Y), C.Height, 1e-12 * C.Height + 1e-14);
+        }
+    }
+}
+
+TEST(BellContourRadius, NoRingForHeightsTheFrameDoesNotReach)
+{
+    // Frame 5's peak is 1.99: no ring at 2. Nothing is at height 0 or below.
+    for (const auto& [A, Height] : {std::pair{5, 2.0}, std::pair{30, 12.0}, std::pair{30, 0.0},
+                                    std::pair{30, -1.0}, std::pair{0, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << A << ", height " << Height);
+        EXPECT_TRUE(std::isnan(BellContourRadius(A, Height)));
+    }
 }
 
 } // namespace

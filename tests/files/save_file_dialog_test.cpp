@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct TAskRow {
     const char* Expected;   // the name returned, "" for none
     const char* AskedAbout; // the file the replace question names, "" for no question
 };
+
+void PrintTo(const TAskRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TSaveAsk : public ::testing::TestWithParam<TAskRow> {};
 

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -78,6 +79,11 @@ struct TFaultRow {
     TError (*Body)(QIODevice&);
     int Errno; // what the user is told
 };
+
+void PrintTo(const TFaultRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TWholeFileFault : public ::testing::TestWithParam<TFaultRow> {};
 
@@ -197,6 +203,11 @@ struct TLimitRow {
     rlim_t AtByte;
     TError (*Body)(QIODevice&);
 };
+
+void PrintTo(const TLimitRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TWholeFileOnAFullFileSystem : public ::testing::TestWithParam<TLimitRow> {};
 
@@ -348,6 +359,11 @@ struct TUnfinishedRow {
     const char* Name;
     bool Named; // the temporary file has a name
 };
+
+void PrintTo(const TUnfinishedRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TUnfinishedWrite : public ::testing::TestWithParam<TUnfinishedRow> {};
 

@@ -518,7 +518,10 @@ private:
     {
         ++m_depth;
         if (Key) {
-            Note(std::string("press ") + Key->Name + " on the chart");
+            std::string Said = "press ";
+            Said += Key->Name;
+            Said += " on the chart";
+            Note(Said);
             FocusChart();
             QTest::keyClick(m_form.Chart1, Key->Key, Key->Modifiers);
         } else {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-namespace {
-
 // The figures the listener is promised, written out here rather than taken from the header.
 constexpr double Rate = 44100;
 constexpr std::size_t Frames = 110250; // 2.5 s
+
+namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
@@ -60,6 +60,10 @@ struct TNoteRow {
     TToneRange Range;
     // The pan every note takes; NaN: a series, panned from the left to the right.
     double GrowthPan;
+    // Notes of their own length at their own pans (SonifyNotes), when given: a part of a line
+    // played from the cursor either way, or across the lines, at a speed.
+    std::vector<double> Pans = {};
+    double NoteSeconds = 0;
 };
 
 // Failures name the row, not its bytes.
@@ -78,8 +82,15 @@ TEST_P(TNotes, EachNoteSoundsItsValueWhereItsPointLies)
 {
     const TNoteRow& Row = GetParam();
     const bool Growth = !std::isnan(Row.GrowthPan);
-    const std::vector<float> Samples = Growth ? SonifyGrowth(Row.Values, Row.GrowthPan, Row.Range)
-                                              : SonifySeries(Row.Values, Row.Range);
+    const bool Notes = !Row.Pans.empty();
+    const std::vector<float> Samples =
+        Notes    ? SonifyNotes(Row.Values, Row.Pans, Row.Range, Row.NoteSeconds)
+        : Growth ? SonifyGrowth(Row.Values, Row.GrowthPan, Row.Range)
+                 : SonifySeries(Row.Values, Row.Range);
+    // 2.5 s, or the notes' own time in all.
+    const std::size_t Frames =
+        Notes ? std::size_t(std::llround(double(Row.Values.size()) * Row.NoteSeconds * Rate))
+              : ::Frames;
     ASSERT_EQ(Samples.size(), 2 * Frames);
     const auto Left = [&](std::size_t N) { return double(Samples[2 * N]); };
     const auto Right = [&](std::size_t N) { return double(Samples[2 * N + 1]); };
@@ -121,7 +132,10 @@ TEST_P(TNotes, EachNoteSoundsItsValueWhereItsPointLies)
         const std::span<const double> Middle(Mix.data() + Mix.size() / 4, Mix.size() / 2);
         EXPECT_NEAR(Cents(CrossingFrequency(Middle), Pitch), 0, 0.01);
 
-        const double Pan = Growth ? Row.GrowthPan : Count == 1 ? 0 : -1 + 2.0 * I / (Count - 1);
+        const double Pan = Notes        ? Row.Pans[I]
+                           : Growth     ? Row.GrowthPan
+                           : Count == 1 ? 0
+                                        : -1 + 2.0 * I / (Count - 1);
         const double Angle = (Pan + 1) * std::numbers::pi / 4;
         const double Total = EnergyLeft + EnergyRight;
         // Both channels carry the same wave scaled by their gains; floats leave 1e-7.
@@ -179,7 +193,18 @@ INSTANTIATE_TEST_SUITE_P(
         TNoteRow{"SeriesOfAHundredPoints", Bell(100, 12), Axis, NaN},
         TNoteRow{"GrowthAtX9Of20", Growth(0.3989), Axis, -1 + 2 * 9 / 19.0},
         TNoteRow{"GrowthFullyRightWithARest", {1, 2, NaN, 4, 5, 6, 30}, Axis, 1},
-        TNoteRow{"GrowthFullyLeft", Growth(0.5), Axis, -1}),
+        TNoteRow{"GrowthFullyLeft", Growth(0.5), Axis, -1},
+        // Shift+S from X 3 of a line of six: right to left, twice as fast as the line's pace.
+        TNoteRow{"FromThePointToTheStartAtTwiceThePace",
+                 {12, 10, 8, 4},
+                 Axis,
+                 NaN,
+                 {0.2, -0.2, -0.6, -1},
+                 2.5 / 6 / 2},
+        // C at the line's end: five lines front to back, all on the right, at half the pace.
+        TNoteRow{"AcrossTheLinesAtHalfThePace", {1, 5, 9, 5, 1}, Axis, NaN, {1, 1, 1, 1, 1}, 1},
+        // R: the two octaves over the values' own range, 220 Hz at 2 and 880 Hz at 4.
+        TNoteRow{"OverItsOwnRange", {2, 3, 4, 2.5}, {2, 4}, NaN, {-1, -0.3, 0.3, 1}, 2.5 / 4}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Every sound lasts 2.5 s whatever its length; none is empty but that of no values.
@@ -244,6 +269,81 @@ TEST(Sonification, PitchOfAValue)
     for (const TPitchRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         EXPECT_NEAR(PitchOf(Row.Value, Row.Range), Row.Hz, 1e-9);
+    }
+}
+
+// A line plays at one pace whole or from the cursor: each note its share of 2.5 s at speed 1,
+// twice as long at the slowest and half at the fastest; speeds beyond them are brought to
+// them, and what cannot sound is empty.
+TEST(Sonification, NotesTakeTheLinesShareOfTheTimeAtTheSpeed)
+{
+    const struct {
+        std::size_t Line;  // points on the whole line
+        std::size_t Notes; // played of it
+        double Speed;
+        double Seconds;
+    } Cases[] = {
+        {20, 20, 1, 2.5},    {20, 5, 1, 0.625}, {30, 30, 0.5, 5}, {30, 1, 2, 2.5 / 60},
+        {100, 50, 2, 0.625}, {7, 7, 4, 1.25},   {7, 7, 0.1, 5},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << Case.Notes << " of " << Case.Line << " at " << Case.Speed);
+        const std::vector<double> Values(Case.Notes, 10), Pans(Case.Notes, 0);
+        const std::vector<float> Samples =
+            SonifyNotes(Values, Pans, Axis, NoteSeconds(Case.Line, Case.Speed));
+        EXPECT_EQ(Samples.size(), 2 * std::size_t(std::llround(Case.Seconds * Rate)));
+    }
+    EXPECT_EQ(NoteSeconds(0, 1), 0);
+    EXPECT_EQ(NoteSeconds(10, 0), 0);
+    EXPECT_EQ(NoteSeconds(10, NaN), 0);
+    EXPECT_TRUE(SonifyNotes(std::vector<double>{1, 2}, std::vector<double>{0}, Axis, 0.1).empty());
+    EXPECT_TRUE(SonifyNotes(std::vector<double>{1}, std::vector<double>{0}, Axis, 0).empty());
+}
+
+// The line's own range: its lowest finite value to its highest.
+TEST(Sonification, OwnRangeIsTheLowestToTheHighestFiniteValue)
+{
+    const struct {
+        const char* Name;
+        std::vector<double> Values;
+        double Minimum, Maximum;
+    } Cases[] = {
+        {"a bell's line", {0.13, 2, 11.97, 2, 0.13}, 0.13, 11.97},
+        {"values that are not numbers left out", {NaN, 3, Inf, -2, -Inf}, -2, 3},
+        {"one value: an empty range", {5, 5, NaN}, 5, 5},
+        {"no finite value: the axis", {NaN, Inf}, 0, 20},
+        {"none at all: the axis", {}, 0, 20},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TToneRange Range = OwnRange(Case.Values);
+        EXPECT_EQ(Range.Minimum, Case.Minimum);
+        EXPECT_EQ(Range.Maximum, Case.Maximum);
+    }
+}
+
+// An edge sounds short and low, an octave under any value, on the side the edge is.
+TEST(Sonification, TheEdgeSoundIsShortLowAndOnItsSide)
+{
+    for (const double Pan : {-1.0, 0.0, 1.0}) {
+        SCOPED_TRACE(Pan);
+        const std::vector<float> Samples = SonifyEdge(Pan);
+        const std::size_t Count = Samples.size() / 2;
+        ASSERT_EQ(Count, std::size_t(0.06 * Rate));
+        EXPECT_EQ(Samples[0], 0);
+        EXPECT_EQ(Samples[2 * Count - 1], 0);
+        std::vector<double> Mix;
+        double Left = 0, Right = 0;
+        for (std::size_t N = 0; N < Count; ++N) {
+            Mix.push_back(double(Samples[2 * N]) + Samples[2 * N + 1]);
+            Left += double(Samples[2 * N]) * Samples[2 * N];
+            Right += double(Samples[2 * N + 1]) * Samples[2 * N + 1];
+        }
+        const std::span<const double> Middle(Mix.data() + Count / 4, Count / 2);
+        EXPECT_NEAR(Cents(CrossingFrequency(Middle), 110), 0, 0.01);
+        const double Angle = (Pan + 1) * std::numbers::pi / 4;
+        EXPECT_NEAR(std::sqrt(Right / (Left + Right)), std::sin(Angle), 1e-6);
     }
 }
 

@@ -4,6 +4,7 @@
 // bytes is an error, with the file left as it was.
 #include "failing_disk.h"
 #include "sonification.h"
+#include "sound_module.h"
 #include "wav_file.h"
 
 #include <QBuffer>
@@ -24,6 +25,14 @@
 #include <vector>
 
 namespace {
+
+// The WAV encoder is a module, found where the build put it, not beside the test binary.
+class TModulesOfTheBuild final : public testing::Environment {
+public:
+    void SetUp() override { SetSoundModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR)); }
+};
+const testing::Environment* const Modules =
+    testing::AddGlobalTestEnvironment(new TModulesOfTheBuild);
 
 std::vector<float> Tune()
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_probe.h"
+#include "notices_at_once.h"
 #include "simulated_frame_source.h"
 #include "spin_hit.h"
 
@@ -19,10 +20,19 @@
 #include <QtTest/QTest>
 
 #include <numeric>
+#include <optional>
 #include <sstream>
+
+namespace {
+
+// The notices are read after each action: shown at once while the form is open.
+std::optional<TNoticesAtOnce> AtOnce;
+
+} // namespace
 
 bool OpenMainForm()
 {
+    AtOnce.emplace();
     GridSize = 0;
     FrameNumber = 0;
     FinalizeUnit1();
@@ -37,6 +47,7 @@ void CloseMainForm()
 {
     FinalizeUnit1();
     delete Form1;
+    AtOnce.reset();
 }
 
 std::string GridMismatch(std::int32_t N, std::int32_t A)

@@ -35,19 +35,22 @@ const TCommandRow CommandRows[] = {
      {"--size", "30"},
      2,
      "",
-     "gaussbell: --size goes with --save-animation or --save-image." HINT_EN},
+     "gaussbell: --size goes with --save-animation, --save-image, --save-sound or "
+     "--save-tactile." HINT_EN},
     {"GermanUsageError",
      "de_DE.UTF-8",
      {"--size", "30"},
      2,
      "",
-     "gaussbell: --size gilt nur zusammen mit --save-animation oder --save-image." HINT_DE},
+     "gaussbell: --size gilt nur zusammen mit --save-animation, --save-image, --save-sound "
+     "oder --save-tactile." HINT_DE},
     {"SwedishUsageErrorIsEnglish",
      "sv_SE.UTF-8",
      {"--size", "30"},
      2,
      "",
-     "gaussbell: --size goes with --save-animation or --save-image." HINT_EN},
+     "gaussbell: --size goes with --save-animation, --save-image, --save-sound or "
+     "--save-tactile." HINT_EN},
     // A part of a value named in its own sentence, the number as the command line takes it.
     {"GermanViewPartOutOfRange",
      "de_DE.UTF-8",

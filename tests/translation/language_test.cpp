@@ -49,12 +49,14 @@ struct TLanguageRow {
 };
 
 const char* const EnglishMenu =
-    "Copy image | Save image… | Save animation… | Show values… | Restore view | Pause | Previous "
-    "frame | Next frame | First frame | Last frame | Speed";
+    "Copy image | Save image… | Save animation… | Save tactile picture… | Picture size | Show "
+    "values… | Restore view | Depth | Colours | Pause | Previous frame | Next frame | First frame "
+    "| Last frame | Speed | Start | Present | Window zoom | Go to… | Keys… | About gaussbell…";
 const char* const GermanMenu =
-    "Bild kopieren | Bild speichern… | Animation speichern… | Werte anzeigen… | Ansicht "
-    "zurücksetzen | Anhalten | Vorheriges Bild | Nächstes Bild | Erstes Bild | Letztes Bild | "
-    "Geschwindigkeit";
+    "Bild kopieren | Bild speichern… | Animation speichern… | Tastbild speichern… | Bildgröße | "
+    "Werte anzeigen… | Ansicht zurücksetzen | Tiefe | Farben | Anhalten | Vorheriges Bild | "
+    "Nächstes Bild | Erstes Bild | Letztes Bild | Geschwindigkeit | Start | Vorführen | "
+    "Fenstergröße | Gehe zu… | Tasten… | Über gaussbell…";
 const char* const EnglishSummary = "A round bell, highest in the middle: 11.97 at X 9 of "
                                    "Series 10, falling to 1.62 at a corner.";
 

@@ -106,6 +106,10 @@ TEST(ValuesText, CsvHasDotDecimalsQuotedTitlesAndCrLfWhateverTheLanguage)
          {{"a,b", "say \"hi\"", "two\r\nlines", " spaced "}, {"x,y", "é"}, {{1, 2}, {3, 4}}},
          ",\"x,y\",é\r\n\"a,b\",1.00,2.00\r\n\"say \"\"hi\"\"\",3.00,4.00\r\n"
          "\"two\r\nlines\",,\r\n spaced ,,\r\n"},
+        // A reader takes a carriage return alone for the end of a record, as RFC 4180's CRLF.
+        {"a lone carriage return is quoted as a line break is",
+         {{"one\rline"}, {"x\ry"}, {{1}}},
+         ",\"x\ry\"\r\n\"one\rline\",1.00\r\n"},
         {"rows without points",
          {{"Series 1", "Series 2"}, {}, {{}, {}}},
          "\r\nSeries 1\r\nSeries 2\r\n"},

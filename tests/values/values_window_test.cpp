@@ -7,6 +7,7 @@
 #include "accessibility_events.h"
 #include "error_box_watcher.h"
 #include "failing_disk.h"
+#include "notices_at_once.h"
 #include "tnotice.h"
 #include "values_model.h"
 
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
@@ -138,6 +140,7 @@ protected:
         return View().model()->index(Row, Column).data().toString();
     }
 
+    const TNoticesAtOnce AtOnce;
     QWidget Main;
     TValuesWindow* Window = nullptr; // a child of Main
 };
@@ -317,6 +320,37 @@ TEST_F(TValuesWindowTest, CtrlSSavesCsvThatReadsBackAsTheGridWithDotsInAnyLangua
     }
 }
 
+// Saved twice, a second apart, the values are the same file: nothing of the time or of the
+// process goes into it.
+// The dialog offers the values' format of the table of formats, and proposes "values".
+TEST_F(TValuesWindowTest, TheSaveDialogOffersCsv)
+{
+    QString Proposed, Filters;
+    Window->SaveDialog().SetAsker(
+        [&](QWidget*, const QString&, const QString& Path, const QString& Offered, QString*) {
+            Proposed = Path;
+            Filters = Offered;
+            return QString();
+        });
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(QFileInfo(Proposed).fileName().toStdString(), "values");
+    EXPECT_EQ(Filters.toStdString(), "CSV file (*.csv)");
+}
+
+TEST_F(TValuesWindowTest, TwoSavesOfTheSameValuesAreTheSameFile)
+{
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TScriptedDialog Dialog{{Folder.filePath("first.csv"), Folder.filePath("second.csv")}};
+    Window->SaveDialog().SetAsker(Dialog.Asker());
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(1000);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    const QByteArray First = ReadAll(Folder.filePath("first.csv"));
+    ASSERT_FALSE(First.isEmpty());
+    EXPECT_EQ(First, ReadAll(Folder.filePath("second.csv")));
+}
+
 TEST_F(TValuesWindowTest, AFailedSaveIsToldWithTheSystemsReasonAndLeavesNoFile)
 {
     QTemporaryDir Folder;
@@ -398,7 +432,9 @@ TEST_F(TValuesWindowTest, AScreenReaderGetsEachCellWithItsRowAndColumnHeaders)
     QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&View());
     ASSERT_NE(Interface, nullptr);
     EXPECT_EQ(Interface->role(), QAccessible::Table);
-    EXPECT_EQ(Interface->text(QAccessible::Name), QStringLiteral("Values"));
+    // Not the window's title again, which a screen reader says as the window opens.
+    EXPECT_EQ(Interface->text(QAccessible::Name),
+              QStringLiteral("One row a series, one column an X"));
     QAccessibleTableInterface* Table = Interface->tableInterface();
     ASSERT_NE(Table, nullptr);
     EXPECT_EQ(Table->rowCount(), 3);
@@ -463,6 +499,51 @@ TEST_F(TValuesWindowTest, TheFocusComingToTheTableIsToldForTheCurrentCell)
     Window->Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
     EXPECT_EQ(ToldCell(), CellIndex(0, 1)) << "the window opened again";
+}
+
+// Moved to another row, a screen reader reads the row's visible cells and leaves its header
+// out: the window tells it of the row's header first, then of the cell, which it reads as the
+// series' name and then the cell alone. A move along the row tells the cell alone, as Qt does.
+// To assistive technology the window is a window, named once by its title.
+TEST_F(TValuesWindowTest, UpAndDownTellTheSeriesFirstThenTheCell)
+{
+    QAccessibleInterface* Frame = QAccessible::queryAccessibleInterface(Window);
+    ASSERT_NE(Frame, nullptr);
+    EXPECT_EQ(Frame->role(), QAccessible::Window);
+    EXPECT_EQ(Frame->text(QAccessible::Name), QStringLiteral("Values"));
+    TAccessibilityEvents Events;
+    QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(&View());
+    const auto Told = [&] {
+        QStringList Names;
+        for (const TAccessibilityEvents::TEvent& Event : Events.Of(QAccessible::Focus, &View())) {
+            QAccessibleInterface* Child = Interface->child(Event.Child);
+            Names << (Child ? Child->text(QAccessible::Name) : QStringLiteral("?"));
+        }
+        return Names;
+    };
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        QStringList Told;
+    } Steps[] = {
+        {"down: the series, then the cell", Qt::Key_Down, {"Bell, \"wide\"", "3.50"}},
+        {"right: the cell", Qt::Key_Right, {"no value"}},
+        {"down again", Qt::Key_Down, {"Series 3", "7.00"}},
+        {"down at the last row: nothing", Qt::Key_Down, {}},
+        {"up", Qt::Key_Up, {"Bell, \"wide\"", "no value"}},
+    };
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        // The notices of the focus coming to the table, queued at its opening, are not the
+        // keys'.
+        QTest::qWait(50);
+        Events.Clear();
+        Press(Step.Key);
+        // The cell's notice a moment after the header's.
+        (void)QTest::qWaitFor([&] { return Told().size() >= Step.Told.size(); }, 1000);
+        QTest::qWait(50);
+        EXPECT_EQ(Told(), Step.Told);
+    }
 }
 
 } // namespace

@@ -66,13 +66,13 @@ TEST_F(TFormAccessibility, ComponentsAsAScreenReaderMeetsThem)
         EXPECT_EQ(Found->parent(), Window);
     }
     // The title on screen stays as stored; its description reads it in words, not symbol by
-    // symbol.
+    // symbol, then says what is drawn, which the title does not, and where the keys are.
     EXPECT_EQ(Form->Chart1->TitleText(), QStringLiteral("f=exp((-x^2-y^2)/10)/sqrt(2*pi)"));
-    EXPECT_TRUE(Interface(Form->Chart1)
-                    ->text(QAccessible::Description)
-                    .endsWith(QStringLiteral("Its title reads f equals e to the power of minus x "
-                                             "squared minus y squared over 10, over the square "
-                                             "root of 2 pi.")));
+    EXPECT_EQ(Interface(Form->Chart1)->text(QAccessible::Description).toStdString(),
+              "No lines drawn. Its title reads f equals e to the power of minus x squared minus y "
+              "squared over 10, over the square root of 2 pi. The heights drawn are A times e to "
+              "the minus (x squared plus y squared) over 100, over the square root of 2 pi, in "
+              "frame A. F1 for keys.");
 }
 
 TEST_F(TFormAccessibility, TypingStartsInTheSizeControl)
@@ -104,6 +104,7 @@ struct TRunCase {
     QString Description;     // %1: the frame the size was typed in
     QString Notice;          // the same
     int Lines;               // rows and columns of the values' table afterwards
+    QString Growth;          // how the peak grew, in the description after what is drawn
 };
 
 TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItShows)
@@ -111,9 +112,14 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
     TAccessibilityEvents Events;
     ASSERT_TRUE(TAccessibilityEvents::Active());
     QAccessibleInterface* Chart = Interface(Form->Chart1);
-    const QString Title = u' ' + Form->Chart1->property("TitleSpoken").toString();
+    const QString Title = u' ' + Form->Chart1->property("TitleSpoken").toString() +
+                          QStringLiteral(" The heights drawn are A times e to the minus (x "
+                                         "squared plus y squared) over 100, over the square root "
+                                         "of 2 pi, in frame A.");
+    const QString Keys = QStringLiteral(" F1 for keys.");
     const auto Summary = [&] { return ChartSummary(Form->Chart1->Snapshot()) + u' '; };
-    EXPECT_EQ(Chart->text(QAccessible::Description), Summary() + Title.mid(1));
+    EXPECT_EQ(Chart->text(QAccessible::Description).toStdString(),
+              (Summary() + Title.mid(1) + Keys).toStdString());
     TNotice* Notice = Form->Notice();
     EXPECT_FALSE(Notice->isVisible());
     // The values window open beside the chart, as a screen reader user keeps it.
@@ -122,12 +128,15 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
 
     const std::vector<TRunCase> Runs = {
         {"a run at size 20", nullptr, nullptr, "Size 20, frame 30.",
-         "Run finished: size 20, 30 frames, highest value 11.97.", 20},
+         "Run finished: size 20, 30 frames, highest value 11.97.", 20,
+         " The peak grows by 0.40 a frame, to 11.97 in frame 30."},
+        // The one frame drawn before the failure tells nothing of growth.
         {"a run that fails on a negative size", nullptr, "-3",
          "Size -3, frame %1: the run stopped with an error.",
-         "Run stopped with an error at frame %1, size -3.", 0},
+         "Run stopped with an error at frame %1, size -3.", 0, ""},
         {"a run at size 21 after the failure", "21", nullptr, "Size 21, frame 30.",
-         "Run finished: size 21, 30 frames, highest value 11.97.", 21},
+         "Run finished: size 21, 30 frames, highest value 11.97.", 21,
+         " The peak grows by 0.40 a frame, to 11.97 in frame 30."},
     };
     for (const TRunCase& Run : Runs) {
         SCOPED_TRACE(Run.Name);
@@ -155,12 +164,14 @@ TEST_F(TFormAccessibility, RunsAreToldByANoticeAndTheChartDescribesTheFrameItSho
         ClickStart(*Form);
 
         // Never the last run's account while this one draws.
-        EXPECT_EQ(DuringRun, QStringLiteral("A run is in progress.") + Title);
+        EXPECT_EQ(DuringRun.toStdString(),
+                  (QStringLiteral("A run is in progress.") + Title + Keys).toStdString());
         EXPECT_EQ(NoticeDuringRun, QStringLiteral("Run started."));
         const auto Told = [&](const QString& Text) {
             return Run.TypedDuring ? Text.arg(TypedIn + 1) : Text;
         };
-        EXPECT_EQ(Chart->text(QAccessible::Description), Summary() + Told(Run.Description) + Title);
+        EXPECT_EQ(Chart->text(QAccessible::Description).toStdString(),
+                  (Summary() + Told(Run.Description) + Title + Run.Growth + Keys).toStdString());
         // The notice appears anew for the start and for the end: what screen readers speak.
         ASSERT_TRUE(Notice->isVisible());
         QAccessibleInterface* Spoken = Interface(Notice);

@@ -3,6 +3,7 @@
 // Its runs are paced on simulated time, so they take no real time.
 #pragma once
 
+#include "notices_at_once.h"
 #include "simulated_frame_source.h"
 #include "tform1.h"
 #include "unit1.h"
@@ -36,6 +37,7 @@ protected:
         FinalizeUnit1();
     }
 
+    const TNoticesAtOnce AtOnce;
     std::unique_ptr<TForm1> Form;
     // The form's frame source.
     TSimulatedFrameSource* Frames = nullptr;

@@ -147,6 +147,14 @@ const TDrawing Drawings[] = {
      "bell.gif",
      "gaussbell: The animation could not be saved to @: The system would not start a thread to "
      "draw with.\n"},
+    // A turned view has thousands of colours a frame, which libimagequant's OpenMP loops would
+    // share out among a team of threads, one a core: libgomp ends the program when the system
+    // refuses one.
+    {"TurnedAnimation",
+     {"--save-animation", "@", "--view", "20,330,150"},
+     "bell.gif",
+     "gaussbell: The animation could not be saved to @: The system would not start a thread to "
+     "draw with.\n"},
     // Large enough that Qt cuts its fills and conversions into pieces for its threads.
     {"LargeImage",
      {"--save-image", "@", "--width", "4000", "--height", "3000"},

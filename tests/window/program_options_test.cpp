@@ -15,12 +15,16 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QStringList>
 #include <QStringView>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -35,6 +39,11 @@ struct TReadRow {
     bool Unpaced = false;
     std::int32_t Size = 20;
 };
+
+void PrintTo(const TReadRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TReadCommandLine : public ::testing::TestWithParam<TReadRow> {};
 
@@ -71,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--bogus", "--help"},
                  TAction::UsageError,
                  "Unknown option 'bogus'."},
-        TReadRow{"Help", {"-h"}, TAction::Help}, TReadRow{"HelpAll", {"--help-all"}, TAction::Help},
+        TReadRow{"Help", {"-h"}, TAction::Help},
+        // Qt's options are every Qt program's: the help names the program's own only.
+        TReadRow{"HelpAll", {"--help-all"}, TAction::UsageError, "Unknown option 'help-all'."},
         TReadRow{"Version", {"--version"}, TAction::Version},
         // Qt's own options pass through to the application object, values and all.
         TReadRow{"QtOptions",
@@ -92,10 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--save-animation="},
                  TAction::UsageError,
                  "--save-animation needs a file name."},
-        TReadRow{"SizeAlone",
-                 {"--size", "30"},
-                 TAction::UsageError,
-                 "--size goes with --save-animation or --save-image."},
+        TReadRow{
+            "SizeAlone",
+            {"--size", "30"},
+            TAction::UsageError,
+            "--size goes with --save-animation, --save-image, --save-sound or --save-tactile."},
         TReadRow{"SizeNotANumber",
                  {"--save-animation", "a.gif", "--size", "twenty"},
                  TAction::UsageError,
@@ -108,7 +120,55 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--save-animation", "a.gif", "--size", "-3"},
                  TAction::UsageError,
                  "--size: -3 is out of range: give 1 or more."},
-        TReadRow{"StrayArgument", {"a.gif"}, TAction::UsageError, "Unexpected argument 'a.gif'."}),
+        TReadRow{"StrayArgument", {"a.gif"}, TAction::UsageError, "Unexpected argument 'a.gif'."},
+        // The tactile picture and the sound take their formats' suffixes in any letter case,
+        // and no other kind's; --format names none of theirs.
+        TReadRow{"TactileInAnyCase", {"--save-tactile", "a.SVG"}, TAction::SaveTactile},
+        TReadRow{"SoundInAnyCase", {"--save-sound", "a.Wav"}, TAction::SaveSound},
+        TReadRow{"TactileWithAnAnimationsSuffix",
+                 {"--save-tactile", "a.gif"},
+                 TAction::UsageError,
+                 "--save-tactile writes a .pdf or .svg file, not \"a.gif\"."},
+        TReadRow{"SoundWithAStillsSuffix",
+                 {"--save-sound", "a.pdf"},
+                 TAction::UsageError,
+                 "--save-sound writes a .wav file, not \"a.pdf\"."},
+        TReadRow{"FormatOfTheSound",
+                 {"--save-image", "-", "--format", "wav"},
+                 TAction::UsageError,
+                 "--format: \"wav\" is not one of gif, webp, mp4, webm, png, svg and pdf."},
+        TReadRow{"ScaleAlone",
+                 {"--scale", "2"},
+                 TAction::UsageError,
+                 "--scale goes with --save-animation or --save-image."},
+        TReadRow{"ScaleWithASound",
+                 {"--save-sound", "a.wav", "--scale", "2"},
+                 TAction::UsageError,
+                 "--scale does not go with --save-sound."},
+        TReadRow{"ScaleWithATactilePicture",
+                 {"--save-tactile", "a.pdf", "--scale", "2"},
+                 TAction::UsageError,
+                 "--scale does not go with --save-tactile."},
+        TReadRow{"ScaleNotANumber",
+                 {"--save-image", "a.png", "--scale", "large"},
+                 TAction::UsageError,
+                 "--scale: \"large\" is not a number."},
+        TReadRow{"ScaleInfinite",
+                 {"--save-image", "a.png", "--scale", "inf"},
+                 TAction::UsageError,
+                 "--scale: \"inf\" is not a number."},
+        TReadRow{"ScaleTooSmall",
+                 {"--save-image", "a.png", "--scale", "0.2"},
+                 TAction::UsageError,
+                 "--scale: 0.2 is out of range: give 0.25 to 40."},
+        TReadRow{"ScaleTooLarge",
+                 {"--save-animation", "a.gif", "--scale", "40.5"},
+                 TAction::UsageError,
+                 "--scale: 40.5 is out of range: give 0.25 to 40."},
+        TReadRow{"ScaleWithADecimalComma",
+                 {"--save-image", "a.png", "--scale", "1,5"},
+                 TAction::UsageError,
+                 "--scale: \"1,5\" is not a number."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // What the saving options are read as: each value where the program takes it from.
@@ -118,6 +178,11 @@ struct TOptionsRow {
     TAction Action;
     void (*Expect)(TProgramOptions& Options); // the defaults changed as the row expects
 };
+
+void PrintTo(const TOptionsRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 TProgramOptions Expected(const TOptionsRow& Row)
 {
@@ -140,10 +205,13 @@ TEST_P(TReadSaveOptions, TakesEachValue)
     EXPECT_EQ(Got.Format, Want.Format);
     EXPECT_EQ(Got.Width, Want.Width);
     EXPECT_EQ(Got.Height, Want.Height);
+    EXPECT_EQ(Got.Scale, Want.Scale);
     EXPECT_EQ(Got.RefreshesPerFrame, Want.RefreshesPerFrame);
     EXPECT_EQ(Got.Plays, Want.Plays);
     EXPECT_EQ(Got.HoldMs, Want.HoldMs);
     EXPECT_EQ(Got.View, Want.View);
+    EXPECT_EQ(Got.Depth, Want.Depth);
+    EXPECT_EQ(Got.Colours, Want.Colours);
     EXPECT_EQ(Got.Transparent, Want.Transparent);
     EXPECT_EQ(Got.Frame, Want.Frame);
 }
@@ -155,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "a.GIF";
-                                      O.Format = TSaveFormat::Gif;
+                                      O.Format = TFileFormat::Gif;
                                   }},
                       TOptionsRow{"EveryAnimationOption",
                                   {"--save-animation", "-", "--format", "WebP", "--width", "640",
@@ -164,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "-";
-                                      O.Format = TSaveFormat::WebP;
+                                      O.Format = TFileFormat::WebP;
                                       O.Width = 640;
                                       O.Height = 360;
                                       O.RefreshesPerFrame = 8;
@@ -173,12 +241,66 @@ INSTANTIATE_TEST_SUITE_P(
                                       O.View = TViewChoice{0, 270, 400};
                                       O.Transparent = true;
                                   }},
+                      TOptionsRow{"DepthAndColours",
+                                  {"--save-image", "a.png", "--depth", "100", "--colour", "height"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TFileFormat::Png;
+                                      O.Depth = 100;
+                                      O.Colours = TColourLook::Height;
+                                  }},
+                      TOptionsRow{"StoredDepthHighContrast",
+                                  {"--save-animation=a.webm", "--depth=15", "--colour=contrast"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TFileFormat::WebM;
+                                      O.Depth = 15;
+                                      O.Colours = TColourLook::HighContrast;
+                                  }},
+                      TOptionsRow{"SeriesColoursNamed",
+                                  // In any case, as --format's names.
+                                  {"--save-image", "a.svg", "--colour", "Series"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TFileFormat::Svg;
+                                      O.Colours = TColourLook::Series;
+                                  }},
+                      TOptionsRow{"ScaleAlone",
+                                  {"--save-image", "a.png", "--scale", "2"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.png";
+                                      O.Format = TFileFormat::Png;
+                                      O.Scale = 2;
+                                  }},
+                      TOptionsRow{"ScaleAtItsLimitsWithTheFramesPixels",
+                                  {"--save-animation", "a.webm", "--scale=0.25", "--width", "1920",
+                                   "--height", "1080"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.webm";
+                                      O.Format = TFileFormat::WebM;
+                                      O.Scale = 0.25;
+                                      O.Width = 1920;
+                                      O.Height = 1080;
+                                  }},
+                      TOptionsRow{"LargestScale",
+                                  {"--save-image", "a.svg", "--scale", "40"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.svg";
+                                      O.Format = TFileFormat::Svg;
+                                      O.Scale = 40;
+                                  }},
                       TOptionsRow{"SpeedAsAFraction",
                                   {"--save-animation=v.mp4", "--speed=.25", "--hold=0"},
                                   TAction::SaveAnimation,
                                   [](TProgramOptions& O) {
                                       O.SaveAnimation = "v.mp4";
-                                      O.Format = TSaveFormat::Mp4;
+                                      O.Format = TFileFormat::Mp4;
                                       O.RefreshesPerFrame = 4;
                                       O.HoldMs = 0;
                                   }},
@@ -189,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   TAction::SaveImage,
                                   [](TProgramOptions& O) {
                                       O.SaveImage = "/dev/fd/3";
-                                      O.Format = TSaveFormat::Svg;
+                                      O.Format = TFileFormat::Svg;
                                       O.Frame = 1;
                                       O.View = TViewChoice{360, 360, 50};
                                   }},
@@ -201,7 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TOptionsRow{"StillSuffixForAnAnimation",
                                   {"--save-animation", "a.png"},
                                   TAction::SaveAnimation,
-                                  [](TProgramOptions& O) { O.SaveAnimation = "a.png"; }}),
+                                  [](TProgramOptions& O) { O.SaveAnimation = "a.png"; }},
+                      // A PDF to --save-image is the still, not the tactile picture.
+                      TOptionsRow{"StillPdf",
+                                  {"--save-image", "a.pdf"},
+                                  TAction::SaveImage,
+                                  [](TProgramOptions& O) {
+                                      O.SaveImage = "a.pdf";
+                                      O.Format = TFileFormat::Pdf;
+                                  }},
+                      // A sound's suffix is none of --format's, so the name takes --format's.
+                      TOptionsRow{"SoundSuffixTakesTheFormatGiven",
+                                  {"--save-animation", "a.wav", "--format", "gif"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "a.wav";
+                                      O.Format = TFileFormat::Gif;
+                                  }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Main's arguments as the command line reads them: text when the bytes are UTF-8, and each
@@ -212,6 +350,11 @@ struct TBytesRow {
     const char* Bytes;
     const char16_t* Text;
 };
+
+void PrintTo(const TBytesRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TArgumentText : public ::testing::TestWithParam<TBytesRow> {};
 
@@ -255,6 +398,11 @@ struct TOneLineRow {
     const char16_t* Shown;
 };
 
+void PrintTo(const TOneLineRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 class TOneLine : public ::testing::TestWithParam<TOneLineRow> {};
 
 TEST_P(TOneLine, ShowsControlsEscaped)
@@ -294,6 +442,11 @@ struct TProcessRow {
     const char* Output;
     const char* Error;
 };
+
+void PrintTo(const TProcessRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 // The program run with no display at all, on the platform a desktop session would name: X11
 // with nothing to connect to.
@@ -341,7 +494,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--size", "30"},
                     2,
                     "",
-                    "gaussbell: --size goes with --save-animation or --save-image." HINT},
+                    "gaussbell: --size goes with --save-animation, --save-image, --save-sound or "
+                    "--save-tactile." HINT},
         TProcessRow{"ShortUnknown", {"-x"}, 2, "", "gaussbell: Unknown option 'x'." HINT},
         TProcessRow{"MissingValue",
                     {"--save-animation"},
@@ -354,6 +508,65 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "",
                     "gaussbell: The window cannot be shown: could not connect to display\n"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// As GNU's tools give it: the name and version, then the copyright, then the licence in short.
+TEST(TVersion, GivesTheCopyrightAndTheLicence)
+{
+    QProcess Program;
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), {QStringLiteral("--version")});
+    ASSERT_TRUE(Program.waitForFinished(60000));
+    EXPECT_EQ(Program.exitCode(), 0);
+    const QStringList Lines =
+        QString::fromUtf8(Program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(Lines.size(), 5);
+    EXPECT_EQ(Lines[0].toStdString(), "gaussbell " GAUSSBELL_VERSION);
+    EXPECT_TRUE(Lines[1].startsWith(QLatin1String("Copyright (C) 2026 ")))
+        << Lines[1].toStdString();
+    EXPECT_EQ(Lines[2].toStdString(),
+              "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.");
+}
+
+struct TFullOutputRow {
+    const char* Name;
+    QStringList Arguments;
+};
+
+void PrintTo(const TFullOutputRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+// Whatever the program writes to a standard output that takes nothing (a full disk) ends in one
+// line that says so and exit status 1, never in a success.
+class TFullOutput : public ::testing::TestWithParam<TFullOutputRow> {};
+
+TEST_P(TFullOutput, IsOneLineAndExitStatusOne)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    QProcess Program;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Program.setProcessEnvironment(Environment);
+    Program.setStandardOutputFile(QStringLiteral("/dev/full"));
+    Program.start(QStringLiteral(GAUSSBELL_PROGRAM), GetParam().Arguments);
+    ASSERT_TRUE(Program.waitForFinished(60000));
+    EXPECT_EQ(Program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Program.exitCode(), 1);
+    const QString Error = QString::fromUtf8(Program.readAllStandardError());
+    EXPECT_EQ(Error.count(QLatin1Char('\n')), 1) << Error.toStdString();
+    EXPECT_TRUE(Error.startsWith(QLatin1String("gaussbell: "))) << Error.toStdString();
+    EXPECT_TRUE(Error.endsWith(QString::fromLocal8Bit(std::strerror(ENOSPC)) + u'\n'))
+        << Error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TFullOutput,
+    ::testing::Values(TFullOutputRow{"Help", {"--help"}}, TFullOutputRow{"Version", {"--version"}},
+                      TFullOutputRow{"Picture", {"--save-image", "-", "--format", "png"}},
+                      TFullOutputRow{"Animation", {"--save-animation", "-", "--format", "gif"}},
+                      TFullOutputRow{"Sound", {"--save-sound", "-"}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(QtSettings, TheFileDialogWritesItsHistoryNowhere)

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ struct TSequence {
     std::vector<TPress> Presses;
 };
 
+void PrintTo(const TSequence& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 
@@ -165,11 +171,11 @@ const TSequence Sequences[] = {
     {"WithTheDataCursorAStepTellsTheFrameAndThePointsNewValue",
      true,
      false,
-     {{TWhen::Idle, 0, Qt::Key_Return, None, 30, "Series 10, X 9: 11.97, highest"},
-      {TWhen::Idle, 0, Qt::Key_Home, Ctrl, 1, "Frame 1 of 30. Series 10, X 9: 0.40, highest"},
-      {TWhen::Idle, 0, Qt::Key_Period, None, 2, "Frame 2 of 30. Series 10, X 9: 0.80, highest"},
-      {TWhen::Idle, 0, Qt::Key_Right, None, 2, "Series 10, X 10: 0.79"},
-      {TWhen::Idle, 0, Qt::Key_Comma, None, 1, "Frame 1 of 30. Series 10, X 10: 0.39"}}},
+     {{TWhen::Idle, 0, Qt::Key_Return, None, 30, "11.97, highest, Series 10, X 9"},
+      {TWhen::Idle, 0, Qt::Key_Home, Ctrl, 1, "Frame 1, 0.40, highest"},
+      {TWhen::Idle, 0, Qt::Key_Period, None, 2, "Frame 2, 0.80, highest"},
+      {TWhen::Idle, 0, Qt::Key_Right, None, 2, "0.79, Series 10, X 10"},
+      {TWhen::Idle, 0, Qt::Key_Comma, None, 1, "Frame 1, 0.39"}}},
     {"SpeedKeysStopAtTheEnds",
      false,
      false,
@@ -358,39 +364,40 @@ TEST_F(TPausedRun, TheDataCursorStepsThroughFramesOfEverySizeAlsoEmptyOnes)
     };
     const TCursorKey Keys[] = {
         {Qt::Key_Home, Ctrl, 1, 20, "Frame 1 of 30."},
-        {Qt::Key_Return, None, 1, 20, "Series 10, X 9: 0.40, highest"},
-        {Qt::Key_End, Ctrl, 30, 0, "Frame 30 of 30. No points here."},
+        {Qt::Key_Return, None, 1, 20, "0.40, highest, Series 10, X 9"},
+        {Qt::Key_End, Ctrl, 30, 0, "Frame 30. No points here."},
         {Qt::Key_Right, None, 30, 0, "No points to explore."},
-        {Qt::Key_Comma, None, 29, 0, "Frame 29 of 30. No points here."},
+        {Qt::Key_Comma, None, 29, 0, "Frame 29. No points here."},
         {Qt::Key_S, None, 29, 0, "No points here."},
-        {Qt::Key_End, Ctrl, 30, 0, "Frame 30 of 30. No points here."},
-        {Qt::Key_Comma, None, 29, 0, "Frame 29 of 30. No points here."},
-        {Qt::Key_Comma, None, 28, 0, "Frame 28 of 30. No points here."},
-        {Qt::Key_Comma, None, 27, 0, "Frame 27 of 30. No points here."},
-        {Qt::Key_Comma, None, 26, 0, "Frame 26 of 30. No points here."},
-        // The point it was put on, in a larger frame.
-        {Qt::Key_Comma, None, 25, 30, "Frame 25 of 30. Series 10, X 9: 6.05"},
-        {Qt::Key_Home, Ctrl, 1, 20, "Frame 1 of 30. Series 10, X 9: 0.40, highest"},
-        {Qt::Key_Period, None, 2, 20, "Frame 2 of 30. Series 10, X 9: 0.80, highest"},
-        {Qt::Key_Period, None, 3, 20, "Frame 3 of 30. Series 10, X 9: 1.20, highest"},
-        {Qt::Key_Period, None, 4, 20, "Frame 4 of 30. Series 10, X 9: 1.60, highest"},
-        {Qt::Key_Period, None, 5, 20, "Frame 5 of 30. Series 10, X 9: 1.99, highest"},
-        {Qt::Key_Period, None, 6, 0, "Frame 6 of 30. No points here."},
-        {Qt::Key_Period, None, 7, 0, "Frame 7 of 30. No points here."},
-        {Qt::Key_Period, None, 8, 0, "Frame 8 of 30. No points here."},
-        {Qt::Key_Period, None, 9, 0, "Frame 9 of 30. No points here."},
-        {Qt::Key_Period, None, 10, 0, "Frame 10 of 30. No points here."},
+        {Qt::Key_End, Ctrl, 30, 0, "Frame 30. No points here."},
+        {Qt::Key_Comma, None, 29, 0, "Frame 29. No points here."},
+        {Qt::Key_Comma, None, 28, 0, "Frame 28. No points here."},
+        {Qt::Key_Comma, None, 27, 0, "Frame 27. No points here."},
+        {Qt::Key_Comma, None, 26, 0, "Frame 26. No points here."},
+        // The point it was put on, in a larger frame, told with where it is.
+        {Qt::Key_Comma, None, 25, 30, "Frame 25, 6.05, Series 10, X 9"},
+        // Where it was last told: the frame and the value alone.
+        {Qt::Key_Home, Ctrl, 1, 20, "Frame 1, 0.40, highest"},
+        {Qt::Key_Period, None, 2, 20, "Frame 2, 0.80, highest"},
+        {Qt::Key_Period, None, 3, 20, "Frame 3, 1.20, highest"},
+        {Qt::Key_Period, None, 4, 20, "Frame 4, 1.60, highest"},
+        {Qt::Key_Period, None, 5, 20, "Frame 5, 1.99, highest"},
+        {Qt::Key_Period, None, 6, 0, "Frame 6. No points here."},
+        {Qt::Key_Period, None, 7, 0, "Frame 7. No points here."},
+        {Qt::Key_Period, None, 8, 0, "Frame 8. No points here."},
+        {Qt::Key_Period, None, 9, 0, "Frame 9. No points here."},
+        {Qt::Key_Period, None, 10, 0, "Frame 10. No points here."},
         // A smaller frame: the nearest point it has.
-        {Qt::Key_Period, None, 11, 8, "Frame 11 of 30. Series 8, X 7: 3.19"},
-        {Qt::Key_Comma, None, 10, 0, "Frame 10 of 30. No points here."},
-        {Qt::Key_Period, None, 11, 8, "Frame 11 of 30. Series 8, X 7: 3.19"},
+        {Qt::Key_Period, None, 11, 8, "Frame 11, 3.19, lowest, Series 8, X 7"},
+        {Qt::Key_Comma, None, 10, 0, "Frame 10. No points here."},
+        {Qt::Key_Period, None, 11, 8, "Frame 11, 3.19, lowest, Series 8, X 7"},
         // A move there starts from where the cursor stands, and that point is kept.
-        {Qt::Key_Left, None, 11, 8, "Series 8, X 6: 3.42"},
-        {Qt::Key_Period, None, 12, 8, "Frame 12 of 30. Series 8, X 6: 3.73"},
-        {Qt::Key_Period, None, 13, 8, "Frame 13 of 30. Series 8, X 6: 4.04"},
-        {Qt::Key_Period, None, 14, 8, "Frame 14 of 30. Series 8, X 6: 4.35"},
-        {Qt::Key_Period, None, 15, 8, "Frame 15 of 30. Series 8, X 6: 4.66"},
-        {Qt::Key_Period, None, 16, 30, "Frame 16 of 30. Series 8, X 6: 2.06"},
+        {Qt::Key_Left, None, 11, 8, "3.42, Series 8, X 6"},
+        {Qt::Key_Period, None, 12, 8, "Frame 12, 3.73"},
+        {Qt::Key_Period, None, 13, 8, "Frame 13, 4.04"},
+        {Qt::Key_Period, None, 14, 8, "Frame 14, 4.35"},
+        {Qt::Key_Period, None, 15, 8, "Frame 15, 4.66"},
+        {Qt::Key_Period, None, 16, 30, "Frame 16, 2.06"},
         {Qt::Key_Escape, None, 16, 30, "Exploring ended."},
     };
     for (std::size_t K = 0; K < std::size(Keys); ++K) {

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -32,6 +34,11 @@ struct TCommandCase {
     QString Written;
     bool NoDisplay = false;
 };
+
+void PrintTo(const TCommandCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const QString Old = QStringLiteral("an earlier file");
 

@@ -47,9 +47,32 @@ TEST_F(TSaveAnimationMenu, FollowsSaveImageAndAsksInTheLastFolder)
     QStringList Texts;
     for (const QAction* Action : Chart.Menu().Menu()->actions())
         Texts << Action->text().section(u'\t', 0, 0); // the shortcut follows a tab
-    EXPECT_EQ(Texts, QStringList({"Copy image", "Save image…", "Save animation…", "",
-                                  "Show values…", "Restore view", "", "Pause", "Previous frame",
-                                  "Next frame", "First frame", "Last frame", "Speed"}));
+    EXPECT_EQ(Texts, QStringList({"Copy image",
+                                  "Save image…",
+                                  "Save animation…",
+                                  "Save tactile picture…",
+                                  "Picture size",
+                                  "",
+                                  "Show values…",
+                                  "Restore view",
+                                  "Depth",
+                                  "Colours",
+                                  "",
+                                  "Pause",
+                                  "Previous frame",
+                                  "Next frame",
+                                  "First frame",
+                                  "Last frame",
+                                  "Speed",
+                                  "",
+                                  "Start",
+                                  "Present",
+                                  "Window zoom",
+                                  "",
+                                  "Go to…",
+                                  "Keys…",
+                                  "",
+                                  "About gaussbell…"}));
 
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
@@ -91,6 +114,11 @@ struct TDialogCase {
     // The warning box's reason (the system's words) when one is to show.
     std::optional<QString> BoxReason;
 };
+
+void PrintTo(const TDialogCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TDialogCase DialogCases[] = {
     {"WritesTheChosenType", "bell", "Animated WebP (*.webp)", -1, false, "bell.webp", {}, {}},

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ struct TRefusedCase {
     const char* Line;      // the error output, less "gaussbell: " and the pointer to --help
 };
 
+void PrintTo(const TRefusedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TRefusedCase RefusedCases[] = {
     {"WidthZero",
      {"--save-animation", "@/a.gif", "--width", "0"},
@@ -92,7 +98,9 @@ const TRefusedCase RefusedCases[] = {
      {"--save-image", "@/a.png", "--width", "wide"},
      "--width: \"wide\" is not a whole number."},
     {"WidthWithoutSave", {"--width", "300"}, "--width goes with --save-animation or --save-image."},
-    {"SizeWithoutSave", {"--size", "30"}, "--size goes with --save-animation or --save-image."},
+    {"SizeWithoutSave",
+     {"--size", "30"},
+     "--size goes with --save-animation, --save-image, --save-sound or --save-tactile."},
     {"SpeedNotAStep",
      {"--save-animation", "@/a.gif", "--speed", "0.3"},
      "--speed: \"0.3\" is not one of 1, 0.5, 0.25 and 0.125."},
@@ -120,18 +128,40 @@ const TRefusedCase RefusedCases[] = {
     {"ViewZoomTooFar",
      {"--save-animation", "@/a.gif", "--view", "10,300,500"},
      "--view: zoom 500 is out of range: give 50 to 400."},
+    {"DepthBelowTheStrip",
+     {"--save-image", "@/a.png", "--depth", "14"},
+     "--depth: 14 is out of range: give 15 to 100."},
+    {"DepthBeyondASquareFloor",
+     {"--save-animation", "@/a.gif", "--depth", "101"},
+     "--depth: 101 is out of range: give 15 to 100."},
+    {"DepthNotANumber",
+     {"--save-image", "@/a.png", "--depth", "deep"},
+     "--depth: \"deep\" is not a whole number."},
+    {"DepthWithoutSave", {"--depth", "50"}, "--depth goes with --save-animation or --save-image."},
+    {"DepthWithSound",
+     {"--save-sound", "@/a.wav", "--depth", "50"},
+     "--depth does not go with --save-sound."},
+    {"ColourUnknown",
+     {"--save-image", "@/a.png", "--colour", "rainbow"},
+     "--colour: \"rainbow\" is not one of series, height and contrast."},
+    {"ColourWithoutSave",
+     {"--colour", "height"},
+     "--colour goes with --save-animation or --save-image."},
+    {"ColourWithSound",
+     {"--save-sound", "@/a.wav", "--colour", "contrast"},
+     "--colour does not go with --save-sound."},
     {"FrameWithoutStill",
      {"--save-animation", "@/a.gif", "--frame", "3"},
-     "--frame goes with --save-image or --save-sound."},
+     "--frame goes with --save-image, --save-sound or --save-tactile."},
     {"FrameBeyondTheRun",
      {"--save-image", "@/a.png", "--frame", "31"},
      "--frame: 31 is out of range: give 1 to 30."},
     {"BothSaves",
      {"--save-image", "@/a.png", "--save-animation", "@/a.gif"},
-     "--save-animation, --save-image and --save-sound go one at a time."},
+     "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."},
     {"SoundAndAnimation",
      {"--save-sound", "@/a.wav", "--save-animation", "@/a.gif"},
-     "--save-animation, --save-image and --save-sound go one at a time."},
+     "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."},
     {"SoundNotWav",
      {"--save-sound", "@/a.mp3"},
      "--save-sound writes a .wav file, not \"@/a.mp3\"."},
@@ -147,6 +177,21 @@ const TRefusedCase RefusedCases[] = {
     {"SeriesWithoutSound",
      {"--save-image", "@/a.png", "--series", "3"},
      "--series goes with --save-sound."},
+    {"ColumnBeyondTheSize",
+     {"--save-sound", "@/a.wav", "--size", "30", "--column", "30"},
+     "--column: 30 is out of range: give 0 to 29."},
+    {"ColumnBelowTheFirstX",
+     {"--save-sound", "@/a.wav", "--column", "-1"},
+     "--column: -1 is out of range: give 0 to 19."},
+    {"SeriesAndColumn",
+     {"--save-sound", "@/a.wav", "--series", "2", "--column", "3"},
+     "--series and --column go one at a time: a sound runs one way."},
+    {"ColumnWithoutSound",
+     {"--save-image", "@/a.png", "--column", "3"},
+     "--column goes with --save-sound."},
+    {"RelativeWithoutSound",
+     {"--save-animation", "@/a.gif", "--relative"},
+     "--relative goes with --save-sound."},
     {"WidthWithSound",
      {"--save-sound", "@/a.wav", "--width", "300"},
      "--width does not go with --save-sound."},
@@ -192,6 +237,41 @@ const TRefusedCase RefusedCases[] = {
      "--save-sound writes a .wav file, not \"@/a\\b.mp3\"."},
     {"StrayArgumentWithATerminalEscape", {"a\x1b[2Jb"}, "Unexpected argument 'a\\033[2Jb'."},
     {"UnknownOptionWithALineSeparator", {"--a\u2028b"}, "Unknown option 'a\\u2028b'."},
+    {"TactileWithASuffixOfAnotherKind",
+     {"--save-tactile", "@/a.png"},
+     "--save-tactile writes a .pdf or .svg file, not \"@/a.png\"."},
+    {"TactileToTheStandardOutput",
+     {"--save-tactile", "-"},
+     "--save-tactile writes a .pdf or .svg file, not \"-\"."},
+    {"TactileWithTheChartsPixels",
+     {"--save-tactile", "@/a.pdf", "--width", "300"},
+     "--width does not go with --save-tactile."},
+    {"TactileWithADepth",
+     {"--save-tactile", "@/a.pdf", "--depth", "100"},
+     "--depth does not go with --save-tactile."},
+    {"TactileWithColours",
+     {"--save-tactile", "@/a.svg", "--colour", "contrast"},
+     "--colour does not go with --save-tactile."},
+    {"TactileWithASeries",
+     {"--save-tactile", "@/a.pdf", "--series", "3"},
+     "--series does not go with --save-tactile."},
+    {"TactileAndASound",
+     {"--save-tactile", "@/a.pdf", "--save-sound", "@/a.wav"},
+     "--save-animation, --save-image, --save-sound and --save-tactile go one at a time."},
+    {"PaperUnknown",
+     {"--save-tactile", "@/a.pdf", "--paper", "a3"},
+     "--paper: \"a3\" is not one of a4 and letter."},
+    {"PaperWithoutTactile",
+     {"--save-image", "@/a.pdf", "--paper", "a4"},
+     "--paper goes with --save-tactile."},
+    {"PrintLabelsWithoutTactile", {"--print-labels"}, "--print-labels goes with --save-tactile."},
+    {"BrailleTableThatIsNotThere",
+     {"--save-tactile", "@/a.pdf", "--braille-table", "xx-g1.ctb"},
+     "--braille-table: there is no braille table \"xx-g1.ctb\" (liblouis's tables are in "
+     "/usr/share/liblouis/tables)."},
+    {"TactileFrameOutOfRange",
+     {"--save-tactile", "@/a.svg", "--frame", "31"},
+     "--frame: 31 is out of range: give 1 to 30."},
     {"ValueWithANewline",
      {"--save-image", "@/a.png", "--width", "1\n2"},
      "--width: \"1\\n2\" is not a whole number."},
@@ -258,6 +338,11 @@ struct TSavedCase {
     bool Transparent; // the top left corner has no background
     int DurationMs;   // a video's length; its frames are 60 a second
 };
+
+void PrintTo(const TSavedCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TSavedCase SavedCases[] = {
     {"GifAsStored",
@@ -386,6 +471,43 @@ const TSavedCase SavedCases[] = {
      0,
      0,
      true,
+     0},
+    // --scale alone sets the frame: the stored size times it.
+    {"PngAtScale2",
+     {"--save-image", "@", "--scale", "2"},
+     "png",
+     TOutput::File,
+     TReader::Qt,
+     {800, 500},
+     1,
+     {},
+     0,
+     0,
+     false,
+     0},
+    {"SvgAtScaleOneAndAHalf",
+     {"--save-image", "@", "--scale", "1.5"},
+     "svg",
+     TOutput::File,
+     TReader::Svg,
+     {600, 375},
+     1,
+     {},
+     0,
+     0,
+     false,
+     0},
+    {"WebPAtHalfScale",
+     {"--save-animation", "@", "--scale", "0.5"},
+     "webp",
+     TOutput::File,
+     TReader::Qt,
+     {200, 125},
+     30,
+     {17, 17, 16},
+     2000,
+     -1,
+     false,
      0},
     {"PdfPiped",
      {"--save-image", "-", "--format", "pdf", "--view", "0,360,100"},
@@ -548,7 +670,89 @@ TEST(TStillOptions, ViewAndFrameAreTheOnesAsked)
     ASSERT_FALSE(Stored.isNull());
     EXPECT_EQ(Still({"--view", "345,345,100"}), Stored);
     EXPECT_NE(Still({"--view", "20,300,100"}), Stored);
+    // The stored depth and colours named are the stored look; others are other pictures.
+    EXPECT_EQ(Still({"--depth", "15", "--colour", "series"}), Stored);
+    EXPECT_NE(Still({"--depth", "100"}), Stored);
+    EXPECT_NE(Still({"--colour", "height"}), Stored);
+    EXPECT_NE(Still({"--colour", "contrast"}), Stored);
+    // High contrast is black on white: no red left.
+    EXPECT_EQ(RedPixels(Still({"--colour", "contrast"})), 0);
     EXPECT_LT(RedPixels(Still({"--frame", "2"})), RedPixels(Stored));
+}
+
+bool IsInk(QRgb P)
+{
+    return qGray(P) < 110;
+}
+
+// The height of the first text from the top of a picture of the stored look: the title's, in
+// rows of dark pixels above the rest.
+int TitleHeight(const QImage& Picture)
+{
+    int First = -1;
+    for (int Y = 0; Y < Picture.height(); ++Y) {
+        bool Ink = false;
+        for (int X = 0; X < Picture.width() && !Ink; ++X)
+            Ink = IsInk(Picture.pixel(X, Y));
+        if (Ink && First < 0)
+            First = Y;
+        if (!Ink && First >= 0)
+            return Y - First;
+    }
+    return 0;
+}
+
+// The frame's pixels and the scale it is drawn at: text in proportion to the frame unless
+// --scale says, and the display's scale in the frame's size only where no pixels are given.
+TEST(TStillOptions, TheTitleIsInProportionToTheFrameOrToTheScaleAsked)
+{
+    const auto Still = [](const QStringList& More, const char* DisplayScale = nullptr) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        if (DisplayScale)
+            Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(DisplayScale));
+        const TRun Run = RunProgram(QStringList{"--save-image", "-", "--format", "png"} + More, {},
+                                    -1, {}, Environment);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Error.toStdString();
+        return QImage::fromData(Run.Output, "png").convertToFormat(QImage::Format_ARGB32);
+    };
+    struct TRow {
+        const char* Name;
+        QStringList Options;
+        const char* DisplayScale;
+        QSize Size;
+        double Scale; // against the stored picture's title
+    };
+    const TRow Rows[] = {
+        {"1920 x 1080", {"--width", "1920", "--height", "1080"}, nullptr, {1920, 1080}, 4.32},
+        {"3840 x 2160", {"--width", "3840", "--height", "2160"}, nullptr, {3840, 2160}, 8.64},
+        {"--scale 2", {"--scale", "2"}, nullptr, {800, 500}, 2},
+        {"1920 x 1080 at --scale 2",
+         {"--width", "1920", "--height", "1080", "--scale", "2"},
+         nullptr,
+         {1920, 1080},
+         2},
+        {"the display's scale and no pixels", {}, "2", {800, 500}, 2},
+        {"the display's scale and the pixels given",
+         {"--width", "1920", "--height", "1080"},
+         "2",
+         {1920, 1080},
+         4.32},
+    };
+    const QImage Stored = Still({});
+    ASSERT_EQ(Stored.size(), QSize(400, 250));
+    const int StoredTitle = TitleHeight(Stored);
+    ASSERT_GE(StoredTitle, 8);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const QImage Picture = Still(Row.Options, Row.DisplayScale);
+        ASSERT_EQ(Picture.size(), Row.Size);
+        const int Title = TitleHeight(Picture);
+        // A font is hinted a little shorter at its stored eleven pixels than larger.
+        EXPECT_GE(Title, StoredTitle * Row.Scale - 1);
+        EXPECT_LE(Title, (StoredTitle + 2) * Row.Scale);
+        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4)
+            EXPECT_GE(Title, 40) << "the back row cannot read it";
+    }
 }
 
 // ---- Never another file, never a death without a word ----------------------------------------
@@ -559,6 +763,11 @@ struct TSaveKind {
     const char* Suffix;
     const char* What; // as its failure line names it
 };
+
+void PrintTo(const TSaveKind& Row, std::ostream* Out)
+{
+    *Out << Row.What;
+}
 const TSaveKind Saves[] = {{"--save-animation", "gif", "animation"},
                            {"--save-image", "png", "image"},
                            {"--save-sound", "wav", "sound"}};
@@ -672,6 +881,11 @@ struct TLimitedSave {
     const char* What;
 };
 
+void PrintTo(const TLimitedSave& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TLimitedSave LimitedSaves[] = {
     {"Gif", {"--save-animation", "@"}, "gif", "animation"},
     {"WebP", {"--save-animation", "@"}, "webp", "animation"},
@@ -681,6 +895,8 @@ const TLimitedSave LimitedSaves[] = {
     {"Svg", {"--save-image", "@"}, "svg", "image"},
     {"Pdf", {"--save-image", "@"}, "pdf", "image"},
     {"Wav", {"--save-sound", "@"}, "wav", "sound"},
+    {"TactileSvg", {"--save-tactile", "@"}, "svg", "tactile picture"},
+    {"TactilePdf", {"--save-tactile", "@"}, "pdf", "tactile picture"},
     {"GifToARedirectedFile", {"--save-animation", "-", "--format", "gif"}, "", "animation"},
 };
 
@@ -788,6 +1004,11 @@ struct TScaleRow {
     bool Refused;
 };
 
+void PrintTo(const TScaleRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
 const TScaleRow ScaleRows[] = {
     {"Zero", "0", true},         {"Negative", "-1", true},  {"LessThanAPixel", "0.001", true},
     {"NotANumber", "nan", true}, {"Infinite", "inf", true}, {"BeyondTheLargestWidget", "1e9", true},
@@ -844,6 +1065,11 @@ struct TLargeFrameRow {
     const char* What;
     const char* Reason;
 };
+
+void PrintTo(const TLargeFrameRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 const TLargeFrameRow LargeFrameRows[] = {
     {"Gif", "--save-animation", "gif", "animation", "Out of memory."},

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include <fcntl.h>
@@ -34,6 +35,11 @@ struct TSignalRow {
     int Signal;
     bool Export; // during an export, or in the window
 };
+
+void PrintTo(const TSignalRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 class TTerminated : public ::testing::TestWithParam<TSignalRow> {};
 
@@ -112,6 +118,11 @@ struct TStuckRow {
     int First;
     int Second; // 0: the first one alone
 };
+
+void PrintTo(const TStuckRow& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
 
 // The system call the main thread of Process waits in (its number), or -1.
 long WaitingIn(qint64 Process, int* Descriptor = nullptr)

@@ -7,63 +7,73 @@
 
 #include <QCoreApplication>
 
-#include <cstdint>
 #include <new>
 
 namespace {
 
-// The sides of the pictures the formats without an area limit allow.
-int MaxSide(TAnimationType Type)
+// How the writer of a format is made, what it holds, and, for a format whose row limits the
+// area, whether its encoder takes a frame: the encoder's own answer.
+struct TWriterRow {
+    TFileFormat Format;
+    std::unique_ptr<TAnimationWriter> (*Make)(QIODevice& Device, QSize Size, int Plays,
+                                              bool Transparent);
+    std::uint64_t (*BytesHeld)(QSize Size, int FrameCount, bool Transparent);
+    TError (*CheckFrame)(QSize Size) = nullptr;
+};
+
+template <TVideoCodec Codec>
+std::unique_ptr<TAnimationWriter> MakeVideo(QIODevice& Device, QSize Size, int, bool)
 {
-    return Type == TAnimationType::Gif ? TGifWriter::MaxSide : TWebPWriter::MaxSide;
+    std::unique_ptr<TAnimationWriter> Writer;
+    (void)MakeVideoWriter(Device, Size, Codec, Writer);
+    return Writer;
 }
 
-// The largest side of a square frame a video takes: even, as the video's sides are.
-int LargestVideoSquare()
+template <TVideoCodec Codec> std::uint64_t VideoBytes(QSize Size, int FrameCount, bool)
 {
-    int Side = TVideoWriter::MaxSide;
-    const auto Padded = [](std::int64_t S) { return S + TVideoWriter::AreaMargin; };
-    while (Padded(Side) * Padded(Side) >= TVideoWriter::AreaLimit)
-        Side -= 2;
-    return Side;
+    return TVideoWriter::BytesHeld(Codec, Size, FrameCount);
 }
 
-QString FormatName(TAnimationType Type)
-{
-    switch (Type) {
-    case TAnimationType::Gif:
-        return QStringLiteral("GIF");
-    case TAnimationType::WebP:
-        return QStringLiteral("WebP");
-    case TAnimationType::Mp4:
-        return QStringLiteral("MP4");
-    case TAnimationType::WebM:
-        return QStringLiteral("WebM");
-    }
-    return {};
-}
+const TWriterRow WriterRows[] = {
+    {TFileFormat::Gif,
+     [](QIODevice& Device, QSize Size, int Plays, bool Transparent) {
+         return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
+                                                      TGifWriter(Device, Size, Plays, Transparent));
+     },
+     [](QSize Size, int, bool Transparent) { return TGifWriter::BytesHeld(Size, Transparent); }},
+    {TFileFormat::WebP,
+     [](QIODevice& Device, QSize Size, int Plays, bool Transparent) {
+         return std::unique_ptr<TAnimationWriter>(
+             new (std::nothrow) TWebPWriter(Device, Size, Plays, Transparent));
+     },
+     [](QSize Size, int FrameCount, bool) { return TWebPWriter::BytesHeld(Size, FrameCount); }},
+    // The module answers for FFmpeg's area limit, and is loaded for the writer that follows.
+    {TFileFormat::Mp4, MakeVideo<TVideoCodec::H264>, VideoBytes<TVideoCodec::H264>,
+     CheckVideoPicture},
+    {TFileFormat::WebM, MakeVideo<TVideoCodec::Vp9>, VideoBytes<TVideoCodec::Vp9>,
+     CheckVideoPicture},
+};
 
-bool IsVideo(TAnimationType Type)
+const TWriterRow* WriterOf(TFileFormat Format)
 {
-    return Type == TAnimationType::Mp4 || Type == TAnimationType::WebM;
-}
-
-TVideoCodec VideoCodec(TAnimationType Type)
-{
-    return Type == TAnimationType::Mp4 ? TVideoCodec::H264 : TVideoCodec::Vp9;
+    for (const TWriterRow& Row : WriterRows)
+        if (Row.Format == Format)
+            return &Row;
+    return nullptr;
 }
 
 } // namespace
 
-TError CheckAnimationFrame(TAnimationType Type, QSize Size)
+TError CheckAnimationFrame(TFileFormat Format, QSize Size)
 {
-    if (IsVideo(Type)) {
-        // The module answers for FFmpeg's area limit, and is loaded for the writer that follows.
-        const bool SidesFit =
-            Size.width() <= TVideoWriter::MaxSide && Size.height() <= TVideoWriter::MaxSide;
-        const TError Video = SidesFit ? CheckVideoPicture(Size) : TError(TError::TKind::Limit, {});
-        if (Video.Kind() != TError::TKind::Limit)
-            return Video;
+    const TFormatRow& Row = FormatRow(Format);
+    const bool SidesFit =
+        Row.MaxSide == 0 || (Size.width() <= Row.MaxSide && Size.height() <= Row.MaxSide);
+    if (Row.Area) {
+        const TError Answer =
+            SidesFit ? WriterOf(Format)->CheckFrame(Size) : TError(TError::TKind::Limit, {});
+        if (Answer.Kind() != TError::TKind::Limit)
+            return Answer;
         return {TError::TKind::Limit,
                 QCoreApplication::translate(
                     "TError",
@@ -72,49 +82,32 @@ TError CheckAnimationFrame(TAnimationType Type, QSize Size)
                     "counting one more (%L7 × %L7 at most as a square).")
                     .arg(Size.width())
                     .arg(Size.height())
-                    .arg(FormatName(Type))
-                    .arg(TVideoWriter::MaxSide)
-                    .arg(TVideoWriter::AreaMargin)
-                    .arg(TVideoWriter::AreaLimit)
-                    .arg(LargestVideoSquare())};
+                    .arg(QString::fromLatin1(Row.Title))
+                    .arg(Row.MaxSide)
+                    .arg(Row.Area->Margin)
+                    .arg(Row.Area->Below)
+                    .arg(LargestSquareSide(Row))};
     }
-    const int Limit = MaxSide(Type);
-    if (Size.width() > Limit || Size.height() > Limit)
+    if (!SidesFit)
         return {TError::TKind::Limit, QCoreApplication::translate(
                                           "TError", "A frame of %L1 × %L2 pixels is too large: %3 "
                                                     "allows at most %L4 pixels a side.")
                                           .arg(Size.width())
                                           .arg(Size.height())
-                                          .arg(FormatName(Type))
-                                          .arg(Limit)};
+                                          .arg(QString::fromLatin1(Row.Title))
+                                          .arg(Row.MaxSide)};
     return {};
 }
 
-bool AnimationWriterSupportsTransparency(TAnimationType Type)
+std::uint64_t AnimationWriterBytes(TFileFormat Format, QSize Size, int FrameCount, bool Transparent)
 {
-    return !IsVideo(Type);
+    const TWriterRow* Writer = WriterOf(Format);
+    return Writer ? Writer->BytesHeld(Size, FrameCount, Transparent) : 0;
 }
 
-std::uint64_t AnimationWriterBytes(TAnimationType Type, QSize Size, int FrameCount,
-                                   bool Transparent)
-{
-    if (Type == TAnimationType::Gif)
-        return TGifWriter::BytesHeld(Size, Transparent);
-    if (Type == TAnimationType::WebP)
-        return TWebPWriter::BytesHeld(Size, FrameCount);
-    return TVideoWriter::BytesHeld(VideoCodec(Type), Size, FrameCount);
-}
-
-std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TAnimationType Type, QIODevice& Device,
+std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TFileFormat Format, QIODevice& Device,
                                                       QSize Size, int Plays, bool Transparent)
 {
-    if (Type == TAnimationType::Gif)
-        return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
-                                                     TGifWriter(Device, Size, Plays, Transparent));
-    if (Type == TAnimationType::WebP)
-        return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
-                                                     TWebPWriter(Device, Size, Plays, Transparent));
-    std::unique_ptr<TAnimationWriter> Writer;
-    (void)MakeVideoWriter(Device, Size, VideoCodec(Type), Writer);
-    return Writer;
+    const TWriterRow* Writer = WriterOf(Format);
+    return Writer ? Writer->Make(Device, Size, Plays, Transparent) : nullptr;
 }

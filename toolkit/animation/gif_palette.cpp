@@ -7,6 +7,10 @@
 
 #include <libimagequant.h>
 
+#if __has_include(<dlfcn.h>)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -46,6 +50,46 @@ TError QuantiserError(liq_error Code)
                 "TError", "libimagequant could not make the frame's palette (error %1).")
                 .arg(int(Code))};
 }
+
+// Debian builds libimagequant with OpenMP, whose runtime (libgomp) makes a team of threads, one
+// a core, for every parallel region the quantiser opens: some 1,100 a frame. The export runs on
+// one thread and gives the same palette on one (libimagequant's loops share their work out by
+// thread number, and its sums would add up in another order on another team), so the team is
+// kept at one while a palette is made: no thread is made, the files do not depend on the cores,
+// and a system that refuses threads cannot end the program (libgomp exits when it cannot make
+// one). The runtime is asked for by name, as a libimagequant built without OpenMP brings none;
+// the calling thread's own setting is put back afterwards.
+class TOneThreadTeam {
+public:
+    TOneThreadTeam()
+    {
+        if (!SetThreads || !MaxThreads)
+            return;
+        m_was = MaxThreads();
+        SetThreads(1);
+    }
+    ~TOneThreadTeam()
+    {
+        if (m_was > 0)
+            SetThreads(m_was);
+    }
+    TOneThreadTeam(const TOneThreadTeam&) = delete;
+    TOneThreadTeam& operator=(const TOneThreadTeam&) = delete;
+
+private:
+    using TSetThreads = void (*)(int);
+    using TMaxThreads = int (*)();
+#if __has_include(<dlfcn.h>)
+    static inline const auto SetThreads =
+        reinterpret_cast<TSetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    static inline const auto MaxThreads =
+        reinterpret_cast<TMaxThreads>(dlsym(RTLD_DEFAULT, "omp_get_max_threads"));
+#else
+    static constexpr TSetThreads SetThreads = nullptr;
+    static constexpr TMaxThreads MaxThreads = nullptr;
+#endif
+    int m_was = 0;
+};
 
 // The colour a key stands for: itself, or the middle of the values its dropped bits cover.
 liq_color ColourOf(std::uint32_t Key, int Shift)
@@ -150,6 +194,7 @@ TError TGifPalette::ChoosePalette(int Shift, std::uint64_t Changed, int MaxEntri
         Colours[I] = ColourOf(m_slots[m_used[I]].Key, Shift);
         Entries[I] = {Colours[I], 1};
     }
+    const TOneThreadTeam OneThread;
     if (const liq_error Code = liq_set_max_colors(m_quantiser, MaxEntries); Code != LIQ_OK)
         return QuantiserError(Code);
     TQuantiserPtr<liq_histogram> Histogram(liq_histogram_create(m_quantiser));

@@ -43,17 +43,14 @@ struct GifFileType;
 
 class TGifWriter final : public TAnimationWriter {
 public:
-    // A GIF stores its sizes in 16 bits.
-    static constexpr int MaxSide = 65535;
-    // The loop count is 16 bits and counts the plays after the first.
-    static constexpr int MaxPlays = 65536;
     // What a writer holds at most while it takes a frame of Size: the frame as 32-bit pixels,
     // the one before it, the indices, and the colour table and the quantiser's buffers, which
     // TGifPalette::MaxColours bounds whatever the frame's size. A transparent one holds two frames
     // more: the one held back and the first.
     [[nodiscard]] static std::uint64_t BytesHeld(QSize Size, bool Transparent);
 
-    // Plays: how many times the animation plays, 0 forever, at most MaxPlays. A transparent
+    // Plays: how many times the animation plays, 0 forever, at most the GIF row's MaxPlays
+    // (file_formats.h). A transparent
     // writer keeps the frames' alpha (above); another makes every pixel opaque.
     TGifWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent);
     ~TGifWriter() override;

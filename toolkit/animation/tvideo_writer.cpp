@@ -26,6 +26,7 @@ extern "C" {
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,9 @@ TError TVideoWriter::Begin()
         return TError::OutOfMemory();
     Format->pb = L.Io.get();
     Format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // The same run gives the same file: without this Matroska writes a random track UID, and
+    // the muxers name libavformat's version.
+    Format->flags |= AVFMT_FLAG_BITEXACT;
     Format->opaque = &L.File;
     Format->io_open = OpenReader;
     Format->io_close2 = CloseReader;
@@ -442,6 +446,26 @@ extern "C" Q_DECL_EXPORT TAnimationWriter* GaussbellMakeVideoWriter(QIODevice* D
 extern "C" Q_DECL_EXPORT bool GaussbellVideoPictureFits(int Width, int Height)
 {
     return TVideoWriter::PictureFits(QSize(Width, Height));
+}
+
+// FFmpeg's release and the versions of its libraries this module runs with, as they tell them,
+// for the program's About box: "FFmpeg 5.1.6 (libavformat 59.27.100, ...)". The text lives as
+// long as the module.
+extern "C" Q_DECL_EXPORT const char* GaussbellVideoLibraries()
+{
+    static const std::string Text = [] {
+        const auto Version = [](const char* Name, unsigned Number) {
+            return std::string(Name) + ' ' + std::to_string(AV_VERSION_MAJOR(Number)) + '.' +
+                   std::to_string(AV_VERSION_MINOR(Number)) + '.' +
+                   std::to_string(AV_VERSION_MICRO(Number));
+        };
+        return "FFmpeg " + std::string(av_version_info()) + " (" +
+               Version("libavformat", avformat_version()) + ", " +
+               Version("libavcodec", avcodec_version()) + ", " +
+               Version("libavutil", avutil_version()) + ", " +
+               Version("libswscale", swscale_version()) + ')';
+    }();
+    return Text.c_str();
 }
 
 // The module is a Qt plugin so that the program loads it through QPluginLoader, which reads the

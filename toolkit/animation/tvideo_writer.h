@@ -44,18 +44,9 @@ enum class TVideoCodec { H264, Vp9 };
 
 class TVideoWriter final : public TAnimationWriter {
 public:
-    // x264 refuses a side of more than 16384 pixels (its MAX_RESOLUTION), and Debian builds
-    // libvpx with the same limit (--size-limit=16384x16384); both count the video's even sides.
-    static constexpr int MaxSide = 16384;
-    // FFmpeg refuses a picture whose rows of 8 bytes a pixel and 1024 more, times its height
-    // and 128 rows more, reach 2^31 - 1 bytes (av_image_check_size): that is (width + 128) x
-    // (height + 128) of 2^28 or more, on the video's even sides. 16254 x 16254 is the largest
-    // square it takes, 16384 x 16128 the widest picture.
-    static constexpr int AreaMargin = 128;
-    static constexpr std::int64_t AreaLimit = std::int64_t(1) << 28;
     static constexpr int FramesPerSecond = 60;
-    // Whether FFmpeg takes a picture of Size at all: FFmpeg's own answer, which the area limit
-    // above describes.
+    // Whether FFmpeg takes a picture of Size at all: FFmpeg's own answer, which the videos'
+    // side and area limits in the table of formats describe (file_formats.h).
     [[nodiscard]] static bool PictureFits(QSize Size);
     // The size of the video for frames of Size: each side rounded up to even.
     [[nodiscard]] static QSize VideoSize(QSize Size)

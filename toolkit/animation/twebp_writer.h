@@ -19,16 +19,13 @@ struct WebPAnimEncoder;
 
 class TWebPWriter final : public TAnimationWriter {
 public:
-    // WebP stores its sizes in 14 bits.
-    static constexpr int MaxSide = 16383;
-    // The loop count is 16 bits.
-    static constexpr int MaxPlays = 65535;
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
     // hands the encoder and its conversion, the encoder's canvases and working buffers, and
     // the frames it keeps, encoded, until Finish assembles the file.
     [[nodiscard]] static std::uint64_t BytesHeld(QSize Size, int FrameCount);
 
-    // Plays: how many times the animation plays, 0 forever, at most MaxPlays.
+    // Plays: how many times the animation plays, 0 forever, at most the WebP row's MaxPlays
+    // (file_formats.h).
     TWebPWriter(QIODevice& Device, QSize Size, int Plays, bool Transparent);
     ~TWebPWriter() override;
 

@@ -12,11 +12,13 @@ namespace {
 
 using TMake = TAnimationWriter* (*)(QIODevice*, int, int, int);
 using TFits = bool (*)(int, int);
+using TLibraries = const char* (*)();
 
 struct TModule {
     TMake Make = nullptr;
     TFits Fits = nullptr;
-    QString Error; // why there is none
+    TLibraries Libraries = nullptr; // a module before it had this reports no versions
+    QString Error;                  // why there is none
 };
 
 QString& ChosenFolder()
@@ -62,6 +64,7 @@ const TModule& Module()
         }
         Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriter"));
         Module.Fits = reinterpret_cast<TFits>(Library.resolve("GaussbellVideoPictureFits"));
+        Module.Libraries = reinterpret_cast<TLibraries>(Library.resolve("GaussbellVideoLibraries"));
         if (!Module.Make || !Module.Fits)
             Module.Error = QCoreApplication::translate("TError", "The video encoder could not be "
                                                                  "loaded: %1 is not the "
@@ -99,6 +102,13 @@ TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
         return Missing();
     Writer.reset(Module().Make(&Device, Size.width(), Size.height(), int(Codec)));
     return Writer ? TError() : TError::OutOfMemory();
+}
+
+QString VideoLibraries()
+{
+    if (!Module().Make)
+        return Module().Error;
+    return Module().Libraries ? QString::fromUtf8(Module().Libraries()) : QStringLiteral("FFmpeg");
 }
 
 void SetVideoModuleFolder(const QString& Folder)

@@ -27,5 +27,10 @@ class TAnimationWriter;
 [[nodiscard]] TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
                                      std::unique_ptr<TAnimationWriter>& Writer);
 
+// FFmpeg's release and its libraries' versions as the module reports them, loading it if need
+// be: "FFmpeg 5.1.6 (libavformat 59.27.100, libavcodec ...)"; or why the module could not be
+// loaded.
+[[nodiscard]] QString VideoLibraries();
+
 // For tests that run from a folder of their own: where the module is to be found instead.
 void SetVideoModuleFolder(const QString& Folder);

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QtGlobal>
 
 #include <new>
@@ -32,8 +34,14 @@ TApplication::TApplication(int& Argc, char** Argv)
     : QApplication(Argc, Argv), m_title(TitleFromFileName(applicationFilePath()))
 {
     const QString IconPath = QStringLiteral(":/MAINICON");
-    if (QFile::exists(IconPath))
-        setWindowIcon(QIcon(IconPath));
+    // Read as the PNG it is: a name without a suffix would have Qt load every image format
+    // plugin it has (and their libraries, a fifth of those mapped at start) to ask each whether
+    // it reads the file.
+    if (QFile::exists(IconPath)) {
+        QImageReader Icon(IconPath, "png");
+        Icon.setAutoDetectImageFormat(false);
+        setWindowIcon(QIcon(QPixmap::fromImage(Icon.read())));
+    }
     PrepareWorkerThreads();
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_export.h"
 
+#include "chart_picture_size.h"
 #include "chart_renderer.h"
+#include "file_formats.h"
 #include "whole_file.h"
 
 #include <QClipboard>
@@ -12,39 +14,32 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
-const QString Png = QStringLiteral("png");
-const QString Svg = QStringLiteral("svg");
-const QString Pdf = QStringLiteral("pdf");
-
 QString OnlyPictureTypes()
 {
-    return QCoreApplication::translate("TChartExport",
-                                       "Only PNG, SVG and PDF files can be written.");
+    //: %1 lists the formats, as in "PNG, SVG and PDF".
+    return QCoreApplication::translate("TChartExport", "Only %1 files can be written.")
+        .arg(
+            FormatList(FormatsOf(TOutputKind::Still), TListItem::Title, TListWords::AndBeforeNoun));
 }
 
-std::optional<TPictureFormat> FormatOf(const QString& Suffix)
+// The stills, as the save question offers them: PNG first.
+std::vector<TSaveFileType> PictureFileTypes()
 {
-    const QString Lower = Suffix.toLower();
-    if (Lower == Png)
-        return TPictureFormat::Png;
-    if (Lower == Svg)
-        return TPictureFormat::Svg;
-    if (Lower == Pdf)
-        return TPictureFormat::Pdf;
-    return std::nullopt;
+    std::vector<TSaveFileType> Types;
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Still))
+        Types.push_back({SuffixOf(Format), FilterOf(Format)});
+    return Types;
 }
 
 } // namespace
 
 TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
     : m_chart(Chart), m_source(Source),
-      m_dialog(QCoreApplication::translate("TChartExport", "Save image"),
-               {{Png, QCoreApplication::translate("TChartExport", "PNG image (*.png)")},
-                {Svg, QCoreApplication::translate("TChartExport", "SVG drawing (*.svg)")},
-                {Pdf, QCoreApplication::translate("TChartExport", "PDF document (*.pdf)")}},
+      m_dialog(QCoreApplication::translate("TChartExport", "Save image"), PictureFileTypes(),
                //: The name a saved image gets unless the user gives another.
                QCoreApplication::translate("TChartExport", "chart"))
 {
@@ -52,7 +47,12 @@ TChartExport::TChartExport(QWidget& Chart, TPictureSource& Source)
 
 TRenderTarget TChartExport::Target() const
 {
-    return {m_chart.size(), m_chart.devicePixelRatioF()};
+    const double Scale = m_source.PictureScale();
+    if (m_pictureSize.isEmpty())
+        return {m_chart.size(), m_chart.devicePixelRatioF(), false, Scale};
+    const QSize Stored =
+        m_storedSize.isEmpty() ? (QSizeF(m_chart.size()) / Scale).toSize() : m_storedSize;
+    return {m_pictureSize, 1, false, FittedScale(m_pictureSize, Stored)};
 }
 
 QImage TChartExport::Picture() const
@@ -63,10 +63,22 @@ QImage TChartExport::Picture() const
     return Image;
 }
 
+bool TChartExport::Fits(TFileFormat Format, const TChartSnapshot& Snapshot) const
+{
+    std::size_t Points = 0;
+    for (const TSeriesSnapshot& Series : Snapshot.Series)
+        Points += std::size_t(Series.Count());
+    const std::uint64_t Needed = PictureBytes(Format, Target(), Points);
+    const std::uint64_t Available = m_available ? m_available() : 0;
+    return Available == 0 || Needed <= Available;
+}
+
 void TChartExport::CopyImage()
 {
     ShowLatestFrame();
-    const QImage Image = Picture();
+    // A picture of a size chosen may be far larger than the chart: asked before it is drawn,
+    // as a PNG's image is.
+    const QImage Image = Fits(TFileFormat::Png, m_source.PictureSnapshot()) ? Picture() : QImage();
     if (Image.isNull()) {
         QMessageBox::warning(
             &m_chart, QCoreApplication::translate("TChartExport", "Copy image"),
@@ -75,8 +87,13 @@ void TChartExport::CopyImage()
         return;
     }
     QGuiApplication::clipboard()->setImage(Image);
-    m_source.Announce(
-        QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
+    if (m_pictureSize.isEmpty())
+        m_source.Announce(
+            QCoreApplication::translate("TChartExport", "Image copied to the clipboard."));
+    else
+        m_source.Announce(QCoreApplication::translate("TChartExport",
+                                                      "Image of %1 pixels copied to the clipboard.")
+                              .arg(PictureSizeText(m_pictureSize)));
 }
 
 void TChartExport::ShowLatestFrame()
@@ -107,18 +124,15 @@ void TChartExport::SaveImage()
 TError TChartExport::SaveTo(const QString& FileName) const
 {
     const TSaveFileType* Type = m_dialog.TypeOf(FileName);
-    const std::optional<TPictureFormat> Format = Type ? FormatOf(Type->Suffix) : std::nullopt;
+    const std::optional<TFileFormat> Format =
+        Type ? FormatWithSuffix(Type->Suffix, TOutputKind::Still) : std::nullopt;
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
     // The memory is asked for before anything is drawn, so that a drawing too large is refused
-    // rather than killed midway.
+    // rather than killed midway: a vector drawing grows with the points, a PNG's image with the
+    // picture's size, which may be far larger than the chart's.
     const TChartSnapshot Snapshot = m_source.PictureSnapshot();
-    std::size_t Points = 0;
-    for (const TSeriesSnapshot& Series : Snapshot.Series)
-        Points += std::size_t(Series.Count());
-    const std::uint64_t Needed = PictureBytes(*Format, Target(), Points);
-    const std::uint64_t Available = m_available ? m_available() : 0;
-    if (*Format != TPictureFormat::Png && Available > 0 && Needed > Available)
+    if (!Fits(*Format, Snapshot))
         return TError::OutOfMemory();
     return WriteWholeFile(FileName, [&](QIODevice& Device) {
         return WritePicture(Device, *Format, Snapshot, Target());
@@ -127,7 +141,7 @@ TError TChartExport::SaveTo(const QString& FileName) const
 
 TError TChartExport::Write(QIODevice& Device, const QString& Suffix) const
 {
-    const std::optional<TPictureFormat> Format = FormatOf(Suffix);
+    const std::optional<TFileFormat> Format = FormatWithSuffix(Suffix, TOutputKind::Still);
     if (!Format)
         return {TError::TKind::Limit, OnlyPictureTypes()};
     return WritePicture(Device, *Format, m_source.PictureSnapshot(), Target());

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's picture taken out of the window: copied to the clipboard, or saved as PNG at the
 // screen's pixel ratio, SVG or PDF as vector drawings (chart_picture.h draws them). The picture
-// is the chart as it stands (during a run, the frame on screen). A save leaves a whole file or
-// the target as it was (whole_file.h), and says why it failed in a box titled "Save image".
-// The menu that offers these is TChartMenu.
+// is the chart as it stands (during a run, the frame on screen), at the chart's size on screen
+// or at a size chosen for pictures (chart_picture_size.h), drawn in proportion to it. A save leaves
+// a whole file or the target as it was (whole_file.h), and says why it failed in a box titled "Save
+// image". The menu that offers these is TChartMenu.
 #pragma once
 
 #include "chart_picture.h"
@@ -12,6 +13,7 @@
 #include "terror.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +27,8 @@ class TPictureSource {
 public:
     // What the chart shows now; the widget is the one Export was made with.
     [[nodiscard]] virtual TChartSnapshot PictureSnapshot() const = 0;
+    // How large the chart is drawn on the widget: 1 as stored (TChart::Scale).
+    [[nodiscard]] virtual double PictureScale() const = 0;
     // Tells the user what a copy or a successful save did, where the focus cannot tell it:
     // "Image copied to the clipboard.", "Image saved to /home/ann/Pictures/chart.png."
     virtual void Announce(const QString& Text) = 0;
@@ -43,8 +47,16 @@ public:
     TChartExport(const TChartExport&) = delete;
     TChartExport& operator=(const TChartExport&) = delete;
 
-    // Where a picture of the chart goes: its size at the screen's pixel ratio.
+    // Where a picture of the chart goes: its size on screen at the screen's pixel ratio, drawn
+    // as the chart is drawn there; or the size chosen, in pixels, with the chart drawn in
+    // proportion to its stored size.
     [[nodiscard]] TRenderTarget Target() const;
+    // The size pictures are taken at, in pixels; empty (the default) for the chart's on screen.
+    void SetPictureSize(const QSize& Pixels) { m_pictureSize = Pixels; }
+    [[nodiscard]] QSize PictureSize() const { return m_pictureSize; }
+    // The chart's size at scale 1, which a picture of a chosen size keeps in proportion; by
+    // default the chart's size over its scale.
+    void SetStoredSize(const QSize& Size) { m_storedSize = Size; }
     // The chart's picture at the chart's device pixel ratio; null when it cannot be had.
     [[nodiscard]] QImage Picture() const;
     void CopyImage();
@@ -58,17 +70,22 @@ public:
     // open for writing.
     [[nodiscard]] TError Write(QIODevice& Device, const QString& Suffix) const;
 
-    // How much memory is left, asked before a vector drawing is made: one that would not fit
-    // fails with "Out of memory." at once rather than being drawn.
+    // How much memory is left, asked before a picture is made: one that would not fit fails
+    // with "Out of memory." at once rather than being drawn.
     void SetAvailableMemory(TAvailableMemory Available) { m_available = std::move(Available); }
     // The save question, which tests answer themselves.
     [[nodiscard]] TSaveFileDialog& SaveDialog() { return m_dialog; }
 
 private:
     void ShowLatestFrame();
+    // Whether a picture of Format of Snapshot at the target fits in the memory left (every
+    // picture does when that is unknown).
+    [[nodiscard]] bool Fits(TFileFormat Format, const TChartSnapshot& Snapshot) const;
 
     QWidget& m_chart;
     TPictureSource& m_source;
     TSaveFileDialog m_dialog;
     TAvailableMemory m_available;
+    QSize m_pictureSize;
+    QSize m_storedSize;
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -63,6 +64,34 @@ void TChartViewControl::RestoreStoredView()
     View.Zoom = m_stored.Zoom;
     View.HorizOffset = m_stored.HorizOffset;
     View.VertOffset = m_stored.VertOffset;
+    View.Chart3DPercent = m_stored.Chart3DPercent;
+    m_view.SetView(View);
+}
+
+void TChartViewControl::StepDepth(int Steps)
+{
+    TakeStoredView();
+    const auto& Stops = TViewLimits::DepthStops;
+    int Depth = m_view.View().Chart3DPercent;
+    // From a depth between stops (as --depth may give), the first step goes to the next one.
+    for (; Steps > 0; --Steps) {
+        const auto Next = std::upper_bound(Stops.begin(), Stops.end(), Depth);
+        Depth = Next != Stops.end() ? *Next : Depth;
+    }
+    for (; Steps < 0; ++Steps) {
+        const auto Next = std::lower_bound(Stops.begin(), Stops.end(), Depth);
+        Depth = Next != Stops.begin() ? *std::prev(Next) : Depth;
+    }
+    SetDepth(Depth);
+    // Held or pressed again, the steps go on, and are told once they rest, also at a limit.
+    m_settle.start();
+}
+
+void TChartViewControl::SetDepth(int Percent)
+{
+    TakeStoredView();
+    TView3DSettings View = m_view.View();
+    View.Chart3DPercent = Percent;
     m_view.SetView(View);
 }
 
@@ -155,6 +184,7 @@ bool TChartViewControl::MousePress(const QMouseEvent& Event)
     m_dragButton = Event.button();
     m_last = Event.position().toPoint();
     m_rest = {};
+    m_panRest = {};
     m_widget.setCursor(m_panning ? Qt::SizeAllCursor : Qt::ClosedHandCursor);
     return false; // the widget still takes the focus on a click
 }
@@ -165,7 +195,12 @@ bool TChartViewControl::MouseMove(const QMouseEvent& Event)
         return false;
     const QPoint At = Event.position().toPoint();
     if (m_panning) {
-        PanBy(At - m_last);
+        // The pan is in the chart's pixels: drawn larger, the pointer travels more of the
+        // widget's for each, and the parts under one are kept for the next move.
+        m_panRest += QPointF(At - m_last) / m_view.DrawingScale();
+        const QPoint Whole(int(m_panRest.x()), int(m_panRest.y()));
+        m_panRest -= Whole;
+        PanBy(Whole);
         m_last = At;
         return true;
     }
@@ -194,7 +229,11 @@ bool TChartViewControl::Wheel(const QWheelEvent& Event)
     m_wheelRest += Event.angleDelta().y();
     const int Notches = m_wheelRest / WheelNotch;
     m_wheelRest -= Notches * WheelNotch;
+    if (Notches == 0)
+        return true;
     ZoomBy(Notches);
+    // Told as the keys' zoom is, once the wheel has rested.
+    m_settle.start();
     return true;
 }
 
@@ -205,6 +244,11 @@ bool TChartViewControl::KeyPress(const QKeyEvent& Event)
         Event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (Others != Qt::NoModifier)
         return false;
+    // Zoomed in, Shift moves the view instead of turning it: towards the side the arrow
+    // names, so the box moves the other way.
+    if (Event.modifiers().testFlag(Qt::ShiftModifier) && m_view.View().Zoom > 100 &&
+        PanKey(Event.key()))
+        return true;
     switch (Event.key()) {
     case Qt::Key_Left:
         Turn(-TViewLimits::KeyStep, 0);
@@ -232,6 +276,32 @@ bool TChartViewControl::KeyPress(const QKeyEvent& Event)
         return false;
     }
     // A key held or tapped again goes on with the gesture, which is told once it rests.
+    m_settle.stop();
+    m_turnedByKey = true;
+    return true;
+}
+
+bool TChartViewControl::PanKey(int Key)
+{
+    const QRectF Plot = m_view.PlotArea();
+    const int Across = int(std::lround(Plot.width() * TViewLimits::PanKeyShare));
+    const int Down = int(std::lround(Plot.height() * TViewLimits::PanKeyShare));
+    switch (Key) {
+    case Qt::Key_Left:
+        PanBy({Across, 0});
+        break;
+    case Qt::Key_Right:
+        PanBy({-Across, 0});
+        break;
+    case Qt::Key_Up:
+        PanBy({0, Down});
+        break;
+    case Qt::Key_Down:
+        PanBy({0, -Down});
+        break;
+    default:
+        return false;
+    }
     m_settle.stop();
     m_turnedByKey = true;
     return true;

@@ -6,14 +6,18 @@
 // The widget shows a model (toolkit/chartmodel/tchart_model.h: the series, the settings and
 // the look) drawn by the render library (toolkit/chartrender/chart_renderer.h), and takes what
 // the user does. It owns the model; every other output reads the model too, never the widget.
+// Its look follows the desktop (toolkit/desktop/desktop_colours.h): a dark scheme that Qt's
+// palette does not show, and high contrast, which no palette says.
 //
 // Files of this folder:
 //   tchart                the widget: shows its model, paints it, tells what changed.
 //   chart_view_control    turns, zooms and pans the view on mouse and key input.
 //   chart_readout         the point under the pointer, read out as a tool tip.
 //   chart_explorer        the data cursor: the values point by point by keys and by ear.
-//   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view.
+//   chart_menu            the context menu: Copy image, Save image…, Show values…, Restore view,
+//                         the box's Depth and the Colours.
 //   chart_export          copies and saves the picture on screen.
+//   chart_picture_size    the size pictures are taken at: the chart's own, a preset or a typed one.
 //   chart_keys            what the keys and the mouse do, told in words and in the tooltip.
 #pragma once
 
@@ -21,6 +25,7 @@
 #include "chart_explorer.h"
 #include "chart_export.h"
 #include "chart_menu.h"
+#include "chart_picture_size.h"
 #include "chart_readout.h"
 #include "chart_view_control.h"
 #include "tchart_model.h"
@@ -38,6 +43,8 @@
 #include <optional>
 #include <vector>
 
+class QAction;
+class QKeyEvent;
 class QPainter;
 class TChartRenderer;
 class TValuesWindow;
@@ -87,6 +94,15 @@ public:
 
     // Draws the whole chart into Target of any paint device; paintEvent uses the same code.
     void Render(QPainter& Painter, const QRectF& Target);
+
+    // How large the chart is drawn on the widget: at 1 as stored, at 2 with text, lines and
+    // marks twice as large, laid out on half the widget's size in each direction, as on a
+    // screen of twice the pixel ratio (a window's zoom, a full-screen view). What the pointer
+    // reads, the view's pan and the cursor's mark follow the drawing.
+    [[nodiscard]] double Scale() const { return m_scale; }
+    void SetScale(double Scale);
+    // Where the chart is laid out, in its own pixels: the widget's rectangle over Scale.
+    [[nodiscard]] QRectF ChartArea() const;
     // What Render draws now, as values: the model's snapshot.
     [[nodiscard]] TChartSnapshot Snapshot() const { return m_model.Snapshot(); }
 
@@ -192,10 +208,16 @@ public:
     // Back to the 3-D view the chart had when first shown; a double-click or Home does it.
     void RestoreStoredView();
 
+    // How the chart is coloured (the menu's Colours): told, as a choice of the user's is.
+    [[nodiscard]] TColourLook Colours() const { return Settings().Colours; }
+    void SetColours(TColourLook Look);
+
     // Copying and saving the picture; the form hands it the memory question.
     [[nodiscard]] TChartExport& Export() { return m_export; }
     // The context menu, where a program adds its own ways to take the picture out.
     [[nodiscard]] TChartMenu& Menu() { return m_menu; }
+    // The menu's Picture size: the size Copy image, Save image… and a program's own saves take.
+    [[nodiscard]] TPictureSizeMenu& PictureSizes() { return m_pictureSizes; }
     // Show values…: the values on screen as a table in a window of their own, which a
     // screen reader reads cell by cell.
     void ShowValues();
@@ -217,15 +239,23 @@ public:
 
 signals:
     // Something the user did by keyboard took effect where the focus cannot tell it: a turned
-    // or zoomed view once the keys rest, a copied or saved image. For the window to show and
-    // screen readers to speak, for example "Rotation 300 degrees, elevation 330, zoom 150
-    // percent."
-    void Announcement(const QString& Text);
+    // or zoomed view once the keys rest, a point of the data cursor, a copied or saved image.
+    // For the window to show and screen readers to speak, for example "Rotation 300 degrees,
+    // elevation 330, zoom 150 percent." A Confirmation (the image copied or saved) tells of
+    // something done, and must not be dropped for what comes after it; the others tell a state,
+    // which the next one replaces.
+    void Announcement(const QString& Text, bool Confirmation);
 
 protected:
+    // The keys of the chart's items (Ctrl+C, Space, ...) come as key presses while the chart
+    // has the focus, not as shortcuts: a screen reader hears of a key press, and cuts off
+    // what it was saying, but never learns of a key that a shortcut took.
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void changeEvent(QEvent* Event) override;
-    // Shift+F10 opens the context menu, as the Menu key does.
+    // The picture size named as the chart's own follows it.
+    void resizeEvent(QResizeEvent* Event) override;
+    // Shift+F10 opens the context menu, as the Menu key does; an item's key triggers it.
     void keyPressEvent(QKeyEvent* Event) override;
     // Coming back from a menu or a dialog: the next moment, screen readers hear only the name.
     void focusInEvent(QFocusEvent* Event) override;
@@ -240,8 +270,11 @@ private:
         Change(Settings);
         m_model.SetSettings(Settings);
     }
-    // The widget's font, palette and locale to the model.
+    // The widget's font, palette and locale to the model, with what the desktop says of its
+    // colours.
     void TakeLook();
+    // The desktop or the palette changed: what the desktop says is read again.
+    void FollowDesktop();
     void TellDataChanged(std::uint64_t Revision);
 
     // The model calls this when it has changed.
@@ -251,11 +284,13 @@ private:
     [[nodiscard]] const TView3DSettings& View() const override { return Settings().View; }
     void SetView(const TView3DSettings& View) override;
     [[nodiscard]] QRectF PlotArea() const override;
+    [[nodiscard]] double DrawingScale() const override { return m_scale; }
     void ViewSettled() override;
 
     // What the export reaches the chart through.
     [[nodiscard]] TChartSnapshot PictureSnapshot() const override { return Snapshot(); }
-    void Announce(const QString& Text) override { emit Announcement(Text); }
+    [[nodiscard]] double PictureScale() const override { return m_scale; }
+    void Announce(const QString& Text) override { emit Announcement(Text, true); }
 
     // What the readout reaches the chart through.
     [[nodiscard]] std::optional<QString> ReadoutAt(const QPoint& At) override;
@@ -263,12 +298,15 @@ private:
     // What the explorer reaches the chart through.
     [[nodiscard]] TChartSnapshot ExploredSnapshot() const override { return Snapshot(); }
     [[nodiscard]] std::optional<QPointF> PointOnScreen(TCursorPosition At) const override;
-    void Tell(const QString& Text) override { emit Announcement(Text); }
+    void ShowPoint(TCursorPosition At) override;
+    void Tell(const QString& Text) override { emit Announcement(Text, false); }
     void MarkMoved() override { update(); }
     [[nodiscard]] std::vector<double> GrowthOf(TCursorPosition At) const override
     {
         return m_growth ? m_growth(At) : std::vector<double>();
     }
+    // The enabled item of the chart whose key Event is, if any.
+    [[nodiscard]] QAction* ItemForKey(const QKeyEvent& Event) const;
     // The cursor's mark on its point, over the drawing.
     void PaintMark(QPainter& Painter) const;
 
@@ -278,6 +316,7 @@ private:
     [[nodiscard]] bool JustReturned() const override;
 
     TChartModel m_model;
+    double m_scale = 1;
     bool m_repaintPending = false;
     std::uint64_t m_toldRevision = 0; // the data revision assistive technology was told of
     bool m_dataNoticesHeld = false;
@@ -287,9 +326,13 @@ private:
     TChartReadout* m_readout;         // a child: reads out the point under the pointer
     TChartExport m_export{*this, *this};
     TChartMenu m_menu;                 // after m_export, whose jobs it offers
+    TPictureSizeMenu m_pictureSizes;   // sets m_export's picture size
     TValuesWindow* m_values = nullptr; // made when first shown
     // A child after the view control: it sees the keys first, and takes them while exploring.
     TChartExplorer* m_explorer;
     TGrowthSource m_growth;
     QElapsedTimer m_returned; // since the focus came back from a menu or a dialog
+    // The depth the view was last told with: a depth changed back to the stored one is told
+    // too.
+    int m_toldDepth = TView3DSettings::FlatDepth;
 };

@@ -15,10 +15,31 @@ QString DescribeHighestValue(const TChartSnapshot& Snapshot)
     return {};
 }
 
-QString DescribeView(const TView3DSettings& View, const QLocale& Locale)
+QString DescribeView(const TView3DSettings& View, const QLocale& Locale, bool WithDepth)
 {
+    if (WithDepth)
+        return QCoreApplication::translate(
+                   "ChartDescription",
+                   "Rotation %1 degrees, elevation %2, zoom %3 percent, depth %4 percent.")
+            .arg(Locale.toString(View.Rotation), Locale.toString(View.Elevation),
+                 Locale.toString(View.Zoom), Locale.toString(View.Chart3DPercent));
     return QCoreApplication::translate("ChartDescription",
                                        "Rotation %1 degrees, elevation %2, zoom %3 percent.")
         .arg(Locale.toString(View.Rotation), Locale.toString(View.Elevation),
              Locale.toString(View.Zoom));
+}
+
+QString DescribeColours(TColourLook Look)
+{
+    switch (Look) {
+    case TColourLook::HighContrast:
+        return QCoreApplication::translate("ChartDescription",
+                                           "High contrast, with heavier lines.");
+    case TColourLook::Height:
+        return QCoreApplication::translate("ChartDescription",
+                                           "Colours by height, with their scale beside the plot.");
+    case TColourLook::Series:
+        break;
+    }
+    return QCoreApplication::translate("ChartDescription", "The series in their own colours.");
 }

@@ -24,12 +24,17 @@ struct TAxisSettings {
 
 struct TView3DSettings {
     bool View3D = true;
-    int Chart3DPercent = 15; // depth of the box, in percent of the plot's smaller side
-    bool Orthogonal = true;  // oblique box; off: Rotation, Elevation and Perspective apply
-    int Elevation = 345;     // degrees; 360 looks straight at the front, 345 from above
-    int Rotation = 345;      // degrees; 360 looks straight at the front, 345 from the right
-    int Perspective = 15;    // percent; 0 is a parallel projection
-    int Zoom = 100;          // percent of the size that fits the plot area
+    // The depth of the box, in percent. Up to FlatDepth the box is a strip behind the plot's
+    // front, as stored: stretched to fill the plot area, its depth that share of the plot's
+    // smaller side. Deeper, the box keeps its own proportions, its depth that share of its
+    // width (MaxDepth: a square floor, on which a round bell looks round from above), and the
+    // depth gets a scale of its own.
+    int Chart3DPercent = 15;
+    bool Orthogonal = true; // oblique box; off: Rotation, Elevation and Perspective apply
+    int Elevation = 345;    // degrees; 360 looks straight at the front, 345 from above
+    int Rotation = 345;     // degrees; 360 looks straight at the front, 345 from the right
+    int Perspective = 15;   // percent; 0 is a parallel projection
+    int Zoom = 100;         // percent of the size that fits the plot area
     // Pixels the zoomed-in box is moved right and down by; only while Zoom is above 100,
     // and never so far that the box's extent uncovers part of the plot area.
     int HorizOffset = 0;
@@ -39,9 +44,20 @@ struct TView3DSettings {
     // to it, so they stay off the title, the legend and the axis labels.
     static constexpr int MinZoom = 1;
     static constexpr int MaxZoom = 400;
+    static constexpr int FlatDepth = 15;
+    static constexpr int MaxDepth = 100;
+
+    // Whether the box is deeper than a strip: then it keeps its proportions and its depth
+    // has a scale.
+    [[nodiscard]] bool DepthScaled() const { return View3D && Chart3DPercent > FlatDepth; }
 
     friend bool operator==(const TView3DSettings&, const TView3DSettings&) = default;
 };
+
+// How the chart is coloured: the series in their own colours on the palette (as stored), in
+// a high-contrast look (black on white or white on black, heavier lines), or the lines by
+// their height on a colour-blind-safe map, with the map's scale beside the plot.
+enum class TColourLook { Series, HighContrast, Height };
 
 struct TChartSettings {
     QString TitleText;
@@ -49,6 +65,7 @@ struct TChartSettings {
     bool BackWallClear = false;
     TAxisSettings LeftAxis;
     TView3DSettings View;
+    TColourLook Colours = TColourLook::Series;
 
     friend bool operator==(const TChartSettings&, const TChartSettings&) = default;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the chart draws in one frame, as values: the settings, the series' values and
-// colours in list order, the font, the palette and the locale. A TChartModel makes one for each
-// paint; the scene and the renderer draw from it alone and know nothing of the widget, so
-// a test or a benchmark can draw a snapshot it made itself.
+// colours in list order, the font, the palette, the locale and the desktop's contrast. A
+// TChartModel makes one for each paint; the scene and the renderer draw from it alone and
+// know nothing of the widget, so a test or a benchmark can draw a snapshot it made itself.
 #pragma once
 
 #include "chart_settings.h"
@@ -70,4 +70,5 @@ struct TChartSnapshot {
     QFont Font;
     QPalette Palette;
     QLocale Locale;
+    bool HighContrast = false; // the desktop asks for high contrast
 };

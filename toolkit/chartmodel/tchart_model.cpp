@@ -112,6 +112,7 @@ void TChartModel::FillSnapshot(TChartSnapshot& Snapshot) const
     Snapshot.Font = m_look.Font;
     Snapshot.Palette = m_look.Palette;
     Snapshot.Locale = m_look.Locale;
+    Snapshot.HighContrast = m_look.HighContrast;
 }
 
 void TChartModel::Attach(TLineSeries& Series)

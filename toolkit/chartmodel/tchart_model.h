@@ -54,11 +54,13 @@ private:
 };
 
 // The font, palette and locale the chart is drawn and told with: a widget's own, or those
-// of the chart an output copies.
+// of the chart an output copies; and whether the desktop asks for high contrast, which a
+// palette cannot say.
 struct TChartLook {
     QFont Font;
     QPalette Palette;
     QLocale Locale;
+    bool HighContrast = false;
 
     friend bool operator==(const TChartLook&, const TChartLook&) = default;
 };

@@ -109,17 +109,68 @@ std::optional<TCursorStep> MoveCursor(std::span<const TSeriesSnapshot> Series, T
     return TCursorStep{To, To == *Start};
 }
 
-QString CursorText(const TChartSnapshot& Snapshot, TCursorPosition At)
+QString CursorValue(const TChartSnapshot& Snapshot, TCursorPosition At)
 {
     const std::span<const TSeriesSnapshot> Series = Snapshot.Series;
-    QString Text = PointText(Series, At.Series, At.Point, Snapshot.Locale);
     const double Value = Series[std::size_t(At.Series)].Values[std::size_t(At.Point)];
-    if (!std::isfinite(Value))
-        return Text;
+    bool Highest = std::isfinite(Value), Lowest = Highest, Level = true;
     for (const TSeriesSnapshot& S : Series)
         for (const double V : S.Values)
-            if (std::isfinite(V) && V > Value)
-                return Text;
-    //: Ends a point's text when no other point is higher.
-    return Text + QCoreApplication::translate("ChartCursor", ", highest");
+            if (std::isfinite(V)) {
+                Highest = Highest && !(V > Value);
+                Lowest = Lowest && !(V < Value);
+                Level = Level && V == Value;
+            }
+    const QString Read = SpokenValue(Value, Snapshot.Locale);
+    // Where every value is the same, none is the highest or the lowest.
+    if (Highest && !Level)
+        //: A point's value, as high as any other: "11.97, highest".
+        return QCoreApplication::translate("ChartCursor", "%1, highest").arg(Read);
+    if (Lowest && !Level)
+        //: A point's value, as low as any other: "0.13, lowest".
+        return QCoreApplication::translate("ChartCursor", "%1, lowest").arg(Read);
+    return Read;
+}
+
+QString CursorText(const TChartSnapshot& Snapshot, TCursorPosition At)
+{
+    //: The cursor on a point, its value first: "4.15, Series 10, X 5".
+    return QCoreApplication::translate("ChartCursor", "%1, %2, X %3")
+        .arg(CursorValue(Snapshot, At), SeriesTitle(Snapshot.Series, At.Series),
+             XText(At.Point, Snapshot.Locale));
+}
+
+QString EdgeText(TCursorMove Move)
+{
+    switch (Move) {
+    case TCursorMove::Left:
+    case TCursorMove::Home:
+        return QCoreApplication::translate("ChartCursor", "Start of line.");
+    case TCursorMove::Right:
+    case TCursorMove::End:
+        return QCoreApplication::translate("ChartCursor", "End of line.");
+    case TCursorMove::Up:
+    case TCursorMove::PageUp:
+        return QCoreApplication::translate("ChartCursor", "Last series.");
+    case TCursorMove::Down:
+    case TCursorMove::PageDown:
+        return QCoreApplication::translate("ChartCursor", "First series.");
+    case TCursorMove::Highest:
+        break;
+    }
+    return {};
+}
+
+double EdgePan(TCursorMove Move)
+{
+    switch (Move) {
+    case TCursorMove::Left:
+    case TCursorMove::Home:
+        return -1;
+    case TCursorMove::Right:
+    case TCursorMove::End:
+        return 1;
+    default:
+        return 0;
+    }
 }

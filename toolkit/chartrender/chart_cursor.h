@@ -62,7 +62,20 @@ ExistingPosition(std::span<const TSeriesSnapshot> Series, TCursorPosition At);
 [[nodiscard]] std::optional<TCursorStep> MoveCursor(std::span<const TSeriesSnapshot> Series,
                                                     TCursorPosition From, TCursorMove Move);
 
-// What the cursor says on At, an existing point: the point as the readout tells it, ending
-// in ", highest" on a point as high as any of the snapshot: "Series 31, X 0: 11.97, highest";
-// a value that is not finite says "no value". Reads every value for the highest.
+// What the cursor says on At, an existing point: its value first, so that a screen reader cut
+// off by the next key has said the number, then where it is: "4.15, Series 10, X 5", the
+// series as the legend names it, X as the bottom axis labels it. A point as high as any other
+// says so after its value ("11.97, highest, Series 10, X 9"), one as low as any "lowest",
+// unless every value is the same; a value that is not finite says "no value". Reads every
+// value.
 [[nodiscard]] QString CursorText(const TChartSnapshot& Snapshot, TCursorPosition At);
+// The value alone, as CursorText begins: "4.15", "11.97, highest".
+[[nodiscard]] QString CursorValue(const TChartSnapshot& Snapshot, TCursorPosition At);
+
+// What a move that had nowhere to go says: "Start of line." (Left, Home), "End of line."
+// (Right, End), "Last series." (Up, Page Up: the back), "First series." (Down, Page Down);
+// empty for Highest, which always arrives.
+[[nodiscard]] QString EdgeText(TCursorMove Move);
+// Where the edge of Move lies between the ears, for its sound: -1 the line's start, +1 its end,
+// 0 the first and the last series.
+[[nodiscard]] double EdgePan(TCursorMove Move);

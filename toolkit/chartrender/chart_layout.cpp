@@ -64,10 +64,15 @@ double WidestLabel(const TAxisTicks& Ticks, const QFontMetricsF& Metrics, const 
 TChartProjection Project(const TBox3& Box, const QRectF& Plot, const TView3DSettings& View)
 {
     const QPointF Pan = EffectivePan(Plot, View);
+    // A strip is stretched to fill the plot area, as stored; a box of its own proportions keeps
+    // them, or the square floor would be drawn as wide as the plot area and as deep as it is
+    // high.
+    const TChartProjection::TFit Fit =
+        View.DepthScaled() ? TChartProjection::TFit::Proportional : TChartProjection::TFit::Fill;
     if (!View.View3D || View.Orthogonal)
-        return TChartProjection::Oblique(Box, Plot, View.Zoom, Pan);
+        return TChartProjection::Oblique(Box, Plot, View.Zoom, Pan, Fit);
     return TChartProjection::Rotated(Box, Plot, View.Rotation, View.Elevation, View.Perspective,
-                                     View.Zoom, Pan);
+                                     View.Zoom, Pan, Fit);
 }
 
 TBoxSides ChooseSides(const TBox3& Box, const TChartProjection& P)
@@ -91,13 +96,19 @@ TBoxSides ChooseSides(const TBox3& Box, const TChartProjection& P)
             }
         }
     S.BottomAxisZ = NearZ;
+    S.DepthAxisX = W - S.WallX;
     return S;
 }
 
 void PlaceBox(TChartLayout& Layout, const TView3DSettings& View)
 {
     const double W = std::max(Layout.Plot.width(), 1.0), H = std::max(Layout.Plot.height(), 1.0);
-    Layout.Box = {W, H, View.View3D ? View.Chart3DPercent / 100.0 * std::min(W, H) : 0.0};
+    const double Share = View.Chart3DPercent / 100.0;
+    Layout.DepthScaled = View.DepthScaled();
+    Layout.Box = {W, H,
+                  !View.View3D         ? 0.0
+                  : Layout.DepthScaled ? Share * W
+                                       : Share * std::min(W, H)};
     Layout.Projection = Project(Layout.Box, Layout.Plot, View);
     Layout.Sides = ChooseSides(Layout.Box, Layout.Projection);
     // One pixel of air is left, because the box's outline is drawn on the plot's edge, half a pen
@@ -243,10 +254,9 @@ double PlaceTitle(TChartLayout& L, const TMeasures& M, const QRectF& Inner, cons
 
 // Puts the legend at the right of Inner from Top down, as many lines as fit and a last
 // one for the rest; returns where the plot's area ends on the right.
-double PlaceLegend(TChartLayout& L, const TMeasures& M, const QRectF& Inner, double Top,
-                   const TDataSummary& Data)
+double PlaceLegend(TChartLayout& L, const TMeasures& M, const QRectF& Inner, double Top)
 {
-    const int Count = int(Data.Legend.size());
+    const int Count = int(L.LegendItems.size());
     if (Count == 0)
         return Inner.right();
     const double Pad = std::round(M.Line * 0.3);
@@ -258,7 +268,7 @@ double PlaceLegend(TChartLayout& L, const TMeasures& M, const QRectF& Inner, dou
     L.LegendHidden = Count - L.LegendRows;
     double TextWidth = 0;
     for (int I = 0; I < L.LegendRows; ++I) {
-        const QString& Title = Data.Legend[std::size_t(I)].Title;
+        const QString& Title = L.LegendItems[std::size_t(I)].Title;
         TextWidth =
             std::max(TextWidth,
                      M.Metrics.horizontalAdvance(Title.isEmpty() ? DefaultSeriesTitle(I) : Title));
@@ -272,6 +282,50 @@ double PlaceLegend(TChartLayout& L, const TMeasures& M, const QRectF& Inner, dou
     const int Rows = L.LegendRows + (L.LegendHidden > 0 ? 1 : 0);
     L.Legend = QRectF(Inner.right() - Width, Top, Width, 2 * Pad + Rows * L.LegendRowHeight);
     return L.Legend.left() - 2 * M.Margin;
+}
+
+// The legend's entries for Data: a series each, except that with the depth's scale a run of
+// untitled series of one colour takes one line, which names the first and the last.
+std::vector<TLegendItem> ShownLegend(const TView3DSettings& View, const TDataSummary& Data)
+{
+    if (!View.DepthScaled())
+        return Data.Legend;
+    std::vector<TLegendItem> Items;
+    const int Count = int(Data.Legend.size());
+    for (int I = 0; I < Count;) {
+        const TLegendItem& First = Data.Legend[std::size_t(I)];
+        int End = I + 1;
+        if (First.Title.isEmpty())
+            while (End < Count && Data.Legend[std::size_t(End)].Title.isEmpty() &&
+                   Data.Legend[std::size_t(End)].Color == First.Color)
+                ++End;
+        // Titled in full: an entry's place in the list is no longer its series'.
+        Items.push_back({First.Color, End - I > 1             ? SeriesRangeText(I, End - 1)
+                                      : First.Title.isEmpty() ? DefaultSeriesTitle(I)
+                                                              : First.Title});
+        I = End;
+    }
+    return Items;
+}
+
+// In the look by height, the colour scale at the right of Inner from Top to Bottom, with room
+// for the ticks the vertical axis's range would take along it; returns where the plot's area
+// ends on the right.
+double PlaceColourScale(TChartLayout& L, const TMeasures& M, const QLocale& Locale,
+                        const QRectF& Inner, double Top, double Bottom, double Minimum,
+                        double Maximum, bool Valid)
+{
+    const double Height = Bottom - Top;
+    if (Height <= M.Line)
+        return Inner.right();
+    L.ColourTicks = ComputeTicks(Minimum, Maximum, int(Height / (M.Line * LeftTickSpacing)) + 1);
+    if (!Valid)
+        L.ColourTicks.Count = 0;
+    const double Bar = std::round(M.Line * 1.2);
+    const double Width =
+        Bar + L.TickLength + L.LabelGap + WidestLabel(L.ColourTicks, M.Metrics, Locale);
+    L.ColourBar = QRectF(Inner.right() - Width, Top, Bar, Height);
+    return L.ColourBar.left() - 2 * M.Margin;
 }
 
 // How many ticks a vertical edge of Length has room for.
@@ -293,13 +347,26 @@ TAxisTicks LeftTicks(const TRange& Range, int Room)
 // width depends on the ticks and the ticks on the box: measured with the ticks the full
 // height would get, then once more if the box came out shorter.
 void PlacePlot(TChartLayout& L, const TMeasures& M, const QLocale& Locale, const TEdges& Area,
-               const TRange& Left, const TView3DSettings& View)
+               const TRange& Left, const TView3DSettings& View, int SeriesCount)
 {
     const double LabelWidth =
         WidestLabel(LeftTicks(Left, LeftTickRoom(M, Area.Height())), M.Metrics, Locale);
     L.Plot = QRectF(QPointF(Area.Left + LabelWidth + L.TickLength + L.LabelGap, Area.Top),
                     QPointF(std::max(Area.Right, Area.Left + LabelWidth + 1), Area.Bottom));
     PlaceBox(L, View);
+    if (L.DepthScaled && SeriesCount > 0) {
+        // The depth's labels go beside the floor's edge along Z. Seen from the right, that
+        // edge bounds the box on the right, and the labels need room there; seen from the
+        // left, they lie below the vertical axis's, which has its room already.
+        const QPointF Front = L.Projection.Map(L.Sides.DepthAxisX, L.Sides.FloorY, 0);
+        const QPointF Back = L.Projection.Map(L.Sides.DepthAxisX, L.Sides.FloorY, L.Box.Depth);
+        if ((Front.x() + Back.x()) / 2 > L.Plot.center().x()) {
+            const double Room = M.Metrics.horizontalAdvance(TickLabel(SeriesCount, 1, Locale)) +
+                                L.TickLength + L.LabelGap;
+            L.Plot.setRight(std::max(L.Plot.left() + 1, L.Plot.right() - Room));
+            PlaceBox(L, View);
+        }
+    }
 
     const TBoxSides& S = L.Sides;
     const double Edge = Distance(L.Projection.Map(S.LeftAxisX, 0, S.LeftAxisZ),
@@ -329,6 +396,20 @@ double ChooseBottomTicks(TChartLayout& L, const TMeasures& M, const QLocale& Loc
     if (!Across.Valid)
         L.BottomTicks.Count = 0;
     return LabelWidth + M.Line * BottomLabelAir;
+}
+
+// With the depth's scale, its ticks over the series' numbers 1 to Count, spaced as the bottom
+// axis's are along the floor's edge along Z as it lies on screen.
+void ChooseDepthTicks(TChartLayout& L, const TMeasures& M, const QLocale& Locale, int Count)
+{
+    if (!L.DepthScaled || Count <= 0)
+        return;
+    L.DepthStep = Count > 1 ? L.Box.Depth / (Count - 1) : 0;
+    const QLineF Edge(L.Projection.Map(L.Sides.DepthAxisX, L.Sides.FloorY, 0),
+                      L.Projection.Map(L.Sides.DepthAxisX, L.Sides.FloorY, L.Box.Depth));
+    const double LabelWidth = M.Metrics.horizontalAdvance(TickLabel(Count, 1, Locale));
+    const double Spacing = LabelSpacing(Edge, {LabelWidth, M.Line}) + M.Line * BottomLabelAir;
+    L.DepthTicks = ComputeTicks(1, Count, int(Edge.length() / Spacing) + 1, true);
 }
 
 // Zoomed in, the vertical axis's labels along the plot's left edge (see LeftEdgeTicks),
@@ -371,6 +452,24 @@ QString MoreSeriesText(int Hidden)
     return QCoreApplication::translate("ChartLayout", "+ %L1 more").arg(Hidden);
 }
 
+QString SeriesRangeText(int First, int Last)
+{
+    // Names, as DefaultSeriesTitle's: the numbers without grouping.
+    return QCoreApplication::translate("ChartLayout", "Series %1 to %2")
+        .arg(First + 1)
+        .arg(Last + 1);
+}
+
+TDepthSlot SeriesSlot(const TChartLayout& Layout, int Count, int Position)
+{
+    if (!Layout.DepthScaled || Count == 1) {
+        const double Slot = Layout.Box.Depth / Count;
+        return {Position * Slot, (Position + 1) * Slot};
+    }
+    const double Near = BoxZ(Layout, Position + 1);
+    return {Near, Position + 1 < Count ? BoxZ(Layout, Position + 2) : Near};
+}
+
 TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocale& Locale,
                            const TChartSettings& Settings, const TDataSummary& Data)
 {
@@ -381,12 +480,25 @@ TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocal
     L.LabelGap = std::round(M.Line * 0.25);
     const QRectF Inner = Target.adjusted(M.Margin, M.Margin, -M.Margin, -M.Margin);
     const double Top = PlaceTitle(L, M, Inner, Settings.TitleText);
-    const double Right = PlaceLegend(L, M, Inner, Top, Data);
     // Half a line above the box for the top tick label, a line below for the bottom ones.
-    const TEdges Area{Inner.left(), Top + M.Line / 2, Right,
-                      Inner.bottom() - M.Line - L.TickLength - L.LabelGap};
-    const TRange Left = LeftRange(Settings.LeftAxis, Data, LeftTickRoom(M, Area.Height()));
-    PlacePlot(L, M, Locale, Area, Left, Settings.View);
+    const double AreaTop = Top + M.Line / 2;
+    const double AreaBottom = Inner.bottom() - M.Line - L.TickLength - L.LabelGap;
+    const TRange Left = LeftRange(Settings.LeftAxis, Data, LeftTickRoom(M, AreaBottom - AreaTop));
+    double Right = Inner.right();
+    if (Settings.Colours == TColourLook::Height) {
+        // The colours stand for heights: the map's scale takes the legend's place.
+        Right = PlaceColourScale(L, M, Locale, Inner, AreaTop, AreaBottom, Left.Minimum,
+                                 Left.Maximum, Left.Valid);
+    } else {
+        L.LegendItems = ShownLegend(Settings.View, Data);
+        Right = PlaceLegend(L, M, Inner, Top);
+    }
+    const TEdges Area{Inner.left(), AreaTop, Right, AreaBottom};
+    PlacePlot(L, M, Locale, Area, Left, Settings.View, Data.SeriesCount);
+    // The colour scale reads as the vertical axis does: its room was made for the ticks the
+    // bar's height takes, at least as many as the box's edge takes.
+    if (!L.ColourBar.isEmpty())
+        L.ColourTicks = L.LeftTicks;
     const TRange Across = BottomRange(Data);
     const double AcrossSpacing = ChooseBottomTicks(L, M, Locale, Across);
     // Zoomed in, the box's edges leave the plot area, and their labels with them: the
@@ -397,5 +509,7 @@ TChartLayout ComputeLayout(const QRectF& Target, const QFont& Font, const QLocal
         if (Across.Valid)
             L.BottomEdgeTicks = BottomEdgeTicks(L, AcrossSpacing);
     }
+    // Last: the box is where it stays.
+    ChooseDepthTicks(L, M, Locale, Data.SeriesCount);
     return L;
 }

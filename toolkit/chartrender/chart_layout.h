@@ -13,6 +13,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 // Which sides of the box the walls and the axes take, for the eye where it is: the walls
 // on the far sides, seen from inside; the axes on the outline, on near edges.
 struct TBoxSides {
@@ -23,15 +25,23 @@ struct TBoxSides {
     double LeftAxisX = 0;
     double LeftAxisZ = 0;
     double BottomAxisZ = 0; // the floor edge along X the bottom axis runs on: the near one
+    double DepthAxisX = 0;  // the floor edge along Z the depth's scale runs on: the near one
 };
 
 struct TChartLayout {
     QRectF Target;
-    QRectF Title;         // empty without a title
-    QRectF Legend;        // the legend's frame; empty without series
+    QRectF Title;  // empty without a title
+    QRectF Legend; // the legend's frame; empty without series
+    // The legend's entries: a series each, or with the depth's scale, a line for each run of
+    // untitled series of one colour ("Series 1 to 20"), as the scale tells them apart.
+    std::vector<TLegendItem> LegendItems;
     int LegendRows = 0;   // entries shown
     int LegendHidden = 0; // entries that did not fit, summed up in a last line
     double LegendRowHeight = 0;
+    // In the look by height, the colour scale in the legend's place: its bar, the vertical
+    // axis's range from bottom to top, and its ticks; empty otherwise.
+    QRectF ColourBar;
+    TAxisTicks ColourTicks;
     QRectF Plot; // the 3-D box fills this rectangle at Zoom 100
     // Walls, grid and series are cut to this: zoomed in, they stay off the title, the
     // legend and the axis labels.
@@ -41,6 +51,12 @@ struct TChartLayout {
     TBoxSides Sides;
     TAxisTicks LeftTicks;
     TAxisTicks BottomTicks;
+    // The box is deeper than a strip (TView3DSettings::DepthScaled): the series lie DepthStep
+    // apart along Z, the first at the front and the last at the back, and the depth has a scale
+    // of their numbers, 1 to the count, with these ticks (Count 0 without the scale).
+    bool DepthScaled = false;
+    double DepthStep = 0;
+    TAxisTicks DepthTicks;
     // Zoomed in, an axis whose edge of the box has left the plot area keeps its labels
     // along the plot area's edge instead: the vertical one left of it, the bottom one
     // below it. These are their ticks there, for the part of the scale in view; Count 0
@@ -70,8 +86,26 @@ struct TChartLayout {
     const TAxisTicks& T = Layout.LeftTicks;
     return (Y - T.Minimum) / (T.Maximum - T.Minimum) * Layout.Box.Height;
 }
+// Box Z of the line of series Number (1 for the first) on the depth's scale.
+[[nodiscard]] inline double BoxZ(const TChartLayout& Layout, double Number)
+{
+    return (Number - 1) * Layout.DepthStep;
+}
+
+// The depth a series' band takes: its line at Near, its face back to Far. As a strip, each of
+// Count series has an equal slot of the depth, its line at the slot's front; with the depth's
+// scale, each line lies on the scale and its face reaches back to the next one's (the last
+// line's has none).
+struct TDepthSlot {
+    double Near = 0;
+    double Far = 0;
+};
+// Count is at least 1.
+[[nodiscard]] TDepthSlot SeriesSlot(const TChartLayout& Layout, int Count, int Position);
 
 // The legend's default text for the series at Position.
 [[nodiscard]] QString DefaultSeriesTitle(int Position);
 // The legend's last row when Hidden series do not fit in it: "+ 3 more".
 [[nodiscard]] QString MoreSeriesText(int Hidden);
+// The legend's line for the series at positions First to Last: "Series 1 to 20".
+[[nodiscard]] QString SeriesRangeText(int First, int Last);

@@ -2,6 +2,7 @@
 #include "chart_painter.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,11 +11,24 @@
 
 namespace {
 
-QPen HairPen(const QColor& Color)
+QPen HairPen(const QColor& Color, double Width = 1.0)
 {
     // One pixel wide before the device scale: on the raster engine's fast path at scale 1,
     // and as thick on a high-density screen as on any other.
-    return QPen(Color, 1.0);
+    return QPen(Color, Width);
+}
+
+// The look by height's colour scale: the map up the bar, framed.
+void PaintColourBar(QPainter& Painter, const TStaticScene& Scene)
+{
+    QLinearGradient Map(Scene.ColourBar.bottomLeft(), Scene.ColourBar.topLeft());
+    for (int I = 0; I < ViridisSize; ++I)
+        Map.setColorAt(double(I) / (ViridisSize - 1), ViridisColour(I));
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.fillRect(Scene.ColourBar, Map);
+    Painter.setPen(HairPen(Scene.ColourBarEdge));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(Scene.ColourBar);
 }
 
 // An SVG names the font for the viewer to find: a generic family after the chart's own has it
@@ -88,6 +102,8 @@ void PaintStaticScene(QPainter& Painter, const TStaticScene& Scene)
         Painter.setPen(Scene.Text);
         PaintTexts(Painter, Scene.LegendTexts);
     }
+    if (!Scene.ColourBar.isEmpty())
+        PaintColourBar(Painter, Scene);
 }
 
 namespace {
@@ -118,6 +134,34 @@ void PaintCutBand(QPainter& Painter, const TSceneBand& Band, const QRectF& Clip)
         Segment(Band.Front[K], Band.Front[K + 1]);
 }
 
+// A band by height, a colour for each segment: its quads, then its line, segment by segment,
+// cut to Clip when it is valid.
+void PaintSegmentedBand(QPainter& Painter, const TSceneBand& Band, const QRectF& Clip, double Width)
+{
+    const std::vector<QPointF>& F = Band.Front;
+    const std::vector<QPointF>& B = Band.Back;
+    QPainterPath Area;
+    Area.addRect(Clip);
+    for (std::size_t K = 0; K + 1 < F.size(); ++K) {
+        QPainterPath Quad;
+        Quad.setFillRule(Qt::WindingFill);
+        Quad.moveTo(F[K]);
+        Quad.lineTo(F[K + 1]);
+        Quad.lineTo(B[K + 1]);
+        Quad.lineTo(B[K]);
+        Quad.closeSubpath();
+        Painter.fillPath(Clip.isValid() ? Quad.intersected(Area) : Quad,
+                         QColor::fromRgb(Band.SegmentFills[K]));
+    }
+    for (std::size_t K = 0; K + 1 < F.size(); ++K) {
+        QLineF Line(F[K], F[K + 1]);
+        if (Clip.isValid() && !ClipLine(Line, Clip))
+            continue;
+        Painter.setPen(HairPen(QColor::fromRgb(Band.SegmentStrokes[K]), Width));
+        Painter.drawLine(Line);
+    }
+}
+
 } // namespace
 
 void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
@@ -126,13 +170,19 @@ void PaintSeriesScene(QPainter& Painter, const TSeriesScene& Scene)
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setBrush(Qt::NoBrush);
     QRgb Stroke = 0;
-    Painter.setPen(HairPen(QColor::fromRgba(Stroke)));
+    Painter.setPen(HairPen(QColor::fromRgba(Stroke), Scene.LineWidth));
     for (int I = 0; I < Scene.BandCount; ++I) {
         const TSceneBand& Band = Scene.Bands[std::size_t(I)];
+        if (!Band.SegmentFills.empty()) {
+            PaintSegmentedBand(Painter, Band, Scene.Clip, Scene.LineWidth);
+            Stroke = 0; // the pen is a segment's now
+            Painter.setPen(HairPen(QColor::fromRgba(Stroke), Scene.LineWidth));
+            continue;
+        }
         // Most bands share one colour: change the pen only when it differs.
         if (Band.Stroke.rgba() != Stroke) {
             Stroke = Band.Stroke.rgba();
-            Painter.setPen(HairPen(Band.Stroke));
+            Painter.setPen(HairPen(Band.Stroke, Scene.LineWidth));
         }
         if (Scene.Clip.isValid() && !Inside(Band, Scene.Clip)) {
             PaintCutBand(Painter, Band, Scene.Clip);

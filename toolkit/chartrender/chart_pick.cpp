@@ -102,8 +102,8 @@ int NearestPoint(const TChartLayout& Layout, std::span<const TSeriesSnapshot> Se
 QPointF DrawnPoint(const TChartLayout& Layout, int SeriesCount, int Position, int Index,
                    double Value)
 {
-    const double Slot = SeriesCount > 0 ? Layout.Box.Depth / SeriesCount : 0;
-    return Layout.Projection.Map(BoxX(Layout, Index), BoxY(Layout, Value), Position * Slot);
+    return Layout.Projection.Map(BoxX(Layout, Index), BoxY(Layout, Value),
+                                 SeriesSlot(Layout, SeriesCount, Position).Near);
 }
 
 bool FaceCovers(const TSceneBand& Band, const QPointF& At)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart_picture.h"
 
+#include "chart_painter.h"
+#include "pdf_date.h"
 #include "chart_renderer.h"
 
 #include <QBuffer>
@@ -12,6 +14,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+
+#include <algorithm>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,15 +49,120 @@ TError Draw(const TChartSnapshot& Snapshot, const TRenderTarget& Target, QPaintD
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
     TChartRenderer Renderer;
-    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
-                    BackgroundOf(Target));
+    RenderTarget(Painter, Target, Snapshot, Renderer);
     if (!Painter.end())
         return {TError::TKind::Encoder,
                 QCoreApplication::translate("TError", "The drawing could not be finished.")};
     return {};
 }
 
+// Encoded in memory first: Qt 6.4's PNG handler leaks its copy of the image when libpng meets a
+// failing write (a full disk) and jumps out of it. A PNG of the chart is small; the file then
+// takes its bytes in one checked write.
+TError WritePng(QIODevice& Device, const TChartSnapshot& Snapshot, const TRenderTarget& Target)
+{
+    TChartRenderer Renderer;
+    QImage Image;
+    if (const TError Error = RenderImage(Snapshot, Target, Renderer, Image))
+        return Error;
+    QByteArray Encoded;
+    QBuffer Buffer(&Encoded);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, "png");
+    if (!Writer.write(Image))
+        return {TError::TKind::Encoder, Writer.errorString()};
+    if (Device.write(Encoded) == Encoded.size())
+        return {};
+    return {TError::TKind::Write, Device.errorString()};
+}
+
+TError WriteSvg(QIODevice& Device, const TChartSnapshot& Snapshot, const TRenderTarget& Target)
+{
+    const QSize Size = Target.Size;
+    QSvgGenerator Generator;
+    Generator.setOutputDevice(&Device);
+    // At 96 dots an inch the declared size is the chart's on-screen size in a browser or any
+    // viewer that takes a CSS pixel for 1/96 inch.
+    Generator.setResolution(96);
+    Generator.setSize(Size);
+    Generator.setViewBox(QRect(QPoint(), Size));
+    Generator.setTitle(Snapshot.Settings.TitleText);
+    return Draw(Snapshot, Target, Generator);
+}
+
+TError WritePdf(QIODevice& Device, const TChartSnapshot& Snapshot, const TRenderTarget& Target)
+{
+    const QSize Size = Target.Size;
+    // One point of the page for each pixel of the chart: the page is the chart's size.
+    TPdfDateFilter Dated(Device);
+    {
+        QPdfWriter Writer(&Dated);
+        Writer.setResolution(72);
+        Writer.setPageSize(
+            QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        Writer.setPageMargins(QMarginsF());
+        Writer.setTitle(Snapshot.Settings.TitleText);
+        if (const TError Error = Draw(Snapshot, Target, Writer))
+            return Error;
+    }
+    Dated.Finish();
+    return {};
+}
+
+// How each still of the table of formats is written, and what writing it takes beside the
+// chart for a picture of Points points.
+struct TStillWriterRow {
+    TFileFormat Format;
+    TError (*Write)(QIODevice& Device, const TChartSnapshot& Snapshot, const TRenderTarget& Target);
+    std::uint64_t (*Bytes)(const TRenderTarget& Target, std::size_t Points);
+};
+
+const TStillWriterRow StillWriterRows[] = {
+    // The image, the renderer's two of it (the walls and axes, and the frame composed over
+    // them: where the system promises memory it has not got, they are had, and touched), and
+    // the image's encoding in memory, which is no larger than the image.
+    {TFileFormat::Png, WritePng,
+     [](const TRenderTarget& Target, std::size_t) { return 4 * Target.ImageBytes(); }},
+    {TFileFormat::Svg, WriteSvg,
+     [](const TRenderTarget&, std::size_t Points) {
+         return SvgCost.Fixed + SvgCost.PerPoint * std::uint64_t(Points);
+     }},
+    {TFileFormat::Pdf, WritePdf,
+     [](const TRenderTarget&, std::size_t Points) {
+         return PdfCost.Fixed + PdfCost.PerPoint * std::uint64_t(Points);
+     }},
+};
+
+const TStillWriterRow* StillWriterOf(TFileFormat Format)
+{
+    for (const TStillWriterRow& Row : StillWriterRows)
+        if (Row.Format == Format)
+            return &Row;
+    return nullptr;
+}
+
 } // namespace
+
+double FittedScale(const QSize& Size, const QSize& Stored)
+{
+    if (Size.isEmpty() || Stored.isEmpty())
+        return 1;
+    return std::min(double(Size.width()) / Stored.width(), double(Size.height()) / Stored.height());
+}
+
+void RenderTarget(QPainter& Painter, const TRenderTarget& Target, const TChartSnapshot& Snapshot,
+                  TChartRenderer& Renderer)
+{
+    if (Target.Scale == 1) {
+        Renderer.Render(Painter, Target.ChartArea(), Snapshot, BackgroundOf(Target));
+        return;
+    }
+    // As on a device of that pixel ratio: text is laid out and hinted at its size in pixels,
+    // and lines are that many pixels wide, never an enlarged image.
+    const TPainterSave Save(Painter);
+    Painter.scale(Target.Scale, Target.Scale);
+    Renderer.Render(Painter, Target.ChartArea(), Snapshot, BackgroundOf(Target));
+}
 
 TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
                    TChartRenderer& Renderer, QImage& Image)
@@ -67,65 +178,23 @@ TError RenderImage(const TChartSnapshot& Snapshot, const TRenderTarget& Target,
     QPainter Painter(&Image);
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.setRenderHint(QPainter::TextAntialiasing);
-    Renderer.Render(Painter, QRectF(QPointF(), QSizeF(Target.Size)), Snapshot,
-                    BackgroundOf(Target));
+    RenderTarget(Painter, Target, Snapshot, Renderer);
     return {};
 }
 
-std::uint64_t PictureBytes(TPictureFormat Format, const TRenderTarget& Target, std::size_t Points)
+std::uint64_t PictureBytes(TFileFormat Format, const TRenderTarget& Target, std::size_t Points)
 {
-    switch (Format) {
-    case TPictureFormat::Png:
-        // The image, the renderer's two of it (the walls and axes, and the frame composed over
-        // them: where the system promises memory it has not got, they are had, and touched),
-        // and the image's encoding in memory, which is no larger than the image.
-        return 4 * Target.ImageBytes();
-    case TPictureFormat::Svg:
-        return SvgCost.Fixed + SvgCost.PerPoint * std::uint64_t(Points);
-    case TPictureFormat::Pdf:
-        return PdfCost.Fixed + PdfCost.PerPoint * std::uint64_t(Points);
-    }
-    return 0;
+    const TStillWriterRow* Writer = StillWriterOf(Format);
+    return Writer ? Writer->Bytes(Target, Points) : 0;
 }
 
-TError WritePicture(QIODevice& Device, TPictureFormat Format, const TChartSnapshot& Snapshot,
+TError WritePicture(QIODevice& Device, TFileFormat Format, const TChartSnapshot& Snapshot,
                     const TRenderTarget& Target)
 {
-    if (Format == TPictureFormat::Png) {
-        // Encoded in memory first: Qt 6.4's PNG handler leaks its copy of the image when
-        // libpng meets a failing write (a full disk) and jumps out of it. A PNG of the chart
-        // is small; the file then takes its bytes in one checked write.
-        TChartRenderer Renderer;
-        QImage Image;
-        if (const TError Error = RenderImage(Snapshot, Target, Renderer, Image))
-            return Error;
-        QByteArray Encoded;
-        QBuffer Buffer(&Encoded);
-        Buffer.open(QIODevice::WriteOnly);
-        QImageWriter Writer(&Buffer, "png");
-        if (!Writer.write(Image))
-            return {TError::TKind::Encoder, Writer.errorString()};
-        if (Device.write(Encoded) == Encoded.size())
-            return {};
-        return {TError::TKind::Write, Device.errorString()};
-    }
-    const QSize Size = Target.Size;
-    if (Format == TPictureFormat::Svg) {
-        QSvgGenerator Generator;
-        Generator.setOutputDevice(&Device);
-        // At 96 dots an inch the declared size is the chart's on-screen size in a browser
-        // or any viewer that takes a CSS pixel for 1/96 inch.
-        Generator.setResolution(96);
-        Generator.setSize(Size);
-        Generator.setViewBox(QRect(QPoint(), Size));
-        Generator.setTitle(Snapshot.Settings.TitleText);
-        return Draw(Snapshot, Target, Generator);
-    }
-    // One point of the page for each pixel of the chart: the page is the chart's size.
-    QPdfWriter Writer(&Device);
-    Writer.setResolution(72);
-    Writer.setPageSize(QPageSize(QSizeF(Size), QPageSize::Point, QString(), QPageSize::ExactMatch));
-    Writer.setPageMargins(QMarginsF());
-    Writer.setTitle(Snapshot.Settings.TitleText);
-    return Draw(Snapshot, Target, Writer);
+    const TStillWriterRow* Writer = StillWriterOf(Format);
+    if (!Writer)
+        return {TError::TKind::Limit,
+                QCoreApplication::translate("TError", "%1 is not a format for a still.")
+                    .arg(QString::fromLatin1(FormatRow(Format).Title))};
+    return Writer->Write(Device, Snapshot, Target);
 }

@@ -16,7 +16,7 @@ constexpr double EyeReach = 30.0;
 } // namespace
 
 TChartProjection TChartProjection::Oblique(const TBox3& Box, const QRectF& Target, int Zoom,
-                                           const QPointF& Pan)
+                                           const QPointF& Pan, TFit Fit)
 {
     TChartProjection P;
     P.m_x = {1, 0, 1, 0};
@@ -25,13 +25,13 @@ TChartProjection TChartProjection::Oblique(const TBox3& Box, const QRectF& Targe
     P.m_depth = {0, 0, 1};
     // Lines of sight run along (1, 1, -1): the eye is right of, above and in front of it.
     P.m_eye = {1, 1, -1, 0};
-    P.FitTo(Box, Target, Zoom, Pan);
+    P.FitTo(Box, Target, Zoom, Pan, Fit);
     return P;
 }
 
 TChartProjection TChartProjection::Rotated(const TBox3& Box, const QRectF& Target, double Rotation,
                                            double Elevation, int Perspective, int Zoom,
-                                           const QPointF& Pan)
+                                           const QPointF& Pan, TFit Fit)
 {
     // Order: move the box centre to the origin, turn about the vertical axis, tilt about
     // the horizontal axis, then divide by the distance from the eye. Each step is linear
@@ -64,7 +64,7 @@ TChartProjection TChartProjection::Rotated(const TBox3& Box, const QRectF& Targe
     // Z axis over InverseEye; scaled by InverseEye so the parallel view (0) is its limit.
     P.m_eye = {CX * InverseEye - ViewZ[0], CY * InverseEye - ViewZ[1], CZ * InverseEye - ViewZ[2],
                InverseEye};
-    P.FitTo(Box, Target, Zoom, Pan);
+    P.FitTo(Box, Target, Zoom, Pan, Fit);
     return P;
 }
 
@@ -250,7 +250,8 @@ TPoint3 TChartProjection::Unmap(const QPointF& Device, double Z) const
     return {(E * D - B * F) / Det, (A * F - E * C) / Det, Z};
 }
 
-void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom, const QPointF& Pan)
+void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom, const QPointF& Pan,
+                             TFit Fit)
 {
     double Left = INFINITY, Right = -INFINITY, Top = INFINITY, Bottom = -INFINITY;
     for (const double X : {0.0, Box.Width})
@@ -263,8 +264,12 @@ void TChartProjection::FitTo(const TBox3& Box, const QRectF& Target, int Zoom, c
                 Bottom = std::max(Bottom, P.y());
             }
     const double ZoomFactor = Zoom / 100.0;
-    const double SX = Right > Left ? Target.width() / (Right - Left) * ZoomFactor : 1.0;
-    const double SY = Bottom > Top ? Target.height() / (Bottom - Top) * ZoomFactor : 1.0;
+    double SX = Right > Left ? Target.width() / (Right - Left) * ZoomFactor : 1.0;
+    double SY = Bottom > Top ? Target.height() / (Bottom - Top) * ZoomFactor : 1.0;
+    // The tighter of the two, both ways. (A box of some depth has an extent both ways from
+    // every side.)
+    if (Fit == TFit::Proportional)
+        SX = SY = std::min(SX, SY);
     // Device = centre of Target + S * (projected - centre of the corners), applied to the
     // numerators: x' = (SX x + (OX) w) / w.
     const double OX = Target.center().x() + Pan.x() - SX * (Left + Right) / 2;

@@ -31,10 +31,14 @@ public:
     // Maps X and Y as they are (Y flipped so that it goes up) and ignores Z.
     TChartProjection() = default;
 
+    // How the box's corners are fitted to the target: stretched to fill it across and down,
+    // or scaled alike both ways, keeping the box's proportions, until they fill it one way.
+    enum class TFit { Fill, Proportional };
+
     // The oblique view: one unit of depth moves a point one unit right and one unit up.
     // Fitted to Target, then scaled by Zoom percent about its centre and moved by Pan.
     [[nodiscard]] static TChartProjection Oblique(const TBox3& Box, const QRectF& Target, int Zoom,
-                                                  const QPointF& Pan = {});
+                                                  const QPointF& Pan = {}, TFit Fit = TFit::Fill);
     // The box turned by Rotation about its vertical axis and tilted by Elevation (degrees;
     // 360 or 0 face the front, 345 shows it from the right and from above, 270 from
     // straight above), seen with Perspective percent (0: parallel), fitted to Target,
@@ -42,7 +46,7 @@ public:
     [[nodiscard]] static TChartProjection Rotated(const TBox3& Box, const QRectF& Target,
                                                   double Rotation, double Elevation,
                                                   int Perspective, int Zoom,
-                                                  const QPointF& Pan = {});
+                                                  const QPointF& Pan = {}, TFit Fit = TFit::Fill);
 
     [[nodiscard]] QPointF Map(double X, double Y, double Z) const
     {
@@ -130,7 +134,7 @@ private:
     // view (direction towards the eye, 0).
     std::array<double, 4> m_eye{0, 0, -1, 0};
 
-    // Scales and moves the device rows so the box's corners fill Target, then zooms and
-    // pans.
-    void FitTo(const TBox3& Box, const QRectF& Target, int Zoom, const QPointF& Pan);
+    // Scales and moves the device rows so the box's corners fill Target as Fit says, then
+    // zooms and pans.
+    void FitTo(const TBox3& Box, const QRectF& Target, int Zoom, const QPointF& Pan, TFit Fit);
 };

@@ -57,6 +57,9 @@ struct TDeviceBand {
     std::vector<float> FrontSlope; // per segment
     std::vector<float> BackSlope;
     std::vector<float> Reach; // half the line's vertical thickness, per segment
+    // Each segment's face and line colours, by height; empty when the band has one of each.
+    std::vector<std::uint32_t> Fills;
+    std::vector<std::uint32_t> Strokes;
 };
 
 // What the band covers at one X: its face from FaceTop to FaceBottom (empty when
@@ -84,6 +87,9 @@ public:
         const float Y = F[m_front].Y + (X - F[m_front].X) * m_b.FrontSlope[m_front];
         return {1, 0, Y - m_b.Reach[m_front], Y + m_b.Reach[m_front]};
     }
+
+    // The front's segment the last position read lies on.
+    [[nodiscard]] std::size_t Segment() const { return m_front; }
 
     TColumnEdge At(float X)
     {
@@ -251,6 +257,7 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
     TColumnEdge A = Cursor.At(float(Span.First));
     for (int X = Span.First; X <= Span.Last; ++X) {
         const TColumnEdge B = Cursor.At(float(X + 1));
+        const std::uint32_t ColumnFill = Band.Fills.empty() ? Fill : Band.Fills[Cursor.Segment()];
         const bool Face = A.FaceTop <= A.FaceBottom && B.FaceTop <= B.FaceBottom;
         float Corner0 = INFINITY, Corner1 = -INFINITY;
         TakeCorners(Band.Front, NextFront, float(X + 1), 0, Corner0, Corner1);
@@ -292,14 +299,14 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
         const auto Blend = [&](int Y) {
             const float Row = float(Y);
-            Put(*reinterpret_cast<std::uint32_t*>(Line), Fill,
+            Put(*reinterpret_cast<std::uint32_t*>(Line), ColumnFill,
                 0.5f * (Overlap(Row, Top[0], Bottom[0]) + Overlap(Row, Top[1], Bottom[1])));
         };
         int Y = Row0;
         for (; Y < Solid0; ++Y, Line += C.Stride)
             Blend(Y);
         for (; Y < Solid1; ++Y, Line += C.Stride)
-            *reinterpret_cast<std::uint32_t*>(Line) = Fill;
+            *reinterpret_cast<std::uint32_t*>(Line) = ColumnFill;
         for (; Y <= Row1; ++Y, Line += C.Stride)
             Blend(Y);
     }
@@ -372,6 +379,11 @@ public:
     {
         TakeCorners(m_band.Front, Next, Right, Reach, Top, Bottom);
     }
+    // The colour of segment K's line: its own by height, else the band's Stroke.
+    [[nodiscard]] std::uint32_t Ink(std::size_t K, std::uint32_t Stroke) const
+    {
+        return m_band.Strokes.empty() ? Stroke : m_band.Strokes[K];
+    }
 
 private:
     const TDeviceBand& m_band;
@@ -415,6 +427,8 @@ public:
     [[nodiscard]] float X(std::size_t K) const { return DeviceX(Corner(K).x()); }
     [[nodiscard]] float Top() const { return m_top; }
     [[nodiscard]] float Bottom() const { return m_bottom; }
+    // Only a band of one colour is read this way.
+    [[nodiscard]] std::uint32_t Ink(std::size_t, std::uint32_t Stroke) const { return Stroke; }
     // TakeCorners on the converted corners.
     void Take(std::size_t& Next, float Right, float Reach, float& Top, float& Bottom) const
     {
@@ -489,6 +503,7 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
                 SegmentStart = A;
             }
             const float Y = SegmentStart.Y + (SX - SegmentStart.X) * S.Slope;
+            const std::uint32_t Ink = F.Ink(Segment, Stroke);
             // At the line's ends only the part of the column it reaches counts.
             const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
@@ -503,18 +518,18 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             const auto At = [](uchar* P) -> std::uint32_t& {
                 return *reinterpret_cast<std::uint32_t*>(P);
             };
-            Put(At(Line), Stroke, Share * Overlap(float(Row0), Top, Bottom));
+            Put(At(Line), Ink, Share * Overlap(float(Row0), Top, Bottom));
             if (Row1 == Row0)
                 continue;
             Line += C.Stride;
             if (Share >= 1) {
                 for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                    At(Line) = Stroke;
+                    At(Line) = Ink;
             } else {
                 for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                    Put(At(Line), Stroke, Share);
+                    Put(At(Line), Ink, Share);
             }
-            Put(At(Line), Stroke, Share * Overlap(float(Row1), Top, Bottom));
+            Put(At(Line), Ink, Share * Overlap(float(Row1), Top, Bottom));
         }
     }
 }
@@ -556,7 +571,7 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         Clipped ? std::min(Image.height(), int(std::ceil(Pixel(Clip.bottom(), Origin.y()))))
                 : Image.height()};
     TDeviceBand& D = m_scratch->Band;
-    const float HalfWidth = float(Scale / 2);
+    const float HalfWidth = float(Scale * Scene.LineWidth / 2);
     // The rows the scene's bands lie within, where they lie well within the canvas' rows: by
     // far more than their corners' rounding can take them beyond the scene's reach.
     std::optional<std::pair<float, float>> InRows;
@@ -590,8 +605,9 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         // Every band is walked left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
-        if (!WithFace && N > 1) {
-            // The line alone, most bands of a large frame: read from the scene as it goes.
+        if (!WithFace && N > 1 && Band.SegmentStrokes.empty()) {
+            // The line alone in one colour, most bands of a large frame: read from the scene
+            // as it goes.
             SweepLine(Canvas, TSceneCorners(Band, Reverse, Origin, Scale, InRows), HalfWidth,
                       Stroke, m_scratch->Spans);
             continue;
@@ -615,6 +631,14 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
             if (D.Front[1].X < D.Front[0].X)
                 std::swap(D.Front[0], D.Front[1]);
         }
+        // Each segment's colours, in the order the band is walked.
+        const auto Segments = [&](const std::vector<QRgb>& Own, std::vector<std::uint32_t>& To) {
+            To.resize(Own.size());
+            for (std::size_t K = 0; K < Own.size(); ++K)
+                To[K] = qPremultiply(Own[Reverse ? Own.size() - 1 - K : K]);
+        };
+        Segments(Band.SegmentFills, D.Fills);
+        Segments(Band.SegmentStrokes, D.Strokes);
         if (WithFace) {
             Slopes(D.Front, D.FrontSlope);
             D.Reach.resize(D.FrontSlope.size());

@@ -23,6 +23,20 @@ bool SameStaticInputs(const TDataSummary& A, const TDataSummary& B, const TAxisS
     return A.HasValues == B.HasValues && A.MinimumY == B.MinimumY && A.MaximumY == B.MaximumY;
 }
 
+// The device pixels Area touches. A picture drawn at a scale is laid out on its size over the
+// scale, which maps back to whole pixels but for the last bits of a double: an edge within a
+// millionth of a pixel of a whole one is taken as that one, not as a pixel more.
+QRect AlignedPixels(const QRectF& Area)
+{
+    const auto Snapped = [](double Edge) {
+        const double Whole = std::round(Edge);
+        return std::abs(Edge - Whole) < 1e-6 ? Whole : Edge;
+    };
+    return QRectF(QPointF(Snapped(Area.left()), Snapped(Area.top())),
+                  QPointF(Snapped(Area.right()), Snapped(Area.bottom())))
+        .toAlignedRect();
+}
+
 } // namespace
 
 void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot,
@@ -35,11 +49,13 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         S.StaticValid = false;
     }
     if (Snapshot.Settings != S.Settings || Snapshot.Font != S.Font ||
-        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale) {
+        Snapshot.Palette != S.Palette || Snapshot.Locale != S.Locale ||
+        Snapshot.HighContrast != S.HighContrast) {
         S.Settings = Snapshot.Settings;
         S.Font = Snapshot.Font;
         S.Palette = Snapshot.Palette;
         S.Locale = Snapshot.Locale;
+        S.HighContrast = Snapshot.HighContrast;
         S.StaticValid = false;
     }
     if (Snapshot.DataRevision != S.DataRevision)
@@ -51,7 +67,8 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         std::swap(S.Fresh, S.Summary);
     }
     if (!S.StaticValid) {
-        BuildStaticScene(Target, S.Font, S.Palette, S.Locale, S.Settings, S.Summary, S.Static);
+        BuildStaticScene(Target, S.Font, S.Palette, S.HighContrast, S.Locale, S.Settings, S.Summary,
+                         S.Static);
         if (S.Background == TChartBackground::None)
             S.Static.Background = QColor();
         S.StaticValid = true;
@@ -59,7 +76,7 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
         m_pixels.LayerStale = true;
     }
     if (!S.SeriesValid) {
-        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Series,
+        BuildSeriesScene(Snapshot.Series, S.Summary, S.Static.Layout, S.Static.Colours, S.Series,
                          TSceneBacks::WhereFacesShow);
         S.DataRevision = Snapshot.DataRevision;
         S.SeriesValid = true;
@@ -82,6 +99,15 @@ QRectF TChartRenderer::PlotArea(const QRectF& Target, const TChartSnapshot& Snap
 std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Series, int Position,
                                              int Index) const
 {
+    const std::optional<TPlacedPoint> Point = Placed(Series, Position, Index);
+    if (!Point || !Point->Plot.contains(Point->At))
+        return std::nullopt;
+    return Point->At;
+}
+
+std::optional<TPlacedPoint> TChartRenderer::Placed(std::span<const TSeriesSnapshot> Series,
+                                                   int Position, int Index) const
+{
     if (Position < 0 || Position >= int(Series.size()) || Index < 0 ||
         Index >= Series[std::size_t(Position)].Count())
         return std::nullopt;
@@ -89,10 +115,20 @@ std::optional<QPointF> TChartRenderer::Drawn(std::span<const TSeriesSnapshot> Se
     if (!std::isfinite(Value))
         return std::nullopt;
     const TChartLayout& Layout = m_scenes.Static.Layout;
-    const QPointF At = DrawnPoint(Layout, int(Series.size()), Position, Index, Value);
-    if (!Layout.Plot.contains(At))
-        return std::nullopt;
-    return At;
+    return TPlacedPoint{DrawnPoint(Layout, int(Series.size()), Position, Index, Value),
+                        Layout.Plot};
+}
+
+TLineColours TChartRenderer::DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
+                                          int Index) const
+{
+    const TSceneColours& Colours = m_scenes.Static.Colours;
+    const TSeriesSnapshot& S = Series[std::size_t(Position)];
+    if (Colours.Look != TColourLook::Height)
+        return Colours.Line(S.DrawColor(Index));
+    const TAxisTicks& Up = m_scenes.Static.Layout.LeftTicks;
+    return Colours.AtHeight(
+        ViridisIndex((S.Values[std::size_t(Index)] - Up.Minimum) / (Up.Maximum - Up.Minimum)));
 }
 
 void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChartSnapshot& Snapshot,
@@ -120,7 +156,7 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
     // The target in device pixels, rounded outward: at a fractional scale or offset its
     // edges cut pixels, which are composed whole here; the clip Render set keeps only
     // their share, as it does for QPainter's own drawing.
-    const QRect Pixels = Device.mapRect(Target).toAlignedRect();
+    const QRect Pixels = AlignedPixels(Device.mapRect(Target));
     if (Pixels.isEmpty())
         return true;
     // From the chart's coordinates to the image's pixels.

@@ -8,6 +8,7 @@
 // needs Qt Gui, not Qt Widgets: the widget paints with it, and so does every output.
 // Files of this folder, in the order a frame flows through them:
 //   chart_renderer        the renderer (this header): rebuilds only what changed.
+//   chart_colours         the colours of each look, kept to a contrast, and the viridis map.
 //   chart_scale           picks the axis ticks.
 //   chart_projection      maps the 3-D box to the target.
 //   chart_layout          places title, legend and plot.
@@ -46,6 +47,12 @@ class QPainter;
 // holds.
 enum class TChartBackground { Window, None };
 
+// A point of the drawing, and the plot area the drawing is cut to.
+struct TPlacedPoint {
+    QPointF At;
+    QRectF Plot;
+};
+
 class TChartRenderer {
 public:
     // Draws Snapshot into Target of Painter's device, on Background.
@@ -73,6 +80,16 @@ public:
     // Series are; none where it has no finite value or lies outside the plot area.
     [[nodiscard]] std::optional<QPointF> Drawn(std::span<const TSeriesSnapshot> Series,
                                                int Position, int Index) const;
+    // The same wherever the point lies, in the plot area or beyond it (zoomed in, out of
+    // view), with the plot area it is cut to; none where it has no finite value.
+    [[nodiscard]] std::optional<TPlacedPoint> Placed(std::span<const TSeriesSnapshot> Series,
+                                                     int Position, int Index) const;
+    // The colours the last drawing was made in: its look's, on its palette.
+    [[nodiscard]] const TSceneColours& Colours() const { return m_scenes.Static.Colours; }
+    // The colours the last drawing gave point Index of the series at Position (by height, its
+    // height's), a point Drawn finds; Series are what that drawing drew.
+    [[nodiscard]] TLineColours DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
+                                            int Index) const;
 
 private:
     // Brings the scenes up to Snapshot in Target on Background, and marks the pixels of a
@@ -91,6 +108,7 @@ private:
         QFont Font;
         QPalette Palette;
         QLocale Locale;
+        bool HighContrast = false;
         TChartBackground Background = TChartBackground::Window;
         TDataSummary Summary;
         TDataSummary Fresh; // the summary just taken, before it is compared

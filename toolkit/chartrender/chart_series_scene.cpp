@@ -12,9 +12,9 @@ namespace {
 constexpr double FlatArea = 1e-9;
 // A step across the screen smaller than this (pixels) keeps a line's way.
 constexpr double TurnTolerance = 1e-3;
-// The lines' width in the chart's pixels: the painting strokes them half a pixel of the
-// device to either side for each of the chart's.
-constexpr double LineWidth = 1;
+// What a band is painted in, as one word: a series' colour word, or in the look by height this
+// bit with the map's entry; the bit alone: a colour for each segment.
+constexpr TColor HeightKey = 0x40000000;
 
 // Where a series' points go in the box: X0 + I * DX across, Value * YScale + YOffset up.
 struct TRowPlace {
@@ -30,8 +30,10 @@ TRowPlace RowPlace(const TChartLayout& Layout)
 
 class TBandBuilder {
 public:
-    TBandBuilder(const TChartLayout& Layout, TSceneBacks Backs, TSeriesScene& Scene)
-        : m_layout(Layout), m_scene(Scene),
+    TBandBuilder(const TChartLayout& Layout, const TSceneColours& Colours, TSceneBacks Backs,
+                 TSeriesScene& Scene)
+        : m_layout(Layout), m_colours(Colours), m_scene(Scene),
+          m_byHeight(Colours.Look == TColourLook::Height),
           m_backsWhereFacesShow(Backs == TSceneBacks::WhereFacesShow)
     {
     }
@@ -47,7 +49,7 @@ public:
         if (V.size() == 1 && std::isfinite(V[0])) {
             const double Y = BoxY(m_layout, V[0]);
             if (Y >= 0 && Y <= H) {
-                Open(S.DrawColor(0));
+                Open(m_byHeight ? HeightAt(V[0]) : S.DrawColor(0));
                 Add(BoxX(m_layout, 0), Y);
                 Close();
             }
@@ -56,7 +58,7 @@ public:
         const TColor Uniform = S.UniformColor() && !V.empty() ? S.DrawColor(0) : clNone;
         const TRowPlace Place = RowPlace(m_layout);
         const double YScale = Place.YScale, YOffset = Place.YOffset, DX = Place.DX;
-        if (Uniform != clNone && FitsTheScale(Range)) {
+        if (Uniform != clNone && !m_byHeight && FitsTheScale(Range)) {
             // The usual case, one band of every point: no clipping, no colour runs.
             Open(Uniform, V.size());
             const TChartProjection& P = m_layout.Projection;
@@ -107,7 +109,11 @@ public:
                     continue;
                 }
             }
-            const TColor Color = Uniform != clNone ? Uniform : S.DrawColor(int(I));
+            // By height, one band takes a colour a segment: bands of a colour each would
+            // meet in seams, where each covers part of a pixel and the background shows.
+            const TColor Color = m_byHeight          ? HeightKey
+                                 : Uniform != clNone ? Uniform
+                                                     : S.DrawColor(int(I));
             const double XA = X0 + T0 * DX, YA = Y0 + T0 * (Y1 - Y0);
             if (!m_open || Color != m_color || T0 > 0) {
                 Close();
@@ -115,6 +121,8 @@ public:
                 Add(XA, YA);
             }
             Add(X0 + T1 * DX, Y0 + T1 * (Y1 - Y0));
+            if (m_byHeight)
+                m_keys.push_back(HeightAt((V[I - 1] + V[I]) / 2));
             if (T1 < 1)
                 Close();
         }
@@ -138,10 +146,32 @@ private:
                 m_layout.Projection.MapSeriesPoint(Place.X0, Place.DX, K, V[K], Place.YScale,
                                                    Place.YOffset, m_far) -
                 m_front[K];
-            if (!(std::abs(Shift.x()) + std::abs(Shift.y()) <= LineWidth / 2))
+            if (!(std::abs(Shift.x()) + std::abs(Shift.y()) <= m_colours.LineWidth / 2))
                 return false;
         }
         return true;
+    }
+
+    // The key of the map's entry for Value on the vertical scale.
+    TColor HeightAt(double Value) const
+    {
+        const TAxisTicks& Up = m_layout.LeftTicks;
+        return HeightKey | TColor(ViridisIndex((Value - Up.Minimum) / (Up.Maximum - Up.Minimum)));
+    }
+
+    // The colours of a band of Key. A series' shading is worked out once per colour: a
+    // chart of a few colours looks each up again and again.
+    TLineColours ColoursOf(TColor Key)
+    {
+        if (Key & HeightKey)
+            return m_colours.AtHeight(int(Key & ~HeightKey));
+        for (const auto& [Seed, Colours] : m_shaded)
+            if (Seed == Key)
+                return Colours;
+        const TLineColours Colours = m_colours.Line(Key);
+        if (m_shaded.size() < MaxShaded)
+            m_shaded.emplace_back(Key, Colours);
+        return Colours;
     }
 
     // Whether every value is finite and within the vertical scale.
@@ -164,6 +194,7 @@ private:
         m_front.resize(Points);
         if (Points == 0)
             m_back.clear();
+        m_keys.clear();
     }
 
     void Add(double X, double Y)
@@ -182,8 +213,10 @@ private:
         // Colour conversions cost more than a band's geometry: most bands share one.
         if (m_color != m_convertedColor) {
             m_convertedColor = m_color;
-            m_fill = BandFill(m_color);
-            m_stroke = BandStroke(m_color);
+            const TLineColours Colours =
+                ColoursOf(m_color == HeightKey && !m_keys.empty() ? m_keys.front() : m_color);
+            m_fill = Colours.Fill;
+            m_stroke = Colours.Stroke;
         }
         const std::size_t Turn = m_oneWay ? m_front.size() : NextTurn(0);
         const bool BackLeftOut = m_backLeftOut;
@@ -195,6 +228,7 @@ private:
             std::swap(Band.Back, m_back);
             Band.BackLeftOut = BackLeftOut;
             m_scene.BacksLeftOut |= BackLeftOut;
+            SegmentColours(Band, 0, Band.Front.size());
             return;
         }
         // Seen from a side, a line can turn back on screen; the painting needs each band
@@ -206,6 +240,22 @@ private:
             Band.Front.assign(m_front.begin() + std::ptrdiff_t(First), m_front.begin() + End);
             Band.Back.assign(m_back.begin() + std::ptrdiff_t(First), m_back.begin() + End);
             Band.BackLeftOut = false;
+            SegmentColours(Band, First, std::size_t(End));
+        }
+    }
+
+    // The colours of segments First to End - 1 of the band just closed, by height; none for
+    // a band of one colour.
+    void SegmentColours(TSceneBand& Band, std::size_t First, std::size_t End)
+    {
+        Band.SegmentFills.clear();
+        Band.SegmentStrokes.clear();
+        if (m_color != HeightKey)
+            return;
+        for (std::size_t K = First; K + 1 < End && K < m_keys.size(); ++K) {
+            const TLineColours& Colours = m_colours.AtHeight(int(m_keys[K] & ~HeightKey));
+            Band.SegmentFills.push_back(Colours.Fill.rgb());
+            Band.SegmentStrokes.push_back(Colours.Stroke.rgb());
         }
     }
 
@@ -239,8 +289,14 @@ private:
         return Band;
     }
 
+    // More colours than this are shaded afresh each time: a chart of that many is rare.
+    static constexpr std::size_t MaxShaded = 32;
+
     const TChartLayout& m_layout;
+    const TSceneColours& m_colours;
     TSeriesScene& m_scene;
+    const bool m_byHeight;
+    std::vector<std::pair<TColor, TLineColours>> m_shaded;
     int m_count = 0;
     int m_position = 0;
     double m_near = 0;
@@ -257,6 +313,7 @@ private:
     QColor m_stroke;
     std::vector<QPointF> m_front;
     std::vector<QPointF> m_back;
+    std::vector<TColor> m_keys; // by height: each segment's key, in order
 };
 
 } // namespace
@@ -295,38 +352,33 @@ QPainterPath BandFace(const TSceneBand& Band)
     return Face;
 }
 
-QColor BandFill(TColor Color)
-{
-    return ToQColor(Color);
-}
-
-QColor BandStroke(TColor Color)
-{
-    return ToQColor(Color).darker(135);
-}
-
 void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
-                      const TChartLayout& Layout, TSeriesScene& Scene, TSceneBacks Backs)
+                      const TChartLayout& Layout, const TSceneColours& Colours, TSeriesScene& Scene,
+                      TSceneBacks Backs)
 {
     Scene.Clip = Layout.Clip;
+    Scene.LineWidth = Colours.LineWidth;
     // Every band lies in the box: its values within the vertical scale or cut to it, its
     // points within the bottom axis' span, its slot within the depth.
     Scene.Reach = Layout.Projection.BoxReach(Layout.Box).value_or(QRectF());
     Scene.BacksLeftOut = false;
-    TBandBuilder Builder(Layout, Backs, Scene);
+    TBandBuilder Builder(Layout, Colours, Backs, Scene);
     const int Count = int(Series.size());
-    const double Slot = Count > 0 ? Layout.Box.Depth / Count : 0;
     // The slots are planes across Z, so the farther from the eye along Z is painted first.
     // The eye may stand level with the middle slots (seen from a side): then the order
     // runs in from both ends, which the remoteness of each end decides.
+    const double Strip = Count > 0 ? Layout.Box.Depth / Count : 0;
     const auto Remoteness = [&](int Position) {
-        return Layout.Projection.PlaneRemoteness(2, (Position + 0.5) * Slot);
+        const TDepthSlot Slot = SeriesSlot(Layout, Count, Position);
+        return Layout.Projection.PlaneRemoteness(2, Layout.DepthScaled ? (Slot.Near + Slot.Far) / 2
+                                                                       : (Position + 0.5) * Strip);
     };
     for (int Front = 0, Back = Count - 1; Front <= Back;) {
         const bool BackFirst = Remoteness(Back) >= Remoteness(Front);
         const int Position = BackFirst ? Back-- : Front++;
+        const TDepthSlot Slot = SeriesSlot(Layout, Count, Position);
         Builder.Series(Series[std::size_t(Position)], Data.Ranges[std::size_t(Position)], Position,
-                       Position * Slot, (Position + 1) * Slot);
+                       Slot.Near, Slot.Far);
     }
     Scene.BandCount = Builder.Count();
 }

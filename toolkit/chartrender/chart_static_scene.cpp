@@ -11,12 +11,6 @@
 
 namespace {
 
-QColor WithAlpha(QColor Color, int Alpha)
-{
-    Color.setAlpha(Alpha);
-    return Color;
-}
-
 void AddClippedLine(std::vector<QLineF>& Lines, QLineF Line, const QRectF& Clip)
 {
     if (ClipLine(Line, Clip))
@@ -51,10 +45,12 @@ std::vector<QPointF> Outline(const TChartLayout& L)
 }
 
 // Adds a tick at Anchor pointing Out, and its label unless the label would leave the
-// chart, cover the title or the legend or another label, or the tick is cut off. Where
-// the outline bulges past the edge (seen in perspective), the label moves out further.
+// chart, cover the title, the legend, the colour scale or another label, reach into Reserved,
+// or the tick is cut off. Where the outline bulges past the edge (seen in perspective), the label
+// moves out further.
 void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vector<QPointF>& Hull,
-             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene)
+             const QPointF& Anchor, const QPointF& Out, const QString& Text, TStaticScene& Scene,
+             const QRectF& Reserved = {})
 {
     const QRectF Clip = AxesClip(L);
     if (!Clip.contains(Anchor))
@@ -71,7 +67,8 @@ void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vec
         Gap += Metrics.height() / 2;
         Box = LabelBox(Anchor, Out, Gap, Size);
     }
-    if (!L.Target.contains(Box) || Box.intersects(L.Title) || Box.intersects(L.Legend))
+    if (!L.Target.contains(Box) || Box.intersects(L.Title) || Box.intersects(L.Legend) ||
+        Box.intersects(L.ColourBar) || Box.intersects(Reserved))
         return;
     for (const TSceneText& Other : Scene.Labels)
         if (Box.intersects(Other.Box))
@@ -79,25 +76,24 @@ void AddTick(const TChartLayout& L, const QFontMetricsF& Metrics, const std::vec
     Scene.Labels.push_back({Box, Qt::AlignCenter, Text});
 }
 
-void AddWalls(const TChartLayout& L, const QPalette& Palette, const TChartSettings& Settings,
-              TStaticScene& Scene)
+void AddWalls(const TChartLayout& L, TStaticScene& Scene)
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
     const TBoxSides& S = L.Sides;
-    const QColor Side = Palette.color(QPalette::Button).darker(104);
+    const TSceneColours& C = Scene.Colours;
     const auto Add = [&](const QPolygonF& Corners, const QColor& Fill) {
         Scene.Walls.push_back({ClipPolygon(Corners, L.Clip), Fill});
     };
     Add({P.Map(0, 0, S.WallZ), P.Map(W, 0, S.WallZ), P.Map(W, H, S.WallZ), P.Map(0, H, S.WallZ)},
-        Settings.BackWallClear ? QColor() : Settings.BackWallColor);
+        C.BackWall);
     if (D > 0) {
         Add({P.Map(S.WallX, 0, 0), P.Map(S.WallX, 0, D), P.Map(S.WallX, H, D),
              P.Map(S.WallX, H, 0)},
-            Side);
+            C.SideWall);
         Add({P.Map(0, S.FloorY, 0), P.Map(W, S.FloorY, 0), P.Map(W, S.FloorY, D),
              P.Map(0, S.FloorY, D)},
-            Side.darker(106));
+            C.Floor);
     }
 }
 
@@ -142,8 +138,20 @@ void AddLeftAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLoc
     }
 }
 
+// The column the labels from First on take, from the highest to the lowest: the vertical
+// scale's. Seen from a side, the floor's edges run into the depth or across it, and a label of
+// another axis between two of the vertical scale's would read as one of them.
+QRectF LabelColumn(const TStaticScene& Scene, std::size_t First)
+{
+    QRectF Column;
+    for (std::size_t I = First; I < Scene.Labels.size(); ++I)
+        Column = Column.united(Scene.Labels[I].Box);
+    return Column;
+}
+
+// LeftLabels is the vertical scale's column, which its labels keep out of.
 void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
-                   const std::vector<QPointF>& Hull, TStaticScene& Scene)
+                   const std::vector<QPointF>& Hull, const QRectF& LeftLabels, TStaticScene& Scene)
 {
     const TChartProjection& P = L.Projection;
     const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
@@ -170,21 +178,75 @@ void AddBottomAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QL
         const QPointF OnEdge = P.Map(X, S.FloorY, S.BottomAxisZ);
         if (OnPlotEdge)
             AddTick(L, Metrics, {}, QPointF(OnEdge.x(), L.Plot.bottom()), QPointF(0, 1),
-                    TickLabel(Value, Ticks.Step, Locale), Scene);
+                    TickLabel(Value, Ticks.Step, Locale), Scene, LeftLabels);
         else
-            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene);
+            AddTick(L, Metrics, Hull, OnEdge, Out, TickLabel(Value, Ticks.Step, Locale), Scene,
+                    LeftLabels);
     }
 }
 
-void AddLegend(const TChartLayout& L, const QFontMetricsF& Metrics, const QPalette& Palette,
-               const TDataSummary& Data, TStaticScene& Scene)
+// With the depth's scale: its line along the floor's near edge along Z, ticks with the series'
+// numbers, and grid lines across the floor and up the side wall at each.
+void AddDepthAxis(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
+                  const std::vector<QPointF>& Hull, const QRectF& LeftLabels, TStaticScene& Scene)
+{
+    if (L.DepthTicks.Count == 0)
+        return;
+    const TChartProjection& P = L.Projection;
+    const double W = L.Box.Width, H = L.Box.Height, D = L.Box.Depth;
+    const TBoxSides& S = L.Sides;
+    const QLineF Edge(P.Map(S.DepthAxisX, S.FloorY, 0), P.Map(S.DepthAxisX, S.FloorY, D));
+    AddClippedLine(Scene.Axes, Edge, AxesClip(L));
+    // Square to the edge and away from the box, as the bottom axis's.
+    const QPointF Out = Outward(Edge, BoxCentre(L), QPointF(1, 0));
+    const TAxisTicks& Ticks = L.DepthTicks;
+    for (int I = 0; I < Ticks.Count; ++I) {
+        const double Value = Ticks.Value(I);
+        const double Z = BoxZ(L, Value);
+        if (Z > 0 && Z < D) {
+            AddClippedLine(Scene.Grid, QLineF(P.Map(0, S.FloorY, Z), P.Map(W, S.FloorY, Z)),
+                           L.Clip);
+            AddClippedLine(Scene.Grid, QLineF(P.Map(S.WallX, 0, Z), P.Map(S.WallX, H, Z)), L.Clip);
+        }
+        AddTick(L, Metrics, Hull, P.Map(S.DepthAxisX, S.FloorY, Z), Out,
+                TickLabel(Value, Ticks.Step, Locale), Scene, LeftLabels);
+    }
+}
+
+// In the look by height, the colour scale: the map's colours up its bar, bottom to top, with
+// the vertical axis's ticks on its right.
+void AddColourScale(const TChartLayout& L, const QFontMetricsF& Metrics, const QLocale& Locale,
+                    TStaticScene& Scene)
+{
+    if (L.ColourBar.isEmpty())
+        return;
+    Scene.ColourBar = L.ColourBar;
+    Scene.ColourBarEdge = Scene.Colours.Axis;
+    const TAxisTicks& Ticks = L.ColourTicks;
+    const double Span = Ticks.Maximum - Ticks.Minimum;
+    for (int I = 0; I < Ticks.Count; ++I) {
+        const double Value = Ticks.Value(I);
+        const double Y =
+            L.ColourBar.bottom() - (Value - Ticks.Minimum) / Span * L.ColourBar.height();
+        const QPointF Anchor(L.ColourBar.right(), Y);
+        Scene.Axes.push_back(QLineF(Anchor, Anchor + QPointF(L.TickLength, 0)));
+        const QString Text = TickLabel(Value, Ticks.Step, Locale);
+        const QSizeF Size(Metrics.horizontalAdvance(Text) + 2, Metrics.height());
+        const QRectF Box = LabelBox(Anchor, QPointF(1, 0), L.TickLength + L.LabelGap, Size);
+        if (L.Target.contains(Box))
+            Scene.Labels.push_back({Box, Qt::AlignCenter, Text});
+    }
+}
+
+void AddLegend(const TChartLayout& L, const QFontMetricsF& Metrics, TStaticScene& Scene)
 {
     if (L.Legend.isEmpty())
         return;
+    const TSceneColours& C = Scene.Colours;
     Scene.LegendFrame = L.Legend;
-    Scene.LegendFill = Palette.color(QPalette::Base);
-    Scene.LegendEdge = Palette.color(QPalette::Dark);
-    Scene.LegendShadow = WithAlpha(Palette.color(QPalette::Shadow), 70);
+    Scene.LegendFill = C.LegendFill;
+    Scene.LegendEdge = C.LegendEdge;
+    Scene.LegendShadow = C.LegendShadow;
     const double Line = Metrics.height();
     const double Pad = std::round(Line * 0.3);
     const double Swatch = std::round(Line * 1.6);
@@ -195,12 +257,15 @@ void AddLegend(const TChartLayout& L, const QFontMetricsF& Metrics, const QPalet
         const double Top = L.Legend.top() + Pad + I * L.LegendRowHeight;
         QString Text;
         if (I < L.LegendRows) {
-            const TLegendItem& Item = Data.Legend[std::size_t(I)];
+            const TLegendItem& Item = L.LegendItems[std::size_t(I)];
             Text = Item.Title.isEmpty() ? DefaultSeriesTitle(I) : Item.Title;
             const double Height = std::max(3.0, std::round(Line * 0.4));
             const QRectF Box(L.Legend.left() + Pad, Top + (L.LegendRowHeight - Height) / 2, Swatch,
                              Height);
-            Scene.Swatches.push_back({Box, BandFill(Item.Color), BandStroke(Item.Color)});
+            // A high-contrast face is the background: the swatch shows the line's ink.
+            const TLineColours Line = C.Line(Item.Color);
+            Scene.Swatches.push_back(
+                {Box, C.Look == TColourLook::HighContrast ? Line.Stroke : Line.Fill, Line.Stroke});
         } else {
             Text = MoreSeriesText(L.LegendHidden);
         }
@@ -213,26 +278,34 @@ void AddLegend(const TChartLayout& L, const QFontMetricsF& Metrics, const QPalet
 } // namespace
 
 void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& Palette,
-                      const QLocale& Locale, const TChartSettings& Settings,
+                      bool HighContrast, const QLocale& Locale, const TChartSettings& Settings,
                       const TDataSummary& Data, TStaticScene& Scene)
 {
     Scene = TStaticScene();
     Scene.Layout = ComputeLayout(Target, Font, Locale, Settings, Data);
     Scene.Font = Font;
     const QFontMetricsF Metrics(Font);
-    Scene.Background = Palette.color(QPalette::Window);
-    Scene.Text = Palette.color(QPalette::WindowText);
-    Scene.WallEdge = Palette.color(QPalette::Dark);
-    Scene.GridColor = WithAlpha(Palette.color(QPalette::Mid), 110);
-    Scene.AxisColor = Palette.color(QPalette::WindowText);
-    AddWalls(Scene.Layout, Palette, Settings, Scene);
+    Scene.Colours = ChooseColours(Palette, HighContrast, Settings);
+    const TSceneColours& C = Scene.Colours;
+    Scene.Background = C.Background;
+    Scene.Text = C.Text;
+    Scene.WallEdge = C.WallEdge;
+    Scene.GridColor = C.Grid;
+    Scene.AxisColor = C.Axis;
+    AddWalls(Scene.Layout, Scene);
     // Labels keep off the box's outline.
     const std::vector<QPointF> Hull = Outline(Scene.Layout);
+    // The colour scale's labels first: the axes' labels keep off them.
+    AddColourScale(Scene.Layout, Metrics, Locale, Scene);
+    const std::size_t LeftFirst = Scene.Labels.size();
     AddLeftAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
-    AddBottomAxis(Scene.Layout, Metrics, Locale, Hull, Scene);
+    // The other axes' labels keep out of the vertical scale's column.
+    const QRectF LeftLabels = LabelColumn(Scene, LeftFirst);
+    AddBottomAxis(Scene.Layout, Metrics, Locale, Hull, LeftLabels, Scene);
+    AddDepthAxis(Scene.Layout, Metrics, Locale, Hull, LeftLabels, Scene);
     if (!Scene.Layout.Title.isEmpty())
         Scene.Labels.push_back(
             {Scene.Layout.Title, Qt::AlignCenter,
              Metrics.elidedText(Settings.TitleText, Qt::ElideRight, Scene.Layout.Title.width())});
-    AddLegend(Scene.Layout, Metrics, Palette, Data, Scene);
+    AddLegend(Scene.Layout, Metrics, Scene);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the chart draws but the series, as plain geometry in device-independent
-// pixels: walls, grid, axes, labels and legend, in painting order.
+// pixels: walls, grid, axes, labels and legend or colour scale, in painting order.
 #pragma once
 
+#include "chart_colours.h"
 #include "chart_data_summary.h"
 #include "chart_layout.h"
 #include "chart_settings.h"
@@ -38,6 +39,7 @@ struct TLegendSwatch {
 // Everything but the series: changes with size, settings, palette, axis ranges and legend.
 struct TStaticScene {
     TChartLayout Layout;
+    TSceneColours Colours; // the look's colours, the series' and the marks' too
     QFont Font;
     QColor Background; // invalid: none, the target shows through
     QColor Text;
@@ -54,8 +56,12 @@ struct TStaticScene {
     QColor LegendShadow;
     std::vector<TLegendSwatch> Swatches;
     std::vector<TSceneText> LegendTexts;
+    // The look by height's colour scale: the map up the bar, bottom to top; empty otherwise.
+    QRectF ColourBar;
+    QColor ColourBarEdge;
 };
 
+// HighContrast: the desktop asks for high contrast (TChartSnapshot::HighContrast).
 void BuildStaticScene(const QRectF& Target, const QFont& Font, const QPalette& Palette,
-                      const QLocale& Locale, const TChartSettings& Settings,
+                      bool HighContrast, const QLocale& Locale, const TChartSettings& Settings,
                       const TDataSummary& Data, TStaticScene& Scene);

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -279,6 +280,83 @@ QString Shape(const TGrid& Grid, const TPlaces& Top, const TPlaces& Bottom, bool
                    : QCoreApplication::translate("ChartSummary", "An uneven line");
 }
 
+// How many steps from Peak the values first fall to Half, going Step at a time (a point, or a
+// series, further each step), placed between the points by straight interpolation as the lines
+// are drawn; none where they stay above it to the edge, or a point on the way has no value.
+std::optional<double> HalfWayFrom(const TGrid& Grid, TCursorPosition Peak, TCursorPosition Step,
+                                  double Half)
+{
+    double Before = Grid.Value(Peak.Series, Peak.Point);
+    for (int K = 1;; ++K) {
+        const int S = Peak.Series + K * Step.Series, P = Peak.Point + K * Step.Point;
+        if (!Grid.Exists(S, P))
+            return std::nullopt;
+        const double Value = Grid.Value(S, P);
+        if (!std::isfinite(Value))
+            return std::nullopt;
+        if (Value <= Half)
+            return K - 1 + (Before - Half) / (Before - Value);
+        Before = Value;
+    }
+}
+
+// The two ways from Peak along one direction: the mean of those that reach Half, or none.
+std::optional<double> HalfWidth(const TGrid& Grid, TCursorPosition Peak, TCursorPosition Step,
+                                double Half)
+{
+    const std::optional<double> Ahead = HalfWayFrom(Grid, Peak, Step, Half);
+    const std::optional<double> Behind = HalfWayFrom(Grid, Peak, {-Step.Series, -Step.Point}, Half);
+    if (Ahead && Behind)
+        return (*Ahead + *Behind) / 2;
+    return Ahead ? Ahead : Behind;
+}
+
+// Where the values fall to half the peak's height, in steps from the peak along the lines
+// and across them: " It falls to half its height 8.3 steps from the peak."; empty for a peak
+// at or below zero, which has no height to halve.
+QString HalfHeight(const TGrid& Grid, TCursorPosition Peak, double High, const QLocale& Locale)
+{
+    if (!(High > 0))
+        return {};
+    const double Half = High / 2;
+    const auto Steps = [&Locale](double Value) { return Locale.toString(Value, 'f', 1); };
+    if (!Grid.Surface()) {
+        // A single line runs along a series, or across the series where each has one point.
+        const std::optional<double> Along =
+            HalfWidth(Grid, Peak,
+                      Grid.Last > Grid.First ? TCursorPosition{1, 0} : TCursorPosition{0, 1}, Half);
+        if (!Along)
+            return QCoreApplication::translate("ChartSummary",
+                                               " It stays above half its height to its ends.");
+        return QCoreApplication::translate("ChartSummary",
+                                           " It falls to half its height %1 steps from the peak.")
+            .arg(Steps(*Along));
+    }
+    const std::optional<double> Along = HalfWidth(Grid, Peak, {0, 1}, Half);
+    const std::optional<double> Across = HalfWidth(Grid, Peak, {1, 0}, Half);
+    if (Along && Across && Steps(*Along) == Steps(*Across))
+        return QCoreApplication::translate("ChartSummary",
+                                           " It falls to half its height %1 steps from the peak.")
+            .arg(Steps(*Along));
+    if (Along && Across)
+        return QCoreApplication::translate("ChartSummary",
+                                           " It falls to half its height %1 steps from the peak "
+                                           "along the lines, %2 across them.")
+            .arg(Steps(*Along), Steps(*Across));
+    if (Along)
+        return QCoreApplication::translate("ChartSummary",
+                                           " It falls to half its height %1 steps from the peak "
+                                           "along the lines, and stays above half across them.")
+            .arg(Steps(*Along));
+    if (Across)
+        return QCoreApplication::translate("ChartSummary",
+                                           " It falls to half its height %1 steps from the peak "
+                                           "across the lines, and stays above half along them.")
+            .arg(Steps(*Across));
+    return QCoreApplication::translate("ChartSummary",
+                                       " It stays above half its height out to the edges.");
+}
+
 } // namespace
 
 QString ChartSummary(const TChartSnapshot& Snapshot)
@@ -338,7 +416,10 @@ QString ChartSummary(const TChartSnapshot& Snapshot)
     //: The shape, where its highest points lie, the highest point, the lowest value, where
     //: the lowest points lie, the points without a value: "A round bell, highest in the
     //: middle: 11.97 at X 9 of Series 10, falling to 0.00 at the corners."
-    return QCoreApplication::translate("ChartSummary", "%1, highest %2: %3, falling to %4 %5%6.")
-        .arg(Shape(Grid, Top, Bottom, Round), Where(Grid, Top, Locale), Named, LowText,
-             Where(Grid, Bottom, Locale), Gaps);
+    const QString Glance =
+        QCoreApplication::translate("ChartSummary", "%1, highest %2: %3, falling to %4 %5%6.")
+            .arg(Shape(Grid, Top, Bottom, Round), Where(Grid, Top, Locale), Named, LowText,
+                 Where(Grid, Bottom, Locale), Gaps);
+    // How wide it is, for a shape with one summit, which a width describes.
+    return OneSummit(Grid, +1) ? Glance + HalfHeight(Grid, *Peak, High, Locale) : Glance;
 }

@@ -17,6 +17,10 @@
 // drawn." without series. The highest point is named; values that read the same with two
 // decimals count as equal, and the highest and the lowest are told where all of those lie
 // ("in the middle", "all round the edges", "at the corners"). Points that are not finite
-// are not drawn, and are counted at the end: "; 2 points have no value". Reads every point
-// a few times: meant for when the user asks, not for every frame.
+// are not drawn, and are counted at the end: "; 2 points have no value". A shape with one
+// summit then says how wide it is: how many steps from the peak (points along the lines,
+// lines across them) the values first fall to half the peak's height, between the points as
+// the lines run: " It falls to half its height 8.3 steps from the peak." (or one figure each
+// way where they differ, or that they stay above half to the edges). Reads every point a few
+// times: meant for when the user asks, not for every frame.
 [[nodiscard]] QString ChartSummary(const TChartSnapshot& Snapshot);

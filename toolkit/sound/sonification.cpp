@@ -48,21 +48,22 @@ void AddNote(float* Out, std::size_t Length, double Frequency, TPanGains Gains)
     }
 }
 
-// The notes of Values, each its equal share of SoundFrames (the shares differ by a frame at
-// most), note I panned at PanOf(I).
+// The notes of Values, Frames in all, each its equal share of them (the shares differ by a
+// frame at most), note I panned at PanOf(I).
 template <typename TPanOf>
-std::vector<float> Sonify(std::span<const double> Values, TToneRange Range, TPanOf PanOf)
+std::vector<float> Sonify(std::span<const double> Values, TToneRange Range, std::size_t Frames,
+                          TPanOf PanOf)
 {
     if (Values.empty())
         return {};
-    std::vector<float> Samples(SoundFrames * SoundChannels, 0.0f);
+    std::vector<float> Samples(Frames * SoundChannels, 0.0f);
     const std::size_t Count = Values.size();
     for (std::size_t I = 0; I < Count; ++I) {
         const double Pitch = PitchOf(Values[I], Range);
         if (Pitch == 0)
             continue; // a rest
-        const std::size_t Begin = I * SoundFrames / Count;
-        const std::size_t End = (I + 1) * SoundFrames / Count;
+        const std::size_t Begin = I * Frames / Count;
+        const std::size_t End = (I + 1) * Frames / Count;
         AddNote(Samples.data() + Begin * SoundChannels, End - Begin, Pitch, PanGains(PanOf(I)));
     }
     return Samples;
@@ -93,10 +94,50 @@ double PanAt(std::size_t Index, std::size_t Count)
 std::vector<float> SonifySeries(std::span<const double> Values, TToneRange Range)
 {
     const std::size_t Count = Values.size();
-    return Sonify(Values, Range, [Count](std::size_t I) { return PanAt(I, Count); });
+    return Sonify(Values, Range, SoundFrames, [Count](std::size_t I) { return PanAt(I, Count); });
 }
 
 std::vector<float> SonifyGrowth(std::span<const double> Values, double Pan, TToneRange Range)
 {
-    return Sonify(Values, Range, [Pan](std::size_t) { return Pan; });
+    return Sonify(Values, Range, SoundFrames, [Pan](std::size_t) { return Pan; });
+}
+
+double NoteSeconds(std::size_t Count, double Speed)
+{
+    if (Count == 0 || !(Speed > 0) || !std::isfinite(Speed))
+        return 0;
+    return SoundSeconds / double(Count) / std::clamp(Speed, MinSoundSpeed, MaxSoundSpeed);
+}
+
+std::vector<float> SonifyNotes(std::span<const double> Values, std::span<const double> Pans,
+                               TToneRange Range, double NoteSeconds)
+{
+    if (Values.empty() || Pans.size() != Values.size() || !(NoteSeconds > 0))
+        return {};
+    // Reckoned for the whole sound, not a note at a time: a line played at once and one played
+    // in parts take the same time, to the frame.
+    const auto Frames =
+        std::size_t(std::llround(double(Values.size()) * NoteSeconds * SoundSampleRate));
+    return Sonify(Values, Range, Frames, [Pans](std::size_t I) { return Pans[I]; });
+}
+
+TToneRange OwnRange(std::span<const double> Values)
+{
+    double Low = INFINITY, High = -INFINITY;
+    for (const double Value : Values)
+        if (std::isfinite(Value)) {
+            Low = std::min(Low, Value);
+            High = std::max(High, Value);
+        }
+    if (Low > High)
+        return {};
+    return {Low, High};
+}
+
+std::vector<float> SonifyEdge(double Pan)
+{
+    const auto Frames = std::size_t(EdgeSeconds * SoundSampleRate);
+    std::vector<float> Samples(Frames * SoundChannels, 0.0f);
+    AddNote(Samples.data(), Frames, EdgePitch, PanGains(Pan));
+    return Samples;
 }

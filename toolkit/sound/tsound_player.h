@@ -9,21 +9,24 @@
 // Where there is no output (no sound server, no device) or the output refuses the sound,
 // Play says so at once by returning false, and Status says which; nothing waits for a sound
 // that cannot play.
+//
+// The playing itself is the sound module's (sound_module.h), loaded at the first question or
+// sound: Qt Multimedia and the sound server's libraries are not loaded at start. A module that
+// cannot be loaded counts as no output.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
+#include <memory>
 #include <vector>
 
-class QAudioSink;
-class QBuffer;
+class TSoundSink;
 
 class TSoundPlayer : public QObject {
     Q_OBJECT
 
 public:
+    // As TSoundSink's, value for value.
     enum class TStatus {
         Idle,     // nothing playing: never played, played to the end, or stopped
         Playing,  // a sound is playing
@@ -45,8 +48,8 @@ public:
     // Stops the sound at once; Finished is not emitted. Nothing happens when nothing plays.
     void Stop();
 
-    [[nodiscard]] bool Playing() const { return m_status == TStatus::Playing; }
-    [[nodiscard]] TStatus Status() const { return m_status; }
+    [[nodiscard]] bool Playing() const { return Status() == TStatus::Playing; }
+    [[nodiscard]] TStatus Status() const;
 
 signals:
     // The sound has played to its end, or the output failed while it played (Status is then
@@ -54,17 +57,6 @@ signals:
     void Finished();
 
 private:
-    void SinkStateChanged(QAudioSink* Sink);
-    void CheckDrained();
-    // Ends the sound: the sink is stopped and let go, Status becomes Status.
-    void Release(TStatus Status);
-
-    QAudioSink* m_sink = nullptr; // owns m_source
-    QBuffer* m_source = nullptr;
-    TStatus m_status = TStatus::Idle;
-    qint64 m_durationUs = 0;
-    // Once every sample is with the output, what is still queued there plays out; these
-    // watch for its end.
-    QTimer m_drainTimer;
-    QElapsedTimer m_drainClock;
+    std::unique_ptr<TSoundSink> m_sink; // made by the module at the first sound
+    TStatus m_status = TStatus::Idle;   // while there is no sink
 };

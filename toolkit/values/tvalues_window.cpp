@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tvalues_window.h"
 
+#include "accessible_attach.h"
+#include "file_formats.h"
 #include "tnotice.h"
 #include "values_model.h"
 #include "whole_file.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -17,14 +20,17 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,12 +39,99 @@ QString SaveCaption()
     return TValuesWindow::tr("Save values");
 }
 
+// The values' formats as the save question offers them (file_formats.h).
+std::vector<TSaveFileType> ValuesFileTypes()
+{
+    std::vector<TSaveFileType> Types;
+    for (const TFileFormat Format : FormatsOf(TOutputKind::Values))
+        Types.push_back({SuffixOf(Format), FilterOf(Format)});
+    return Types;
+}
+
+// A window to assistive technology, as the main window is: Qt takes a plain widget for a part
+// of one, and a screen reader then never says which window it is in.
+class TValuesWindowAccessible final : public QAccessibleWidget {
+public:
+    explicit TValuesWindowAccessible(TValuesWindow& Window)
+        : QAccessibleWidget(&Window, QAccessible::Window)
+    {
+    }
+};
+
+// The table, telling a screen reader of a move to another row by that row's header first.
+// Moved to another row, a screen reader reads the row's visible cells (Orca does by default)
+// and leaves its header out; the focus on the header first, then on the cell, is heard as the
+// series' name and then the cell alone, as a move along the row is. The cell's notice follows
+// a moment later: a screen reader passes over a focus notice when a newer one is already
+// waiting (Orca does), and would never read the header.
+class TValuesView final : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override
+    {
+        if (!QAccessible::isActive() || !hasFocus() || !Current.isValid() || !Previous.isValid() ||
+            Current.row() == Previous.row() || !TellRowHeader(Current)) {
+            QTableView::currentChanged(Current, Previous);
+            return;
+        }
+        // What the table view adds is the cell's focus notice, which comes later here.
+        QAbstractItemView::currentChanged(Current, Previous);
+        QTimer::singleShot(CellNoticeDelayMs, this, [this, Cell = QPersistentModelIndex(Current)] {
+            if (Cell.isValid() && Cell == currentIndex() && hasFocus())
+                TellFocus(Cell);
+        });
+    }
+
+private:
+    // Long enough for a screen reader to take the header's notice first.
+    static constexpr int CellNoticeDelayMs = 150;
+
+    // Tells assistive technology that Child of the table has the focus.
+    void TellFocus(const QModelIndex& Index)
+    {
+        QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* Cells = Table ? Table->tableInterface() : nullptr;
+        QAccessibleInterface* Cell = Cells ? Cells->cellAt(Index.row(), Index.column()) : nullptr;
+        if (!Cell)
+            return;
+        QAccessibleEvent Focus(this, QAccessible::Focus);
+        Focus.setChild(Table->indexOfChild(Cell));
+        QAccessible::updateAccessibility(&Focus);
+    }
+
+    // Tells assistive technology that the header of Index's row has the focus; false when the
+    // table has no such header.
+    bool TellRowHeader(const QModelIndex& Index)
+    {
+        QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleTableInterface* Cells = Table ? Table->tableInterface() : nullptr;
+        QAccessibleInterface* Cell = Cells ? Cells->cellAt(Index.row(), Index.column()) : nullptr;
+        QAccessibleTableCellInterface* Place = Cell ? Cell->tableCellInterface() : nullptr;
+        if (!Place)
+            return false;
+        const QList<QAccessibleInterface*> Headers = Place->rowHeaderCells();
+        const bool Told = !Headers.isEmpty();
+        if (Told) {
+            QAccessibleEvent Focus(this, QAccessible::Focus);
+            Focus.setChild(Table->indexOfChild(Headers.front()));
+            QAccessible::updateAccessibility(&Focus);
+        }
+        // Qt makes header interfaces anew at each asking, beside the table's own: those go.
+        for (QAccessibleInterface* Header : Headers)
+            if (Table->child(Table->indexOfChild(Header)) != Header)
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Header));
+        return Told;
+    }
+};
+
 } // namespace
 
 TValuesWindow::TValuesWindow(QWidget* Parent)
-    : m_model(new TValuesModel(this)), m_view(new QTableView(this)),
+    : m_model(new TValuesModel(this)), m_view(new TValuesView(this)),
       m_saveButton(new QPushButton(tr("&Save as CSV…"), this)), m_notice(new TNotice(this)),
-      m_dialog(SaveCaption(), {{QStringLiteral("csv"), tr("CSV file (*.csv)")}},
+      m_dialog(SaveCaption(), ValuesFileTypes(),
                //: The name a saved table of values gets unless the user gives another.
                tr("values"))
 {
@@ -48,11 +141,13 @@ TValuesWindow::TValuesWindow(QWidget* Parent)
     setParent(Parent, Qt::Window);
     // A secondary window: it never holds the application open by itself.
     setAttribute(Qt::WA_QuitOnClose, false);
+    AttachAccessible<TValuesWindow, TValuesWindowAccessible>(*this);
     setWindowTitle(tr("Values"));
     m_model->SetLocale(locale());
 
     m_view->setModel(m_model);
-    m_view->setAccessibleName(tr("Values"));
+    // Not the window's title again: a screen reader says both as the window opens.
+    m_view->setAccessibleName(tr("One row a series, one column an X"));
     m_view->setAccessibleDescription(
         tr("The arrow keys move from cell to cell, Shift with them selects. Ctrl+C copies the "
            "selection with its headers, Ctrl+S saves the table as CSV."));
@@ -167,11 +262,11 @@ void TValuesWindow::CopySelection()
     const int Rows = Range->Bottom - Range->Top + 1;
     const int Columns = Range->Right - Range->Left + 1;
     if (Rows == 1 && Columns == 1) {
-        m_notice->Announce(tr("Copied one cell with its headers."));
+        m_notice->Confirm(tr("Copied one cell with its headers."));
         return;
     }
     // Whole sentences, one for each count that changes a word: languages put them apart.
-    m_notice->Announce(
+    m_notice->Confirm(
         Rows == 1 ? tr("Copied 1 row by %L1 columns with their headers.").arg(Columns)
         : Columns == 1
             ? tr("Copied %L1 rows by 1 column with their headers.").arg(Rows)
@@ -190,7 +285,7 @@ void TValuesWindow::SaveAsCsv()
             tr("The values could not be saved to %1.\n\n%2").arg(Shown, Error.Reason()));
         return;
     }
-    m_notice->Announce(tr("Values saved to %1.").arg(Shown));
+    m_notice->Confirm(tr("Values saved to %1.").arg(Shown));
 }
 
 TError TValuesWindow::SaveTo(const QString& FileName) const

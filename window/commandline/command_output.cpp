@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -129,6 +130,21 @@ void PrintErrorLine(const QString& Text)
 {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(ProgramName), qUtf8Printable(OneLine(Text)));
     std::fflush(stderr);
+}
+
+bool PrintStandardOutput(const QString& Text)
+{
+    const QByteArray Bytes = Text.toUtf8();
+    errno = 0;
+    const bool Written = std::fwrite(Bytes.constData(), 1, std::size_t(Bytes.size()), stdout) ==
+                             std::size_t(Bytes.size()) &&
+                         std::fflush(stdout) == 0;
+    if (Written)
+        return true;
+    const int Reason = errno;
+    PrintErrorLine(QCoreApplication::translate("CommandOutput", "write error: %1")
+                       .arg(QString::fromLocal8Bit(std::strerror(Reason))));
+    return false;
 }
 
 void GuardStandardDescriptors()

@@ -20,6 +20,10 @@ void PrintErrorLine(const QString& Text);
 // as \\, so the escapes cannot be mistaken for the name's own characters. Any other text is
 // returned as it is, backslashes and all.
 [[nodiscard]] QString OneLine(const QString& Text);
+// Text on the standard output, all of it written, or one line on the error output that says
+// why not ("write error: No space left on device", as GNU's tools say it); false then, and the
+// program exits with status 1.
+[[nodiscard]] bool PrintStandardOutput(const QString& Text);
 // A usage error: its line with a pointer to --help.
 void PrintUsageError(const QString& Text);
 // Whether the standard output is a terminal, where a file's bytes do not belong.

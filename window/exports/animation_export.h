@@ -3,9 +3,10 @@
 // looks as the one on screen does when the export starts (settings, view, font, palette, size,
 // device pixels), encoded as an animated GIF, a lossless animated WebP, or an MP4 or WebM video.
 //
-// Timing: each frame lasts one display refresh, as on screen at 60 Hz (WebP and the videos:
-// 17, 17, 16 ms repeating, so thirty frames last 500 ms; GIF: 2 centiseconds, the shortest
-// delay browsers honour), or at a slower speed as many refreshes as on screen (2, 4 or 8: each
+// Timing: each frame lasts one display refresh, as on screen at 60 Hz, in whole units of the
+// format's delays (file_formats.h): WebP and the videos: 17, 17, 16 ms repeating, so thirty
+// frames last 500 ms; GIF: 2 centiseconds, the shortest delay browsers honour. Or at a slower
+// speed as many refreshes as on screen (2, 4 or 8: each
 // delay the difference of the whole milliseconds or centiseconds elapsed, so the run lasts what
 // it does on screen); the last frame is held for 2 s; the pictures loop forever (a video's
 // player decides). The file holds the thirty frames and nothing more: the hold is the last
@@ -13,9 +14,9 @@
 // own and a number of plays (TAnimationTiming).
 #pragma once
 
-#include "animation_writers.h"
 #include "bell_animation.h"
 #include "chart_picture.h"
+#include "file_formats.h"
 #include "save_file_dialog.h"
 #include "terror.h"
 
@@ -24,21 +25,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QIODevice;
 class TChartModel;
 
-// The types the export writes, as the save question offers them: GIF first.
+// The animation formats of the table, as the save question offers them: GIF first.
 [[nodiscard]] std::vector<TSaveFileType> AnimationFileTypes();
-// The type a file name asks for by its suffix (.gif, .webp, .mp4 or .webm, in any case), or
-// none.
-[[nodiscard]] std::optional<TAnimationType> AnimationTypeOf(const QString& FileName);
-// What the user is told of a name with another suffix.
+// What a name with a suffix of no animation format is told.
 [[nodiscard]] QString AnimationTypesText();
-// What a transparent export to a type without transparency is told
-// (AnimationWriterSupportsTransparency).
+// What a transparent export to a format without transparency is told.
 [[nodiscard]] QString TransparencyText();
 // How the frames are timed and how often they play.
 struct TAnimationTiming {
@@ -46,17 +42,17 @@ struct TAnimationTiming {
     int RefreshesPerFrame = 1;
     // How long the last frame stays; never less than a frame's own time.
     int HoldMs = 2000;
-    // How many times a GIF or a WebP plays, 0 forever (MakeAnimationWriter); the videos have
-    // no such count.
+    // How many times the animation plays, 0 forever, in a format with a loop count
+    // (MakeAnimationWriter); the videos have no such count.
     int Plays = 0;
 };
 
-// Milliseconds frame Number (1 to FrameCount) of a file of Type is shown with Timing. Each
-// frame ends on the refresh it is due at, rounded up to the file's unit (a millisecond, a GIF's
-// centisecond), so that the delays add up to the frames' time: 17, 17, 16 ms a refresh, 34,
-// 33, 33 for two; a GIF's 4, 3, 3 centiseconds for two, and 2 for one, the shortest delay
-// browsers honour.
-[[nodiscard]] int FrameDelayMs(TAnimationType Type, std::int32_t Number,
+// Milliseconds frame Number (1 to FrameCount) of a file of Format is shown with Timing. Each
+// frame ends on the refresh it is due at, rounded up to the format's unit (a millisecond, a
+// GIF's centisecond), so that the delays add up to the frames' time: 17, 17, 16 ms a refresh,
+// 34, 33, 33 for two; a GIF's 4, 3, 3 centiseconds for two, and 2 for one, the shortest delay
+// browsers honour. 0 for a still, which has no delays.
+[[nodiscard]] int FrameDelayMs(TFileFormat Format, std::int32_t Number,
                                const TAnimationTiming& Timing = {});
 
 class TAnimationExport {
@@ -76,19 +72,20 @@ public:
     void SetTiming(const TAnimationTiming& Timing) { m_timing = Timing; }
     // The frame's size in device pixels.
     [[nodiscard]] QSize FrameSize() const { return m_target.DevicePixels(); }
-    // Whether Type can take the frames and the memory they all need is there, asked before
-    // the first frame is drawn: a format's limit (a transparent target and a video:
-    // TransparencyText), or "Out of memory.", else no error.
-    [[nodiscard]] TError Check(TAnimationType Type) const;
+    // Whether Format can take the frames and the memory they all need is there, asked before
+    // the first frame is drawn: a format's limit (a still: AnimationTypesText; a transparent
+    // target and a format without transparency: TransparencyText), or "Out of memory.", else
+    // no error.
+    [[nodiscard]] TError Check(TFileFormat Format) const;
 
     // Runs the animation at Size on the offscreen chart and writes its frames to Device as
-    // Type. The run's errors ("Range check error.", kind Run), the encoder's and the device's
+    // Format. The run's errors ("Range check error.", kind Run), the encoder's and the device's
     // end it at once; what Device holds then is no picture.
-    [[nodiscard]] TError Write(QIODevice& Device, TAnimationType Type, std::int32_t Size,
+    [[nodiscard]] TError Write(QIODevice& Device, TFileFormat Format, std::int32_t Size,
                                const TProgress& Progress);
-    // The same to FileName, written whole or not at all (WriteWholeFile): unless it succeeds,
-    // the file is left as it was, or not created. The error names no file; the caller says
-    // which.
+    // The same to FileName, in the animation format its suffix names, written whole or not at all
+    // (WriteWholeFile): unless it succeeds, the file is left as it was, or not created. The error
+    // names no file; the caller says which.
     [[nodiscard]] TError Save(const QString& FileName, std::int32_t Size,
                               const TProgress& Progress);
 

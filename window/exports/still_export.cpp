@@ -9,7 +9,6 @@
 #include "tchart_model.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <exception>
 
@@ -37,22 +36,11 @@ std::size_t PointsOf(const TChartSnapshot& Snapshot)
 
 } // namespace
 
-std::optional<TPictureFormat> PictureFormatOf(const QString& FileName)
-{
-    const QString Suffix = QFileInfo(FileName).suffix();
-    if (Suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
-        return TPictureFormat::Png;
-    if (Suffix.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0)
-        return TPictureFormat::Svg;
-    if (Suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
-        return TPictureFormat::Pdf;
-    return std::nullopt;
-}
-
 QString PictureTypesText()
 {
-    return QCoreApplication::translate(
-        "TStillExport", "Only PNG (.png), SVG (.svg) and PDF (.pdf) stills can be written.");
+    //: %1 lists the formats, as in "PNG (.png), SVG (.svg) and PDF (.pdf)".
+    return QCoreApplication::translate("TStillExport", "Only %1 stills can be written.")
+        .arg(FormatList(FormatsOf(TOutputKind::Still), TListItem::TitleAndSuffix, TListWords::And));
 }
 
 TStillExport::TStillExport(const TChartModel& Shown, TRenderTarget Target)
@@ -76,7 +64,7 @@ TError TStillExport::Draw(std::int32_t Size, std::int32_t Frame)
     return {};
 }
 
-TError TStillExport::Check(TPictureFormat Format) const
+TError TStillExport::Check(TFileFormat Format) const
 {
     TChartSnapshot Snapshot;
     m_model->FillSnapshot(Snapshot);
@@ -88,7 +76,7 @@ TError TStillExport::Check(TPictureFormat Format) const
     return {};
 }
 
-TError TStillExport::Write(QIODevice& Device, TPictureFormat Format) const
+TError TStillExport::Write(QIODevice& Device, TFileFormat Format) const
 {
     TChartSnapshot Snapshot;
     m_model->FillSnapshot(Snapshot);

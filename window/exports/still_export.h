@@ -5,20 +5,18 @@
 #pragma once
 
 #include "chart_picture.h"
+#include "file_formats.h"
 #include "terror.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QIODevice;
 class TChartModel;
 
-// The format a file name asks for by its suffix (.png, .svg or .pdf, in any case), or none.
-[[nodiscard]] std::optional<TPictureFormat> PictureFormatOf(const QString& FileName);
-// What the user is told of a name with another suffix.
+// What a name with a suffix of no still's format is told.
 [[nodiscard]] QString PictureTypesText();
 
 class TStillExport {
@@ -32,9 +30,9 @@ public:
     [[nodiscard]] TError Draw(std::int32_t Size, std::int32_t Frame);
     // Whether the picture of the frame drawn fits in the memory left: a vector drawing is built
     // whole first. "Out of memory." when it does not, asked before any file is touched.
-    [[nodiscard]] TError Check(TPictureFormat Format) const;
-    // Writes the frame drawn as Format to Device, open for writing.
-    [[nodiscard]] TError Write(QIODevice& Device, TPictureFormat Format) const;
+    [[nodiscard]] TError Check(TFileFormat Format) const;
+    // Writes the frame drawn as Format, a still, to Device, open for writing.
+    [[nodiscard]] TError Write(QIODevice& Device, TFileFormat Format) const;
 
 private:
     std::unique_ptr<TChartModel> m_model;

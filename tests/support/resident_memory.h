@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resident memory as the system counts it, now and at its peak, for the memory
-// test: /proc on Linux, the process's working set on Windows, the task's resident size on
-// macOS.
+// soak test and the tests of the memory estimates: /proc on Linux, the process's working set
+// on Windows, the task's resident size on macOS.
 #pragma once
 
 #include <cstdint>
