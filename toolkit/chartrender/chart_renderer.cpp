@@ -3,8 +3,10 @@
 
 #include "chart_painter.h"
 
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 #include <cstring>
@@ -35,6 +37,47 @@ QRect AlignedPixels(const QRectF& Area)
     return QRectF(QPointF(Snapped(Area.left()), Snapped(Area.top())),
                   QPointF(Snapped(Area.right()), Snapped(Area.bottom())))
         .toAlignedRect();
+}
+
+// Whether no pixel of Image, of Format_ARGB32_Premultiplied, lets anything behind it show.
+bool EveryPixelOpaque(const QImage& Image)
+{
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
+        for (int X = 0; X < Image.width(); ++X)
+            if (qAlpha(Line[X]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// The image Painter draws into, if an opaque frame put straight into its Pixels gives the
+// picture that drawing the frame's image there would: the painter's device is an image of its
+// own (not shared, which writing would copy away from the painter) of a format the bands are
+// drawn in (32 bits a pixel, premultiplied or opaque), Pixels lie within it and within the
+// system's clip (a widget's paint event), the target covers them exactly (Mapped, the target in
+// device pixels, has whole edges) and the painter neither fades nor mixes what it draws.
+QImage* StraightTarget(QPainter& Painter, const QRect& Pixels, const QRectF& Mapped)
+{
+    QPaintEngine* Engine = Painter.paintEngine();
+    QPaintDevice* Device = Engine->paintDevice();
+    if (Device == nullptr || Device->devType() != QInternal::Image || Painter.opacity() != 1 ||
+        Painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto* Image = static_cast<QImage*>(Device);
+    if ((Image->format() != QImage::Format_ARGB32_Premultiplied &&
+         Image->format() != QImage::Format_RGB32) ||
+        !Image->isDetached() || !Image->rect().contains(Pixels))
+        return nullptr;
+    const auto Whole = [](double Edge, int Pixel) { return std::abs(Edge - Pixel) < 1e-6; };
+    if (!Whole(Mapped.left(), Pixels.left()) || !Whole(Mapped.top(), Pixels.top()) ||
+        !Whole(Mapped.right(), Pixels.left() + Pixels.width()) ||
+        !Whole(Mapped.bottom(), Pixels.top() + Pixels.height()))
+        return nullptr;
+    const QRegion System = Engine->systemClip();
+    if (!System.isEmpty() && !QRegion(Pixels).subtracted(System).isEmpty())
+        return nullptr;
+    return Image;
 }
 
 } // namespace
@@ -80,7 +123,7 @@ void TChartRenderer::Update(const QRectF& Target, const TChartSnapshot& Snapshot
                          TSceneBacks::WhereFacesShow);
         S.DataRevision = Snapshot.DataRevision;
         S.SeriesValid = true;
-        m_pixels.FrameStale = true;
+        m_pixels.FrameState = TFrameState::Stale;
     }
 }
 
@@ -135,9 +178,11 @@ void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChar
                             TChartBackground Background)
 {
     Update(Target, Snapshot, Background);
+    m_drewStraight = false;
     const TPainterSave Save(Painter);
+    const bool Clipped = Painter.hasClipping();
     Painter.setClipRect(Target, Qt::IntersectClip);
-    if (PaintThroughImage(Painter, Target))
+    if (PaintThroughImage(Painter, Target, Clipped))
         return;
     PaintStaticScene(Painter, m_scenes.Static);
     // QPainter fills every face.
@@ -145,7 +190,7 @@ void TChartRenderer::Render(QPainter& Painter, const QRectF& Target, const TChar
     PaintSeriesScene(Painter, m_scenes.Series);
 }
 
-bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
+bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target, bool Clipped)
 {
     const QTransform Device = Painter.deviceTransform();
     const double Scale = Device.m11();
@@ -156,7 +201,8 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
     // The target in device pixels, rounded outward: at a fractional scale or offset its
     // edges cut pixels, which are composed whole here; the clip Render set keeps only
     // their share, as it does for QPainter's own drawing.
-    const QRect Pixels = AlignedPixels(Device.mapRect(Target));
+    const QRectF Mapped = Device.mapRect(Target);
+    const QRect Pixels = AlignedPixels(Mapped);
     if (Pixels.isEmpty())
         return true;
     // From the chart's coordinates to the image's pixels.
@@ -164,32 +210,56 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target)
     TPixels& P = m_pixels;
     // Images the size of the target: where memory cannot be had for them, the scenes are drawn
     // straight onto the painter instead, slower but needing nothing more.
-    if (P.Layer.size() != Pixels.size() || P.Frame.size() != Pixels.size()) {
+    if (P.Layer.size() != Pixels.size()) {
         P.Layer = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
-        P.Frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
         P.LayerStale = true;
-        if (P.Layer.isNull() || P.Frame.isNull()) {
-            P.Layer = QImage();
-            P.Frame = QImage();
+        if (P.Layer.isNull())
             return false;
-        }
     }
     if (P.LayerStale || P.Transform != ToImage) {
         // The scene is drawn as on a device of this pixel ratio, so that text is hinted as QPainter
         // would hint it on the target.
         P.Layer.setDevicePixelRatio(Scale);
         P.Layer.fill(Qt::transparent);
-        QPainter LayerPainter(&P.Layer);
-        LayerPainter.setTransform(ToImage * QTransform::fromScale(1 / Scale, 1 / Scale));
-        PaintStaticScene(LayerPainter, m_scenes.Static);
+        {
+            QPainter LayerPainter(&P.Layer);
+            LayerPainter.setTransform(ToImage * QTransform::fromScale(1 / Scale, 1 / Scale));
+            PaintStaticScene(LayerPainter, m_scenes.Static);
+        }
+        P.LayerOpaque = EveryPixelOpaque(P.Layer);
         P.Transform = ToImage;
         P.LayerStale = false;
-        P.FrameStale = true;
+        P.FrameState = TFrameState::Stale;
     }
-    if (P.FrameStale) {
+    // Where the bands are drawn, their pixels as the frame image holds them.
+    const QPointF Origin = ToImage.inverted().map(QPointF(0, 0));
+    if (P.FrameState == TFrameState::Stale && P.LayerOpaque && !Clipped) {
+        if (QImage* Into = StraightTarget(Painter, Pixels, Mapped)) {
+            // The frame is opaque, so drawing its image would only have copied it: the static
+            // parts are copied into the target and the bands drawn over them there, each pixel
+            // as in the frame image.
+            const qsizetype Stride = Into->bytesPerLine();
+            uchar* Corner = Into->bits() + Pixels.top() * Stride + Pixels.left() * 4;
+            const auto Row = std::size_t(Pixels.width()) * 4;
+            for (int Y = 0; Y < Pixels.height(); ++Y)
+                std::memcpy(Corner + Y * Stride, P.Layer.constScanLine(Y), Row);
+            QImage View(Corner, Pixels.width(), Pixels.height(), Stride,
+                        QImage::Format_ARGB32_Premultiplied);
+            P.Rasterizer.Paint(View, m_scenes.Series, Origin, Scale);
+            P.FrameState = TFrameState::DrawnStraight;
+            m_drewStraight = true;
+            return true;
+        }
+    }
+    if (P.FrameState != TFrameState::Composed) {
+        if (P.Frame.size() != Pixels.size()) {
+            P.Frame = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            if (P.Frame.isNull())
+                return false;
+        }
         std::memcpy(P.Frame.bits(), P.Layer.constBits(), std::size_t(P.Layer.sizeInBytes()));
-        P.Rasterizer.Paint(P.Frame, m_scenes.Series, ToImage.inverted().map(QPointF(0, 0)), Scale);
-        P.FrameStale = false;
+        P.Rasterizer.Paint(P.Frame, m_scenes.Series, Origin, Scale);
+        P.FrameState = TFrameState::Composed;
     }
     // The frame is in device pixels: undo the device's scale (and any transform) so it is
     // copied pixel for pixel, not resampled. A fractional scale would otherwise take

@@ -90,6 +90,9 @@ public:
     // height's), a point Drawn finds; Series are what that drawing drew.
     [[nodiscard]] TLineColours DrawnColours(std::span<const TSeriesSnapshot> Series, int Position,
                                             int Index) const;
+    // Whether the last drawing put its frame straight into the pixels of the painter's image,
+    // with no image of its own between.
+    [[nodiscard]] bool DrewStraight() const { return m_drewStraight; }
 
 private:
     // Brings the scenes up to Snapshot in Target on Background, and marks the pixels of a
@@ -97,8 +100,12 @@ private:
     void Update(const QRectF& Target, const TChartSnapshot& Snapshot, TChartBackground Background);
     // Composes the frame in an image (cached static parts, then the series drawn straight
     // into its pixels) and draws that, when the painter is a raster one that maps Target
-    // without turning, shearing or stretching it one way only; false if it cannot.
-    bool PaintThroughImage(QPainter& Painter, const QRectF& Target);
+    // without turning, shearing or stretching it one way only; false if it cannot. A new
+    // frame is composed in the target's own pixels instead where that gives the same picture:
+    // the painter draws into an image of a format the bands can be drawn into, the target
+    // covers whole pixels of it, Clipped (the painter clipped before Render) is false and
+    // the static parts cover every pixel.
+    bool PaintThroughImage(QPainter& Painter, const QRectF& Target, bool Clipped);
 
     // The scenes and what they were built from: the static one from the target, the look
     // and the summary; the series one from those and the data's revision.
@@ -119,15 +126,23 @@ private:
         TSeriesScene Series;
     } m_scenes;
 
+    // Where the series scene's pixels are: nowhere yet (stale), drawn straight into the
+    // target of the last paint, or composed in the frame image. A frame is put straight into
+    // its target once; a second paint of it (the pointer's readout, the focus) composes it in
+    // the frame image, which later paints copy.
+    enum class TFrameState { Stale, DrawnStraight, Composed };
+
     // The scenes in device pixels, for the transform to those pixels: the static parts
-    // in Layer, and Frame, the layer with the series on it. Stale once the scene they
-    // show is rebuilt.
+    // in Layer, and Frame, the layer with the series on it, made at the first paint that
+    // needs it. Stale once the scene they show is rebuilt.
     struct TPixels {
         QTransform Transform; // from the chart's coordinates to the images' pixels
         QImage Layer;
         QImage Frame;
         bool LayerStale = true;
-        bool FrameStale = true;
+        bool LayerOpaque = false; // every pixel of Layer is opaque
+        TFrameState FrameState = TFrameState::Stale;
         TSeriesRasterizer Rasterizer;
     } m_pixels;
+    bool m_drewStraight = false;
 };
