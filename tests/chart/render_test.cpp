@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -481,9 +482,192 @@ TEST(Render, TheWidgetPaintsTheSameOnScreen)
     const QImage Rendered = Render(*Chart, Chart->size(), QRectF(Chart->rect()));
     ASSERT_EQ(Shown.size(), Rendered.size());
     // Every pixel the same: the widget paints through the same renderer, into the whole of
-    // itself.
+    // itself, on screen (its frame put straight into the window's pixels) as into a pixmap.
     EXPECT_EQ(Differences(Shown, Rendered, 0), 0);
+    const QImage Window = Chart->screen()->grabWindow(Chart->winId()).toImage();
+    ASSERT_EQ(Window.size(), Rendered.size());
+    EXPECT_EQ(Differences(Window, Rendered, 0), 0);
     EXPECT_GT(Count(Shown, Shown.rect(), true, IsRed), 1000);
+}
+
+// A target to draw into, and whether the renderer may put a new frame straight into its pixels.
+struct TTargetCase {
+    const char* Name;
+    QImage::Format Format;
+    QSize Size; // in device-independent pixels
+    double Ratio;
+    QTransform Extra;
+    QRectF Clip; // none when not valid
+    double Opacity;
+    TChartBackground Background;
+    bool Straight;
+    QSizeF Chart = QSizeF(400, 250); // the target's size
+};
+
+// What Renderer draws of Snapshot into a fresh target of Case, its pixels made comparable
+// across formats.
+QImage DrawInto(TChartRenderer& Renderer, const TChartSnapshot& Snapshot, const TTargetCase& Case)
+{
+    QImage Image(Case.Size * Case.Ratio, Case.Format);
+    Image.setDevicePixelRatio(Case.Ratio);
+    Image.fill(Untouched);
+    {
+        QPainter Painter(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setTransform(Case.Extra);
+        if (Case.Clip.isValid())
+            Painter.setClipRect(Case.Clip);
+        Painter.setOpacity(Case.Opacity);
+        Renderer.Render(Painter, QRectF(QPointF(), Case.Chart), Snapshot, Case.Background);
+    }
+    return Image.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(Render, AFrameDrawnStraightIntoItsTargetIsTheFrameImagesPicture)
+{
+    // A new frame goes straight into the target's pixels where that gives the picture the
+    // frame image gives; a second paint of the same frame composes the frame image and draws
+    // that. Both must be the same pixel for pixel, into every target, and the straight way
+    // must be taken only where it can be.
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const TChartSnapshot Snapshot = Chart->Snapshot();
+    const auto Window = TChartBackground::Window;
+    const QSize Frame(400, 250);
+    const TTargetCase Cases[] = {
+        {"the frame's size and format",
+         QImage::Format_ARGB32_Premultiplied,
+         Frame,
+         1,
+         {},
+         {},
+         1,
+         Window,
+         true},
+        {"opaque pixels, as a window's", QImage::Format_RGB32, Frame, 1, {}, {}, 1, Window, true},
+        {"a larger image, the chart moved by whole pixels",
+         QImage::Format_ARGB32_Premultiplied,
+         {407, 263},
+         1,
+         QTransform::fromTranslate(3, 9),
+         {},
+         1,
+         Window,
+         true},
+        {"twice the pixels",
+         QImage::Format_ARGB32_Premultiplied,
+         Frame,
+         2,
+         {},
+         {},
+         1,
+         Window,
+         true},
+        {"a painter scaled to twice the size",
+         QImage::Format_RGB32,
+         Frame * 2,
+         1,
+         QTransform::fromScale(2, 2),
+         {},
+         1,
+         Window,
+         true},
+        {"pixels not premultiplied", QImage::Format_ARGB32, Frame, 1, {}, {}, 1, Window, false},
+        {"an image smaller than the chart",
+         QImage::Format_ARGB32_Premultiplied,
+         {300, 200},
+         1,
+         {},
+         {},
+         1,
+         Window,
+         false},
+        {"16 bits a pixel", QImage::Format_RGB16, Frame, 1, {}, {}, 1, Window, false},
+        {"a clipped painter",
+         QImage::Format_ARGB32_Premultiplied,
+         Frame,
+         1,
+         {},
+         QRectF(50, 40, 200, 100),
+         1,
+         Window,
+         false},
+        {"moved by part of a pixel",
+         QImage::Format_ARGB32_Premultiplied,
+         {401, 251},
+         1,
+         QTransform::fromTranslate(0.5, 0.25),
+         {},
+         1,
+         Window,
+         false},
+        // The background then covers every pixel the target touches, but the edge pixels only
+        // in part.
+        {"edges inside pixels, the chart a fraction of a pixel larger",
+         QImage::Format_ARGB32_Premultiplied,
+         {402, 252},
+         1,
+         QTransform::fromTranslate(0.3, 0.3),
+         {},
+         1,
+         Window,
+         false,
+         {400.4, 250.4}},
+        {"a fractional scale",
+         QImage::Format_ARGB32_Premultiplied,
+         Frame,
+         1.25,
+         {},
+         {},
+         1,
+         Window,
+         false},
+        {"a faded painter",
+         QImage::Format_ARGB32_Premultiplied,
+         Frame,
+         1,
+         {},
+         {},
+         0.5,
+         Window,
+         false},
+        {"no background",
+         QImage::Format_ARGB32_Premultiplied,
+         Frame,
+         1,
+         {},
+         {},
+         1,
+         TChartBackground::None,
+         false},
+    };
+    for (const TTargetCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TChartRenderer Renderer;
+        const QImage First = DrawInto(Renderer, Snapshot, Case);
+        EXPECT_EQ(Renderer.DrewStraight(), Case.Straight);
+        const QImage Again = DrawInto(Renderer, Snapshot, Case);
+        EXPECT_FALSE(Renderer.DrewStraight()) << "a second paint copies the frame image";
+        // Red over what the target held, also where the painter fades it.
+        EXPECT_GT(Count(First, First.rect(), true,
+                        [](QRgb P) { return qRed(P) > qGreen(P) + 40 && qRed(P) > qBlue(P) + 40; }),
+                  1000);
+        EXPECT_EQ(Differences(First, Again, 0), 0);
+    }
+}
+
+TEST(Render, AWidgetRenderedInPartLeavesTheRestOfTheImage)
+{
+    // The widget drawn for part of itself (as a paint event for part of it is) may change
+    // only that part of the image: the frame is not put straight into the rest of it.
+    const auto Chart = MakeChart();
+    FillBell(*Chart, 20, 30);
+    const QRect Part(0, 0, 200, 250);
+    QImage Image(400, 250, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Untouched);
+    Chart->render(&Image, QPoint(), QRegion(Part));
+    EXPECT_EQ(Count(Image, Part, false, [](QRgb P) { return P != Untouched.rgba(); }), 0);
+    EXPECT_GT(Count(Image, Part, true, IsRed), 500);
 }
 
 // The address space this process has mapped, as the system counts it against RLIMIT_AS.

@@ -52,9 +52,9 @@ bool EveryPixelOpaque(const QImage& Image)
 }
 
 // The image Painter draws into, if an opaque frame put straight into its Pixels gives the
-// picture that drawing the frame's image there would: the painter's device is an image of its
-// own (not shared, which writing would copy away from the painter) of a format the bands are
-// drawn in (32 bits a pixel, premultiplied or opaque), Pixels lie within it and within the
+// picture that drawing the frame's image there would: the painter's device is an image of a
+// format the bands are drawn in (32 bits a pixel, premultiplied or opaque; an image being
+// painted is never shared, Qt copies it instead), Pixels lie within it and within the
 // system's clip (a widget's paint event), the target covers them exactly (Mapped, the target in
 // device pixels, has whole edges) and the painter neither fades nor mixes what it draws.
 QImage* StraightTarget(QPainter& Painter, const QRect& Pixels, const QRectF& Mapped)
@@ -67,7 +67,7 @@ QImage* StraightTarget(QPainter& Painter, const QRect& Pixels, const QRectF& Map
     auto* Image = static_cast<QImage*>(Device);
     if ((Image->format() != QImage::Format_ARGB32_Premultiplied &&
          Image->format() != QImage::Format_RGB32) ||
-        !Image->isDetached() || !Image->rect().contains(Pixels))
+        !Image->rect().contains(Pixels))
         return nullptr;
     const auto Whole = [](double Edge, int Pixel) { return std::abs(Edge - Pixel) < 1e-6; };
     if (!Whole(Mapped.left(), Pixels.left()) || !Whole(Mapped.top(), Pixels.top()) ||
