@@ -13,15 +13,20 @@
 
 namespace {
 
-// Src (opaque, premultiplied) over Dst at Alpha / 256, two channels per multiplication.
+// The four channels of a pixel in four 16-bit lanes, blue in the lowest: a product of each
+// by at most 256 stays within its lane.
+inline std::uint64_t Spread(std::uint32_t Pixel)
+{
+    return (Pixel | (std::uint64_t(Pixel) << 24)) & 0x00FF00FF00FF00FFu;
+}
+
+// Src (opaque, premultiplied) over Dst at Alpha / 256, all four channels by two
+// multiplications. Each lane holds at most 255 * 256, so none carries into the next.
 inline std::uint32_t Blend(std::uint32_t Dst, std::uint32_t Src, std::uint32_t Alpha)
 {
-    const std::uint32_t Keep = 256 - Alpha;
-    const std::uint32_t RB =
-        (((Src & 0x00FF00FF) * Alpha + (Dst & 0x00FF00FF) * Keep) >> 8) & 0x00FF00FF;
-    const std::uint32_t AG =
-        (((Src >> 8) & 0x00FF00FF) * Alpha + ((Dst >> 8) & 0x00FF00FF) * Keep) & 0xFF00FF00;
-    return RB | AG;
+    const std::uint64_t Mixed =
+        ((Spread(Src) * Alpha + Spread(Dst) * (256 - Alpha)) >> 8) & 0x00FF00FF00FF00FFu;
+    return std::uint32_t(Mixed | (Mixed >> 24));
 }
 
 // Without branches: whether a pixel is left, blended or replaced depends on the data
@@ -183,6 +188,19 @@ inline int Floor(float V)
     return I - int(float(I) > V);
 }
 
+// max(First, Floor(V)) for First >= 0: at or past First, V is not negative and its whole
+// part is its floor.
+inline int RowFrom(int First, float V)
+{
+    return V >= float(First) ? int(V) : First;
+}
+
+// min(Last, Floor(V)), or -1 where that is negative: a row before any row of the canvas.
+inline int RowUpTo(int Last, float V)
+{
+    return V >= float(Last) ? Last : V >= 0 ? int(V) : -1;
+}
+
 // How much of row [Row, Row + 1] the interval [Low, High] covers.
 inline float Overlap(float Row, float Low, float High)
 {
@@ -288,8 +306,8 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
         A = B;
         if (!(Low <= High))
             continue;
-        const int Row0 = std::max(C.Top, Floor(Low));
-        const int Row1 = std::min(C.Bottom - 1, Floor(High));
+        const int Row0 = RowFrom(C.Top, Low);
+        const int Row1 = RowUpTo(C.Bottom - 1, High);
         if (Row0 > Row1)
             continue;
         // Rows inside both samples are wholly covered and need no arithmetic: seen
@@ -508,8 +526,8 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
             const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
-            const int Row0 = std::max(C.Top, Floor(Top));
-            const int Row1 = std::min(C.Bottom - 1, Floor(Bottom));
+            const int Row0 = RowFrom(C.Top, Top);
+            const int Row1 = RowUpTo(C.Bottom - 1, Bottom);
             if (Row0 > Row1)
                 continue;
             // Only the first and the last row are partly covered; the rows between are the
