@@ -31,9 +31,11 @@ inline std::uint32_t Blend(std::uint32_t Dst, std::uint32_t Src, std::uint32_t A
 
 // Without branches: whether a pixel is left, blended or replaced depends on the data
 // and would be mispredicted half the time. Blend at 256 gives Color, at 0 the pixel.
+// Cover is at most 1 (a share of a row, of a column, or the mean of two), so Alpha is at
+// most 256.
 inline void Put(std::uint32_t& Pixel, std::uint32_t Color, float Cover)
 {
-    const auto Alpha = std::min<std::uint32_t>(256, std::uint32_t(Cover * 256.0f + 0.5f));
+    const auto Alpha = std::uint32_t(Cover * 256.0f + 0.5f);
     Pixel = Blend(Pixel, Color, Alpha);
 }
 
