@@ -270,6 +270,60 @@ TEST(Render, ATurnedPainterAfterAnImageDrawsEveryFace)
     EXPECT_GT(Count(Drawn, Drawn.rect(), true, IsRed), 1500);
 }
 
+// A frame is appended a row at a time (TLineSeries::AddValues); the same values appended one
+// at a time (AddY) draw the same pixels, into the image and with QPainter, at sizes where the
+// lines' faces show and where they hide, with a peak beyond the vertical scale, turned, and
+// with the colours by height.
+TEST(Render, ARowAppendedWholeDrawsAsItsValuesAppendedOneByOne)
+{
+    struct TCase {
+        const char* Name;
+        int Size;
+        double Amplitude;
+        TTestView View;
+        bool ByHeight;
+    };
+    const TCase Cases[] = {
+        {"20, the stored view", 20, 30, {false, 345, 345, 100, {}}, false},
+        {"100, the stored view", 100, 30, {false, 345, 345, 100, {}}, false},
+        {"250, from behind", 250, 30, {false, 180, 345, 100, {}}, false},
+        {"60, a peak beyond the scale, zoomed in", 60, 60, {false, 135, 300, 400, {}}, false},
+        {"60, by height", 60, 30, {false, 345, 345, 100, {}}, true},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const auto ByValue = MakeChart(), ByRow = MakeChart();
+        FillBell(*ByValue, Case.Size, Case.Amplitude);
+        ByRow->SeriesList().Clear();
+        for (int I = 0; I < Case.Size; ++I) {
+            TLineSeries* Series = ByRow->CreateLineSeries();
+            Series->SetParentChart(&ByRow->Model());
+            const TLineSeries& Want = *ByValue->SeriesList()[I];
+            std::vector<double> Row;
+            for (int J = 0; J < Want.Count(); ++J)
+                Row.push_back(Want.YValue(J));
+            Series->AddValues(Row, Red);
+        }
+        for (TChart* Chart : {ByValue.get(), ByRow.get()}) {
+            TurnTo(*Chart, Case.View);
+            if (Case.ByHeight)
+                Chart->SetColours(TColourLook::Height);
+        }
+        const QRectF Target(0, 0, 400, 250);
+        for (const double Scale : {1.0, 1.5}) {
+            SCOPED_TRACE(testing::Message() << "scale " << Scale);
+            const QImage Drawn = Render(*ByRow, {400, 250}, Target, Scale);
+            EXPECT_EQ(Drawn, Render(*ByValue, {400, 250}, Target, Scale));
+            if (!Case.ByHeight)
+                EXPECT_GT(Count(Drawn, Drawn.rect(), true, IsRed), 1000 * Scale * Scale);
+        }
+        // A turned painter draws with QPainter.
+        const QTransform Turned = QTransform().translate(250, 0).rotate(90);
+        EXPECT_EQ(Render(*ByRow, {250, 400}, Target, 1, Turned),
+                  Render(*ByValue, {250, 400}, Target, 1, Turned));
+    }
+}
+
 TEST(Render, SeenEndOnASeriesStillFillsItsColumns)
 {
     // Seen from a side, the series in line with the eye has a front edge that stands

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -118,8 +119,7 @@ TEST(Scene, BacksLeftOutAreThoseNoPaintingReadsAndAreMadeAsAWholeBuildMakesThem)
         const TChartSnapshot Snapshot = Chart->Snapshot();
         TSeriesScene Thin;
         BuildSeriesScene(Snapshot.Series, SummarizeData(Snapshot.Series), Whole.Static.Layout,
-                         Whole.Static.Colours, Thin,
-                         TSceneBacks::WhereFacesShow);
+                         Whole.Static.Colours, Thin, TSceneBacks::WhereFacesShow);
         ASSERT_EQ(Thin.BandCount, Whole.Series.BandCount);
 
         // The pixels, with the backs left out and once they are made.
@@ -157,6 +157,68 @@ TEST(Scene, BacksLeftOutAreThoseNoPaintingReadsAndAreMadeAsAWholeBuildMakesThem)
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(Band.Back[K].y()),
                           std::bit_cast<std::uint64_t>(Want.Back[K].y()))
                     << "band " << I << ", point " << K;
+            }
+        }
+    }
+}
+
+// A line without a face is painted from the scene's corners as they are read, a band in the
+// look by height from its corners converted first: one colour for every segment gives the same
+// pixels both ways, with many corners to a column, corners on and a hair off the columns'
+// edges, either way across, at the scales a screen has, and with the rows the scene lies in
+// known or not.
+TEST(Scene, ALineReadFromTheScenePaintsAsFromItsConvertedCorners)
+{
+    const QRgb Ink = qRgb(150, 20, 20);
+    std::vector<QPointF> Corners;
+    for (int K = 0; K < 6000; ++K) {
+        double X = 10 + K * 0.047;
+        // Every so often a corner on a column's edge, or a hair to either side of it.
+        if (K % 97 == 0)
+            X = std::round(X);
+        else if (K % 89 == 0)
+            X = std::round(X) + (K % 2 == 0 ? 1e-9 : -1e-9);
+        Corners.emplace_back(X, 120 + 60 * std::sin(K * 0.013) + 3 * std::sin(K * 1.7));
+    }
+    for (const bool Backwards : {false, true}) {
+        for (const bool RowsKnown : {false, true}) {
+            for (const double Scale : {1.0, 1.25, 1.5, 2.0}) {
+                for (const QPointF& Origin : {QPointF(), QPointF(0.3, -0.45)}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (Backwards ? "right to left" : "left to right") << ", rows "
+                                 << (RowsKnown ? "known" : "unknown") << ", scale " << Scale
+                                 << ", origin " << Origin.x() << ", " << Origin.y());
+                    const auto Paint = [&](bool ColourEachSegment) {
+                        TSeriesScene Scene;
+                        TSceneBand& Band = Scene.Bands.emplace_back();
+                        Band.Front = Corners;
+                        if (Backwards)
+                            std::reverse(Band.Front.begin(), Band.Front.end());
+                        Band.Back = Band.Front; // no face
+                        Band.Fill = QColor(Ink);
+                        Band.Stroke = QColor(Ink);
+                        if (ColourEachSegment) {
+                            Band.SegmentFills.assign(Band.Front.size() - 1, Ink);
+                            Band.SegmentStrokes.assign(Band.Front.size() - 1, Ink);
+                        }
+                        Scene.BandCount = 1;
+                        if (RowsKnown)
+                            Scene.Reach = QRectF(0, 50, 400, 150);
+                        QImage Image((Target.size() * Scale).toSize(),
+                                     QImage::Format_ARGB32_Premultiplied);
+                        Image.fill(Qt::white);
+                        TSeriesRasterizer().Paint(Image, Scene, Origin, Scale);
+                        return Image;
+                    };
+                    const QImage FromScene = Paint(false);
+                    EXPECT_EQ(FromScene, Paint(true));
+                    // The line was painted at all.
+                    int Inked = 0;
+                    for (int Y = 0; Y < FromScene.height(); ++Y)
+                        for (int X = 0; X < FromScene.width(); ++X)
+                            Inked += FromScene.pixel(X, Y) != qRgb(255, 255, 255);
+                    EXPECT_GT(Inked, 1000);
+                }
             }
         }
     }

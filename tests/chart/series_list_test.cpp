@@ -161,6 +161,16 @@ TEST(SeriesList, AddValuesAppendsARowAsAddYDoesValueByValue)
          {},
          {5, 4, 9, 3, 8, 2.5, 7, 6, 10, 1, 11, 0.5, -1, 12},
          Red},
+        {"the highest and the lowest at the third and the fourth of four places",
+         {},
+         {5, 4, 20, 3, 8, 7, 6, -3, 9},
+         Red},
+        {"an infinity and NaN among four at a time", {}, {1, 2, 3, 4, 5, INFINITY, 7, NAN, 9}, Red},
+        {"nought first as -0 at the third of four places", {}, {1, 2, -0.0, 0.0, 5, 6}, Red},
+        {"finite values whose sum is beyond the largest double",
+         {},
+         {1e308, 1.5e308, 1.7e308, 1e308, -1, 2},
+         Red},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);

@@ -15,27 +15,42 @@ TValueRange CopyWithRange(std::span<const double> Values, double* To)
     TValueRange Range;
     std::size_t I = 0;
 #if defined(__GNUC__)
-    // Two values at a time, GCC's and Clang's vector extension (SSE2 on x86-64, NEON on ARM):
-    // the ranges of the values at even and at odd places, which give the same lowest and
-    // highest value as one pass.
+    // Four values at a time as two pairs, GCC's and Clang's vector extension (SSE2 on x86-64,
+    // NEON on ARM): the ranges of the values at each place modulo four, which give the same
+    // lowest and highest value as one pass when every value is a finite number. Their sum
+    // tells whether one is not (an infinity or not a number makes it none, and so may, rarely,
+    // values that add up beyond the largest double); equal values are taken care of below.
     using TPair = double __attribute__((vector_size(16)));
-    using TMask = long long __attribute__((vector_size(16)));
-    TPair Low = {INFINITY, INFINITY}, High = {-INFINITY, -INFINITY};
-    TMask Finite = {-1, -1};
-    for (; I + 2 <= Values.size(); I += 2) {
-        TPair V;
-        std::memcpy(&V, &Values[I], sizeof V);
-        std::memcpy(&To[I], &V, sizeof V);
-        Finite &= V - V == 0; // false for infinities and NaN
-        // NaN compares false and stays out; an infinity would not, and is taken care of below.
-        Low = V < Low ? V : Low;
-        High = High < V ? V : High;
+    TPair Low0 = {INFINITY, INFINITY}, High0 = {-INFINITY, -INFINITY};
+    TPair Low1 = Low0, High1 = High0, Sum0 = {0, 0}, Sum1 = {0, 0};
+    for (; I + 4 <= Values.size(); I += 4) {
+        TPair A, B;
+        std::memcpy(&A, &Values[I], sizeof A);
+        std::memcpy(&B, &Values[I + 2], sizeof B);
+        std::memcpy(&To[I], &A, sizeof A);
+        std::memcpy(&To[I + 2], &B, sizeof B);
+        Low0 = Low0 < A ? Low0 : A;
+        High0 = High0 > A ? High0 : A;
+        Sum0 += A;
+        Low1 = Low1 < B ? Low1 : B;
+        High1 = High1 > B ? High1 : B;
+        Sum1 += B;
     }
-    if (!Finite[0] || !Finite[1]) {
+    for (; I + 2 <= Values.size(); I += 2) {
+        TPair A;
+        std::memcpy(&A, &Values[I], sizeof A);
+        std::memcpy(&To[I], &A, sizeof A);
+        Low0 = Low0 < A ? Low0 : A;
+        High0 = High0 > A ? High0 : A;
+        Sum0 += A;
+    }
+    const TPair Sum = Sum0 + Sum1;
+    if (!(Sum[0] - Sum[0] == 0 && Sum[1] - Sum[1] == 0)) {
         // A value that is no finite number, rare: the range in one pass, as AddY takes it.
         for (std::size_t K = 0; K < I; ++K)
             Range.Take(Values[K]);
     } else {
+        const TPair Low = Low0 < Low1 ? Low0 : Low1, High = High0 > High1 ? High0 : High1;
         Range = {std::min(Low[0], Low[1]), std::max(High[0], High[1]), true};
     }
     // Only nought has two faces, 0 and -0, which compare equal: a pass in order keeps the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -157,8 +158,8 @@ std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPoin
     const auto Row = [&](const TLinear& L, TPair Value) {
         return Both(L.Base) + Index * Both(L.PerIndex) + Value * Both(L.PerValue);
     };
-    std::size_t I = 0;
-    for (; I + 2 <= Values.size(); I += 2, Index += 2) {
+    // Points I and I + 1; the first pair's step from a corner before it is nought.
+    const auto Pair = [&](std::size_t I, auto First) {
         TPair Value;
         std::memcpy(&Value, &Values[I], sizeof Value);
         TPair X = Row(R.X, Value), Y = Row(R.Y, Value);
@@ -168,7 +169,7 @@ std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPoin
             Y *= W;
         }
         // The first corner has none before it: its step is nought, which widens nothing.
-        if (I == 0)
+        if constexpr (decltype(First)::value)
             LastX = Both(X[0]);
         const TPair Step = X - __builtin_shufflevector(LastX, X, 1, 2);
         LastX = X;
@@ -177,6 +178,13 @@ std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPoin
         Unordered |= Step != Step;
         Store(At[I], __builtin_shufflevector(X, Y, 0, 2));
         Store(At[I + 1], __builtin_shufflevector(X, Y, 1, 3));
+        Index += 2;
+    };
+    std::size_t I = 0;
+    if (Values.size() >= 2) {
+        Pair(0, std::true_type());
+        for (I = 2; I + 2 <= Values.size(); I += 2)
+            Pair(I, std::false_type());
     }
     E.Least = std::min(Least[0], Least[1]);
     E.Most = std::max(Most[0], Most[1]);
@@ -187,7 +195,7 @@ std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPoin
 
 template <bool Perspective>
 TChartProjection::TSeriesSteps MapAll(const TSeriesRows& R, std::span<const double> Values,
-                                       QPointF* At)
+                                      QPointF* At)
 {
     TChartProjection::TSeriesSteps E;
     std::size_t I = 0;
@@ -204,9 +212,9 @@ TChartProjection::TSeriesSteps MapAll(const TSeriesRows& R, std::span<const doub
 } // namespace
 
 TChartProjection::TSeriesSteps TChartProjection::MapSeries(double X0, double DX,
-                                                            std::span<const double> Values,
-                                                            double YScale, double YOffset,
-                                                            double Depth, QPointF* At) const
+                                                           std::span<const double> Values,
+                                                           double YScale, double YOffset,
+                                                           double Depth, QPointF* At) const
 {
     const TSeriesRows R = SeriesRows(m_x, m_y, m_w, X0, DX, YScale, YOffset, Depth);
     return R.Perspective ? MapAll<true>(R, Values, At) : MapAll<false>(R, Values, At);

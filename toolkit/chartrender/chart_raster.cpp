@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The four channels of a pixel in four 16-bit lanes, blue in the lowest: a product of each
@@ -415,15 +419,15 @@ private:
 // taken from the highest and the lowest of them in the scene's units, which the conversion
 // keeps in order (a difference, a product by a positive scale and a rounding to float all
 // keep it), so that the rows come out as from the converted corners.
-class TSceneCorners {
+template <int Step> class TSceneCorners {
 public:
     // Within, where known, holds the rows all of the scene's bands lie within: the sweep
     // only asks whether the band's lie within the canvas' rows, and then need not pass
     // over its corners for them.
-    TSceneCorners(const TSceneBand& Band, bool Reverse, const QPointF& Origin, double Scale,
+    TSceneCorners(const TSceneBand& Band, const QPointF& Origin, double Scale,
                   const std::optional<std::pair<float, float>>& Within)
-        : m_first(Reverse ? &Band.Front.back() : Band.Front.data()), m_step(Reverse ? -1 : 1),
-          m_size(Band.Front.size()), m_originX(Origin.x()), m_originY(Origin.y()), m_scale(Scale)
+        : m_first(Step < 0 ? &Band.Front.back() : Band.Front.data()), m_size(Band.Front.size()),
+          m_originX(Origin.x()), m_originY(Origin.y()), m_scale(Scale)
     {
         if (Within) {
             std::tie(m_top, m_bottom) = *Within;
@@ -449,17 +453,41 @@ public:
     [[nodiscard]] float Bottom() const { return m_bottom; }
     // Only a band of one colour is read this way.
     [[nodiscard]] std::uint32_t Ink(std::size_t, std::uint32_t Stroke) const { return Stroke; }
-    // TakeCorners on the converted corners.
+    // TakeCorners on the converted corners. Most of a frame's corners pass through here, a
+    // few a column: a corner left of Sure in the scene's units is left of Right once
+    // converted, and only the few near a column's edge are converted to tell.
     void Take(std::size_t& Next, float Right, float Reach, float& Top, float& Bottom) const
     {
+        const double Sure = SurelyLeftOf(Right);
         double Low = INFINITY, High = -INFINITY;
-        for (const QPointF* P = &Corner(std::min(Next, m_size - 1)); Next < m_size;
-             ++Next, P += m_step) {
-            if (!(DeviceX(P->x()) < Right))
-                break;
-            Low = std::min(Low, P->y());
-            High = std::max(High, P->y());
+        std::size_t K = Next;
+        if (K < m_size) {
+            const QPointF* P = &Corner(K);
+#if defined(__SSE2__)
+            // X and Y side by side: the Y lane of MINPD and MAXPD, whose operands are in the
+            // order of std::min's and std::max's comparison, keeps what they keep (the first
+            // of equal values; not a number never taken). The X lane is not read.
+            __m128d Least = _mm_set1_pd(INFINITY), Most = _mm_set1_pd(-INFINITY);
+            for (; K < m_size; ++K, P += Step) {
+                const double X = P->x();
+                if (!(X < Sure) && !(DeviceX(X) < Right))
+                    break;
+                const __m128d XY = _mm_loadu_pd(reinterpret_cast<const double*>(P));
+                Least = _mm_min_pd(XY, Least);
+                Most = _mm_max_pd(XY, Most);
+            }
+            Low = _mm_cvtsd_f64(_mm_unpackhi_pd(Least, Least));
+            High = _mm_cvtsd_f64(_mm_unpackhi_pd(Most, Most));
+#else
+            for (; K < m_size; ++K, P += Step) {
+                if (!(P->x() < Sure) && !(DeviceX(P->x()) < Right))
+                    break;
+                Low = std::min(Low, P->y());
+                High = std::max(High, P->y());
+            }
+#endif
         }
+        Next = K;
         Top = std::min(Top, DeviceY(Low) - Reach);
         Bottom = std::max(Bottom, DeviceY(High) + Reach);
     }
@@ -467,14 +495,29 @@ public:
 private:
     [[nodiscard]] const QPointF& Corner(std::size_t K) const
     {
-        return m_first[std::ptrdiff_t(K) * m_step];
+        return m_first[std::ptrdiff_t(K) * Step];
     }
     // As the band's corners are converted for a face.
-    [[nodiscard]] float DeviceX(double X) const { return float((X - m_originX) * m_scale); }
-    [[nodiscard]] float DeviceY(double Y) const { return float((Y - m_originY) * m_scale); }
+    [[nodiscard]] float DeviceX(double X) const
+    {
+        return float((X - m_originX) * m_scale);
+    }
+    // An X in the scene's units below which DeviceX is below Right, a whole number of pixels
+    // from 0 to the widest image: the conversion rounds to the nearest float, which stays
+    // below Right while the product before it lies below Right by more than half a float's
+    // step there (Right over 2 to the 24th). A ten-thousandth of a pixel more covers the
+    // doubles' own rounding of a chart's coordinates many times over.
+    [[nodiscard]] double SurelyLeftOf(float Right) const
+    {
+        const double Under = double(Right) - std::abs(double(Right)) * 0x1p-23 - 1e-4;
+        return m_originX + Under / m_scale;
+    }
+    [[nodiscard]] float DeviceY(double Y) const
+    {
+        return float((Y - m_originY) * m_scale);
+    }
 
     const QPointF* m_first;
-    std::ptrdiff_t m_step;
     std::size_t m_size;
     double m_originX;
     double m_originY;
@@ -633,8 +676,12 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         if (!WithFace && N > 1 && Band.SegmentStrokes.empty() && !FewCorners) {
             // The line alone in one colour, most bands of a large frame: read from the scene
             // as it goes.
-            SweepLine(Canvas, TSceneCorners(Band, Reverse, Origin, Scale, InRows), HalfWidth,
-                      Stroke, m_scratch->Spans);
+            if (Reverse)
+                SweepLine(Canvas, TSceneCorners<-1>(Band, Origin, Scale, InRows), HalfWidth, Stroke,
+                          m_scratch->Spans);
+            else
+                SweepLine(Canvas, TSceneCorners<1>(Band, Origin, Scale, InRows), HalfWidth, Stroke,
+                          m_scratch->Spans);
             continue;
         }
         // The front's corners in device pixels, and the rows they reach.
