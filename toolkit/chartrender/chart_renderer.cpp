@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // Whether two summaries give the same walls, axes and legend: the values themselves
@@ -79,6 +83,28 @@ QImage* StraightTarget(QPainter& Painter, const QRect& Pixels, const QRectF& Map
         return nullptr;
     return Image;
 }
+
+// Clears the upper halves of the wide vector registers, where the processor has them. The bands
+// are drawn by code of the baseline instruction set (SSE); code run before it that used the
+// wide registers (the C library's copies choose AVX-512 where the processor has it) can leave
+// their upper halves in use, and until they are cleared the bands took twice as long on the
+// machine the benchmarks ran on. Qt's image drawing clears them on its way out, so only a frame
+// drawn without it needs this.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx"))) void ZeroUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+void LeaveWideVectors()
+{
+    static const bool HasAvx = __builtin_cpu_supports("avx");
+    if (HasAvx)
+        ZeroUpperHalves();
+}
+#else
+void LeaveWideVectors() {}
+#endif
 
 } // namespace
 
@@ -245,6 +271,7 @@ bool TChartRenderer::PaintThroughImage(QPainter& Painter, const QRectF& Target, 
                 std::memcpy(Corner + Y * Stride, P.Layer.constScanLine(Y), Row);
             QImage View(Corner, Pixels.width(), Pixels.height(), Stride,
                         QImage::Format_ARGB32_Premultiplied);
+            LeaveWideVectors();
             P.Rasterizer.Paint(View, m_scenes.Series, Origin, Scale);
             P.FrameState = TFrameState::DrawnStraight;
             m_drewStraight = true;
