@@ -176,58 +176,78 @@ TEST(Projection, MapSeriesIsMapAlongARow)
     }
 }
 
-// MapSeries maps two points at a time where it can and the rest one by one: every point comes
-// out the same, bit for bit, whether it is mapped in a pair, alone at the end of a row or by
-// MapSeriesPoint, and what it tells of the corners is what they show.
-TEST(Projection, MapSeriesGivesEachPointAloneOrInPairsAlike)
+// MapSeries maps four or two points at a time where it can and the rest one by one: every
+// point comes out the same, bit for bit, whether it is mapped in a group of four (where the
+// processor has AVX2) or two, alone at the end of a row or by MapSeriesPoint, and what it
+// tells of the corners is what they show.
+TEST(Projection, MapSeriesGivesEachPointAloneOrInGroupsAlike)
 {
-    const std::vector<double> Values{0, 0.4, -3, 1e-300, 12.5, 7, 3, 3, -0.0, 19.99, 2};
+    const std::vector<double> Values{0,    0.4,   -3, 1e-300, 12.5, 7,    3, 3,
+                                     -0.0, 19.99, 2,  8,      -1,   0.25, 6};
     const double X0 = 17, DX = 2.5, YScale = 30, YOffset = -4, Depth = 3;
-    for (const TView& V : Views) {
-        SCOPED_TRACE(V.Name);
-        const TChartProjection P = Make(V, 250);
-        for (std::size_t Count = 0; Count <= Values.size(); ++Count) {
-            SCOPED_TRACE(Count);
-            const std::span<const double> Row(Values.data(), Count);
-            std::vector<QPointF> At(Count);
-            const TChartProjection::TSeriesSteps E =
-                P.MapSeries(X0, DX, Row, YScale, YOffset, Depth, At.data());
-            TChartProjection::TSeriesSteps Want;
-            for (std::size_t I = 0; I < Count; ++I) {
-                const QPointF Alone =
-                    P.MapSeriesPoint(X0, DX, I, Values[I], YScale, YOffset, Depth);
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(At[I].x()),
-                          std::bit_cast<std::uint64_t>(Alone.x()))
-                    << "point " << I;
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(At[I].y()),
-                          std::bit_cast<std::uint64_t>(Alone.y()))
-                    << "point " << I;
-                const double Step = I > 0 ? At[I].x() - At[I - 1].x() : 0;
-                Want.Least = std::min(Want.Least, Step);
-                Want.Most = std::max(Want.Most, Step);
+    using TVectors = TChartProjection::TVectors;
+    for (const auto& [Vectors, Name] :
+         {std::pair{TVectors::Widest, "the widest"}, std::pair{TVectors::Pairs, "pairs"},
+          std::pair{TVectors::None, "one at a time"}})
+        for (const TView& V : Views) {
+            SCOPED_TRACE(testing::Message() << V.Name << ", " << Name);
+            const TChartProjection P = Make(V, 250);
+            for (std::size_t Count = 0; Count <= Values.size(); ++Count) {
+                SCOPED_TRACE(Count);
+                const std::span<const double> Row(Values.data(), Count);
+                std::vector<QPointF> At(Count);
+                const TChartProjection::TSeriesSteps E =
+                    P.MapSeries(X0, DX, Row, YScale, YOffset, Depth, At.data(), Vectors);
+                TChartProjection::TSeriesSteps Want;
+                for (std::size_t I = 0; I < Count; ++I) {
+                    const QPointF Alone =
+                        P.MapSeriesPoint(X0, DX, I, Values[I], YScale, YOffset, Depth);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(At[I].x()),
+                              std::bit_cast<std::uint64_t>(Alone.x()))
+                        << "point " << I;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(At[I].y()),
+                              std::bit_cast<std::uint64_t>(Alone.y()))
+                        << "point " << I;
+                    const double Step = I > 0 ? At[I].x() - At[I - 1].x() : 0;
+                    Want.Least = std::min(Want.Least, Step);
+                    Want.Most = std::max(Want.Most, Step);
+                }
+                EXPECT_EQ(E.Least, Want.Least);
+                EXPECT_EQ(E.Most, Want.Most);
+                EXPECT_FALSE(E.Unordered);
             }
-            EXPECT_EQ(E.Least, Want.Least);
-            EXPECT_EQ(E.Most, Want.Most);
-            EXPECT_FALSE(E.Unordered);
         }
-    }
 }
 
-// A corner that is not a number tells its steps, wherever it lies in the row.
+// A corner that is not a number tells its steps, wherever it lies in the row, however many
+// points are mapped at a time.
 TEST(Projection, MapSeriesTellsAStepThatIsNotANumber)
 {
     const TChartProjection P = Make(Views[1]);
-    for (const std::size_t At : {std::size_t(0), std::size_t(1), std::size_t(4)}) {
-        SCOPED_TRACE(At);
-        std::vector<double> Values{1, 2, 3, 4, 5};
-        Values[At] = NAN;
-        std::vector<QPointF> Corners(Values.size());
-        const TChartProjection::TSeriesSteps E =
-            P.MapSeries(0, 10, Values, 5, 0, 2, Corners.data());
-        EXPECT_TRUE(E.Unordered);
-        EXPECT_TRUE(std::isfinite(E.Least));
-        EXPECT_TRUE(std::isfinite(E.Most));
-    }
+    using TVectors = TChartProjection::TVectors;
+    for (const TVectors Vectors : {TVectors::Widest, TVectors::Pairs, TVectors::None})
+        for (const std::size_t At : {0, 1, 2, 3, 4, 6, 8}) {
+            SCOPED_TRACE(testing::Message() << "at " << At << ", vectors " << int(Vectors));
+            std::vector<double> Values{1, 2, 3, 4, 5, 6, 7, 8, 9};
+            Values[At] = NAN;
+            std::vector<QPointF> Corners(Values.size());
+            const TChartProjection::TSeriesSteps E =
+                P.MapSeries(0, 10, Values, 5, 0, 2, Corners.data(), Vectors);
+            EXPECT_TRUE(E.Unordered);
+            EXPECT_TRUE(std::isfinite(E.Least));
+            EXPECT_TRUE(std::isfinite(E.Most));
+        }
+}
+
+// Where the processor has AVX2, as the machines the figures come from do, MapSeries takes four
+// points at a time; elsewhere the test above checks pairs twice.
+TEST(Projection, MapSeriesSaysHowManyPointsItTakesAtATime)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    EXPECT_EQ(TChartProjection::WidestVectorsAreQuads(), bool(__builtin_cpu_supports("avx2")));
+#else
+    EXPECT_FALSE(TChartProjection::WidestVectorsAreQuads());
+#endif
 }
 
 // Every point of the box, at its corners, edges and inside, lies within its reach; a box
@@ -243,8 +263,8 @@ TEST(Projection, TheBoxReachHoldsEveryPointOfTheBox)
             for (int I = 0; I <= 10; ++I)
                 for (int J = 0; J <= 10; ++J)
                     for (int K = 0; K <= 10; ++K) {
-                        const QPointF At = P.Map(Box.Width * I / 10, Box.Height * J / 10,
-                                                 Box.Depth * K / 10);
+                        const QPointF At =
+                            P.Map(Box.Width * I / 10, Box.Height * J / 10, Box.Depth * K / 10);
                         EXPECT_GE(At.x(), Reach->left() - 1e-9);
                         EXPECT_LE(At.x(), Reach->right() + 1e-9);
                         EXPECT_GE(At.y(), Reach->top() - 1e-9);

@@ -314,8 +314,9 @@ TEST(Render, ARowAppendedWholeDrawsAsItsValuesAppendedOneByOne)
             SCOPED_TRACE(testing::Message() << "scale " << Scale);
             const QImage Drawn = Render(*ByRow, {400, 250}, Target, Scale);
             EXPECT_EQ(Drawn, Render(*ByValue, {400, 250}, Target, Scale));
-            if (!Case.ByHeight)
+            if (!Case.ByHeight) {
                 EXPECT_GT(Count(Drawn, Drawn.rect(), true, IsRed), 1000 * Scale * Scale);
+            }
         }
         // A turned painter draws with QPainter.
         const QTransform Turned = QTransform().translate(250, 0).rotate(90);

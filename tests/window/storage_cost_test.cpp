@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,18 @@ namespace {
 #endif
 
 // Draws a frame of size N through the binding and paints it, so the chart has built what it
-// draws from.
+// draws from: into pixels, which leaves out the backs of bands too thin to show a face, and
+// then as a vector picture, drawn with QPainter, which makes them as a pick or a saved SVG or
+// PDF does. The frame then holds the most it can.
 void DrawAndPaint(TChart& Chart, TWindowBinding& Binding, TGrid& Grid, std::int32_t N)
 {
     DrawFrame(Binding, N, 1, Grid);
     QImage Image(Chart.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter Painter(&Image);
     Chart.Render(Painter, QRectF(Image.rect()));
+    QPicture Vector;
+    QPainter VectorPainter(&Vector);
+    Chart.Render(VectorPainter, QRectF(Image.rect()));
 }
 
 TEST(StorageCost, CoversWhatAFrameTakesWithoutRefusingFramesThatFit)

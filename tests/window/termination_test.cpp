@@ -193,8 +193,9 @@ TEST_P(TUnresponsive, ASecondSignalOrTheFirstOnceItHasWaitedEndsTheProgram)
         if (Terminal >= 0)
             ::dup2(Terminal, STDERR_FILENO);
     });
+    // On a terminal, an export long enough to tell its progress, which begins after a second.
     const QStringList Arguments = Fifo ? QStringList{"--save-animation", Target}
-                                       : QStringList{"--save-animation", Target, "--size", "2000"};
+                                       : QStringList{"--save-animation", Target, "--size", "4000"};
     Program.start(QStringLiteral(GAUSSBELL_PROGRAM), Arguments);
     ASSERT_TRUE(Program.waitForStarted());
     const qint64 Process = Program.processId();

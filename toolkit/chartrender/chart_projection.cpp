@@ -193,14 +193,104 @@ std::size_t MapPairs(const TSeriesRows& R, std::span<const double> Values, QPoin
 }
 #endif
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// Four doubles, in the 256-bit registers of AVX2, which most x86-64 processors since 2013
+// have: the same operations lane by lane as MapPairs, on twice as many points an instruction.
+// Only a function compiled for AVX2 touches them, and only once the processor is known to
+// have it. No fused multiply-add, which would round differently, is asked for.
+using TQuad = double __attribute__((vector_size(32)));
+using TQuadMask = long long __attribute__((vector_size(32)));
+
+#define GAUSSBELL_QUADS __attribute__((target("avx2")))
+
+GAUSSBELL_QUADS inline TQuad All(double V)
+{
+    return TQuad{V, V, V, V};
+}
+
+GAUSSBELL_QUADS inline TQuad QuadRow(const TLinear& L, TQuad Index, TQuad Value)
+{
+    return All(L.Base) + Index * All(L.PerIndex) + Value * All(L.PerValue);
+}
+
+// Points I to I + 3 of Values into At, the steps taken as MapPairs takes them.
+template <bool Perspective, bool First>
+GAUSSBELL_QUADS inline void MapQuad(const TSeriesRows& R, const double* Values, QPointF* At,
+                                    TQuad Index, TQuad& LastX, TQuad& Least, TQuad& Most,
+                                    TQuadMask& Unordered)
+{
+    TQuad Value;
+    std::memcpy(&Value, Values, sizeof Value);
+    TQuad X = QuadRow(R.X, Index, Value), Y = QuadRow(R.Y, Index, Value);
+    if constexpr (Perspective) {
+        const TQuad W = 1 / QuadRow(R.W, Index, Value);
+        X *= W;
+        Y *= W;
+    }
+    // The first corner has none before it: its step is nought, which widens nothing.
+    if constexpr (First)
+        LastX = All(X[0]);
+    const TQuad Step = X - __builtin_shufflevector(LastX, X, 3, 4, 5, 6);
+    LastX = X;
+    Least = Step < Least ? Step : Least;
+    Most = Most < Step ? Step : Most;
+    Unordered |= Step != Step;
+    const TQuad Low = __builtin_shufflevector(X, Y, 0, 4, 1, 5);
+    const TQuad High = __builtin_shufflevector(X, Y, 2, 6, 3, 7);
+    std::memcpy(static_cast<void*>(At), &Low, sizeof Low);
+    std::memcpy(static_cast<void*>(At + 2), &High, sizeof High);
+}
+
+// Points I to I + 3, from I = 0 on while four are left; returns where it stopped.
+template <bool Perspective>
+GAUSSBELL_QUADS std::size_t MapQuads(const TSeriesRows& R, std::span<const double> Values,
+                                     QPointF* At, TChartProjection::TSeriesSteps& E)
+{
+    TQuad Least = All(INFINITY), Most = All(-INFINITY), LastX = All(0);
+    TQuadMask Unordered = {0, 0, 0, 0};
+    TQuad Index = {0, 1, 2, 3};
+    std::size_t I = 0;
+    if (Values.size() >= 4) {
+        MapQuad<Perspective, true>(R, Values.data(), At, Index, LastX, Least, Most, Unordered);
+        for (I = 4; I + 4 <= Values.size(); I += 4) {
+            Index += 4;
+            MapQuad<Perspective, false>(R, Values.data() + I, At + I, Index, LastX, Least, Most,
+                                        Unordered);
+        }
+    }
+    E.Least = std::min({Least[0], Least[1], Least[2], Least[3]});
+    E.Most = std::max({Most[0], Most[1], Most[2], Most[3]});
+    E.Unordered = (Unordered[0] | Unordered[1] | Unordered[2] | Unordered[3]) != 0;
+    return I;
+}
+#undef GAUSSBELL_QUADS
+
+bool QuadsAvailable()
+{
+    static const bool Available = __builtin_cpu_supports("avx2");
+    return Available;
+}
+#else
+bool QuadsAvailable()
+{
+    return false;
+}
+#endif
+
 template <bool Perspective>
 TChartProjection::TSeriesSteps MapAll(const TSeriesRows& R, std::span<const double> Values,
-                                      QPointF* At)
+                                      QPointF* At, TChartProjection::TVectors Vectors)
 {
     TChartProjection::TSeriesSteps E;
     std::size_t I = 0;
+    const bool Quads = Vectors == TChartProjection::TVectors::Widest && QuadsAvailable();
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (Quads)
+        I = MapQuads<Perspective>(R, Values, At, E);
+#endif
 #if defined(__GNUC__)
-    I = MapPairs<Perspective>(R, Values, At, E);
+    if (!Quads && Vectors != TChartProjection::TVectors::None)
+        I = MapPairs<Perspective>(R, Values, At, E);
 #endif
     for (; I < Values.size(); ++I) {
         At[I] = MapPoint<Perspective>(R, double(I), Values[I]);
@@ -211,13 +301,18 @@ TChartProjection::TSeriesSteps MapAll(const TSeriesRows& R, std::span<const doub
 
 } // namespace
 
-TChartProjection::TSeriesSteps TChartProjection::MapSeries(double X0, double DX,
-                                                           std::span<const double> Values,
-                                                           double YScale, double YOffset,
-                                                           double Depth, QPointF* At) const
+TChartProjection::TSeriesSteps
+TChartProjection::MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
+                            double YOffset, double Depth, QPointF* At, TVectors Vectors) const
 {
     const TSeriesRows R = SeriesRows(m_x, m_y, m_w, X0, DX, YScale, YOffset, Depth);
-    return R.Perspective ? MapAll<true>(R, Values, At) : MapAll<false>(R, Values, At);
+    return R.Perspective ? MapAll<true>(R, Values, At, Vectors)
+                         : MapAll<false>(R, Values, At, Vectors);
+}
+
+bool TChartProjection::WidestVectorsAreQuads()
+{
+    return QuadsAvailable();
 }
 
 QPointF TChartProjection::MapSeriesPoint(double X0, double DX, std::size_t Index, double Value,

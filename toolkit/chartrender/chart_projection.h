@@ -79,10 +79,15 @@ public:
     // The points (X0 + I * DX, Values[I] * YScale + YOffset) at Depth, for every I, into
     // At: a series band's corners, most of a frame's geometry. Along a band only I and the
     // value vary, so each coordinate is a sum of two products, and a parallel view needs no
-    // division at all. Two points at a time where the compiler offers vectors of two
-    // doubles, with the same operations in the same order as one at a time.
+    // division at all. Several points at a time (Vectors), with the same operations in the
+    // same order as one at a time: four where the processor has AVX2, else two where the
+    // compiler offers vectors of two doubles.
+    enum class TVectors { Widest, Pairs, None };
     TSeriesSteps MapSeries(double X0, double DX, std::span<const double> Values, double YScale,
-                            double YOffset, double Depth, QPointF* At) const;
+                           double YOffset, double Depth, QPointF* At,
+                           TVectors Vectors = TVectors::Widest) const;
+    // Whether MapSeries takes four points at a time on this processor.
+    [[nodiscard]] static bool WidestVectorsAreQuads();
     // The point MapSeries gives for a value at Index, bit for bit.
     [[nodiscard]] QPointF MapSeriesPoint(double X0, double DX, std::size_t Index, double Value,
                                          double YScale, double YOffset, double Depth) const;

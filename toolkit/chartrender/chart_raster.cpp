@@ -668,14 +668,12 @@ void TSeriesRasterizer::Paint(QImage& Image, const TSeriesScene& Scene, const QP
         // Every band is walked left to right.
         const bool Reverse = Band.Front.back().x() < Band.Front.front().x();
         const std::uint32_t Stroke = qPremultiply(Band.Stroke.rgba());
-        // A band with fewer corners than the columns it crosses reads each corner at several
-        // columns: converting them all first costs less than converting them as the sweep
-        // reads them.
-        const bool FewCorners =
-            double(N) < std::abs(Band.Front.back().x() - Band.Front.front().x()) * Scale;
-        if (!WithFace && N > 1 && Band.SegmentStrokes.empty() && !FewCorners) {
-            // The line alone in one colour, most bands of a large frame: read from the scene
-            // as it goes.
+        // More corners than the columns the band spans, as in a large frame: converting
+        // them all would cost more than the line.
+        const bool Crowded =
+            double(N) > std::abs(Band.Front.back().x() - Band.Front.front().x()) * Scale;
+        if (!WithFace && Crowded && N > 1 && Band.SegmentStrokes.empty()) {
+            // The line alone in one colour: read from the scene as it goes.
             if (Reverse)
                 SweepLine(Canvas, TSceneCorners<-1>(Band, Origin, Scale, InRows), HalfWidth, Stroke,
                           m_scratch->Spans);

@@ -57,8 +57,8 @@ enum class TSceneBacks { All, WhereFacesShow };
 // Data is the series' summary: its ranges spare a pass over every value. Layout and Colours
 // are the static scene's: where the bands go, and the look's colours and line width.
 void BuildSeriesScene(std::span<const TSeriesSnapshot> Series, const TDataSummary& Data,
-                      const TChartLayout& Layout, const TSceneColours& Colours,
-                      TSeriesScene& Scene, TSceneBacks Backs = TSceneBacks::All);
+                      const TChartLayout& Layout, const TSceneColours& Colours, TSeriesScene& Scene,
+                      TSceneBacks Backs = TSceneBacks::All);
 // Makes the backs a build left out, from the Series and the Layout it was built from.
 void CompleteBacks(std::span<const TSeriesSnapshot> Series, const TChartLayout& Layout,
                    TSeriesScene& Scene);
