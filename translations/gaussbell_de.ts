@@ -1139,6 +1139,14 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
         <source>%1 is not a format for a tactile picture.</source>
         <translation>%1 ist kein Format für ein Tastbild.</translation>
     </message>
+    <message>
+        <source>The SVG writer could not be loaded: %1</source>
+        <translation>Der SVG-Schreiber konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the module it should be.</source>
+        <translation>%1 ist nicht das erwartete Modul.</translation>
+    </message>
 </context>
 <context>
     <name>TFileFormat</name>

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Libraries, TNotAtStart,
                                          TLaterLibrary{"WavModule", "gaussbell-wav.so"},
                                          TLaterLibrary{"FFmpeg", "libavcodec.so"},
                                          TLaterLibrary{"VideoModule", "gaussbell-video.so"},
+                                         TLaterLibrary{"QtSvg", "libQt6Svg.so"},
+                                         TLaterLibrary{"SvgModule", "gaussbell-svg.so"},
                                          TLaterLibrary{"GifReaderPlugin", "libqgif.so"},
                                          TLaterLibrary{"TiffReaderPlugin", "libqtiff.so"}),
                          [](const testing::TestParamInfo<TLaterLibrary>& Row) {
@@ -129,6 +131,7 @@ TEST(TExportLibraries, ASavedFileLoadsNoWidgetsAndNoWindow)
     EXPECT_TRUE(Maps.contains("libQt6Gui.so"));
     EXPECT_FALSE(Maps.contains("libQt6Widgets.so"));
     EXPECT_FALSE(Maps.contains("/gaussbell-window.so"));
+    EXPECT_FALSE(Maps.contains("libQt6Svg.so"));
 }
 
 // A damaged window module (a copy cut short, as an interrupted copy leaves it) beside a copy of
