@@ -461,32 +461,30 @@ public:
         const double Sure = SurelyLeftOf(Right);
         double Low = INFINITY, High = -INFINITY;
         std::size_t K = Next;
-        if (K < m_size) {
-            const QPointF* P = &Corner(K);
 #if defined(__SSE2__)
-            // X and Y side by side: the Y lane of MINPD and MAXPD, whose operands are in the
-            // order of std::min's and std::max's comparison, keeps what they keep (the first
-            // of equal values; not a number never taken). The X lane is not read.
-            __m128d Least = _mm_set1_pd(INFINITY), Most = _mm_set1_pd(-INFINITY);
-            for (; K < m_size; ++K, P += Step) {
-                const double X = P->x();
-                if (!(X < Sure) && !(DeviceX(X) < Right))
-                    break;
-                const __m128d XY = _mm_loadu_pd(reinterpret_cast<const double*>(P));
-                Least = _mm_min_pd(XY, Least);
-                Most = _mm_max_pd(XY, Most);
-            }
-            Low = _mm_cvtsd_f64(_mm_unpackhi_pd(Least, Least));
-            High = _mm_cvtsd_f64(_mm_unpackhi_pd(Most, Most));
-#else
-            for (; K < m_size; ++K, P += Step) {
-                if (!(P->x() < Sure) && !(DeviceX(P->x()) < Right))
-                    break;
-                Low = std::min(Low, P->y());
-                High = std::max(High, P->y());
-            }
-#endif
+        // X and Y side by side: the Y lane of MINPD and MAXPD, whose operands are in the
+        // order of std::min's and std::max's comparison, keeps what they keep (the first of
+        // equal values; not a number never taken). The X lane is not read.
+        __m128d Least = _mm_set1_pd(INFINITY), Most = _mm_set1_pd(-INFINITY);
+        for (; K < m_size; ++K) {
+            const QPointF& P = Corner(K);
+            if (!(P.x() < Sure) && !(DeviceX(P.x()) < Right))
+                break;
+            const __m128d XY = _mm_loadu_pd(reinterpret_cast<const double*>(&P));
+            Least = _mm_min_pd(XY, Least);
+            Most = _mm_max_pd(XY, Most);
         }
+        Low = _mm_cvtsd_f64(_mm_unpackhi_pd(Least, Least));
+        High = _mm_cvtsd_f64(_mm_unpackhi_pd(Most, Most));
+#else
+        for (; K < m_size; ++K) {
+            const QPointF& P = Corner(K);
+            if (!(P.x() < Sure) && !(DeviceX(P.x()) < Right))
+                break;
+            Low = std::min(Low, P.y());
+            High = std::max(High, P.y());
+        }
+#endif
         Next = K;
         Top = std::min(Top, DeviceY(Low) - Reach);
         Bottom = std::max(Bottom, DeviceY(High) + Reach);
