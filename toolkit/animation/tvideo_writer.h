@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A video written with FFmpeg's libraries: H.264 in MP4 (through x264) or VP9 in WebM (through
-// libvpx), both 4:2:0 (yuv420p), which is what browsers, QuickTime, slide programs and chats
-// all play.
+// A video written with FFmpeg's libraries: H.264 in MP4 (through x264) in 4:2:0 (yuv420p) and
+// the High profile, which is what browsers, QuickTime, slide programs and chats all play, or VP9
+// in WebM (through libvpx) in 4:4:4 (yuv444p, VP9's profile 1), which Chromium and Firefox play
+// and which keeps the thin red lines' colour that 4:2:0 shares with the white beside them.
+//
+// Quality: each quality (tanimation_writer.h) is a rate factor of the encoder's. At size 100
+// with a hold of one frame the MP4 is about 17, 22 and 36 KB for small, normal and sharp, the
+// WebM 12, 18 and 33 KB (docs/benchmarks.md has the figures and their PSNR).
 //
 // Timing: the stream runs at a constant 60 frames a second, the rate players and slide
 // programs take best. A frame fills the refreshes its delay covers: the time since the start
@@ -13,8 +18,9 @@
 //
 // Colours: BT.709 in video range, as the file's tags say.
 //
-// Sizes: 4:2:0 needs even sides. An odd side is made even by repeating the frame's last
-// column or row, so the video is one pixel wider or taller and shows every pixel drawn.
+// Sizes: 4:2:0 needs even sides, and the 4:4:4 video keeps them even too, as players expect. An
+// odd side is made even by repeating the frame's last column or row, so the video is one pixel
+// wider or taller and shows every pixel drawn.
 //
 // Videos have no loop count: playing once or in a loop is the player's choice.
 //
@@ -89,7 +95,8 @@ public:
                Fixed;
     }
 
-    TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec);
+    TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
+                 TVideoQuality Quality = TVideoQuality::Normal);
     ~TVideoWriter() override;
 
     [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
@@ -114,6 +121,7 @@ private:
     QIODevice& m_device;
     QSize m_size;
     TVideoCodec m_codec;
+    TVideoQuality m_quality;
     // "Out of memory.", made while there is memory: even the words of a failure take some.
     TError m_outOfMemory;
     std::unique_ptr<TLibraries> m_libraries;
