@@ -65,18 +65,18 @@ const TCodecSettings& Settings(TVideoCodec Codec)
         // play; 4:4:4 would be the High 4:4:4 profile, which most of them do not.
         AV_PIX_FMT_YUV420P,
         "crf",
-        {"28", "24", "18"},
+        {"27", "22", "17"},
         // slower with tune psnr: veryfast at CRF 18 wrote 28.6 KB; slower alone gave the same
         // bytes for 0.8 dB more, and psy's sharpening spends bytes on what PSNR counts as loss.
         // The chroma planes at three steps of quantizer below the luma's, since the red lines'
         // losses are the chroma's; adaptive quantization at half strength, which at full
-        // strength robbed the flat walls to pay the edges. A lookahead of the whole run (30
-        // frames) lets x264 give the walls and axes, which every later frame refers to, the
-        // bytes they are worth (a lookahead of 10 lost 0.5 dB); two reference frames, since more
-        // gained nothing here and each costs a frame of memory.
+        // strength robbed the flat walls to pay the edges. The lookahead and the one reference
+        // frame are veryfast's, so that x264 holds no more frames than before: a lookahead of
+        // the whole run (30 frames) wrote a tenth fewer bytes at the same PSNR, but held 60 %
+        // more memory at 2560 x 1600.
         {{"preset", "slower"},
          {"tune", "psnr"},
-         {"x264-params", "chroma-qp-offset=-3:aq-mode=1:aq-strength=0.5:rc-lookahead=30:ref=2"}},
+         {"x264-params", "chroma-qp-offset=-3:aq-mode=1:aq-strength=0.5:rc-lookahead=10:ref=1"}},
         // The index before the frames: a player starts at once and seeks without reading to
         // the end.
         {{"movflags", "+faststart"}},

@@ -68,7 +68,7 @@ public:
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
     // converts each frame into, the encoder's frames, lookahead and threads, and the file being
     // assembled. Counted as address space, which is what a limit on it (ulimit -v) meets first:
-    // the resident memory grows by three quarters of it for H.264 and nine tenths for VP9.
+    // the resident memory grows by three quarters of it for H.264 and about nine tenths for VP9.
     [[nodiscard]] static std::uint64_t BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount)
     {
         const QSize Video = VideoSize(Size);
@@ -84,9 +84,14 @@ public:
         // 195 MiB at 1280 x 800 (244 counted), 472 at 2560 x 1600 (531), 1167 at 4000 x 3000
         // (1270), 3516 at 8000 x 5000 (3886) and 12157 at 12000 x 12000 (13606); libvpx 143
         // (166), 385 (412), 994 (1045), 3122 (3288) and 10939 (11620). Below 960 x 600 both take
-        // less than the fixed part counts.
+        // less than the fixed part counts. Those were x264's veryfast and libvpx's real-time
+        // mode in 4:2:0. x264's slower preset at the same lookahead took 13 to 14 MiB more up
+        // to 2560 x 1600 and 38 MiB more at 4000 x 3000, within what is counted; libvpx's good
+        // mode in 4:4:4 took 26 bytes a pixel more at 1280 x 800, 20 at 2560 x 1600 and 19 at
+        // 4000 x 3000 (the whole program's peak against the earlier writer's), so it is counted
+        // at 110 bytes a pixel. The largest sizes were not measured again.
         const bool H264 = Codec == TVideoCodec::H264;
-        const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 84;
+        const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 110;
         const std::uint64_t Fixed = (H264 ? 36 + 28 * Threads : 20 + 16 * Threads) << 20;
         // The file, growing in memory (with its buffer's spare room, and the old buffer while
         // it moves to a larger one): an encoded frame of the chart is a small fraction of its
