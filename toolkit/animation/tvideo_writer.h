@@ -5,8 +5,8 @@
 // and which keeps the thin red lines' colour that 4:2:0 shares with the white beside them.
 //
 // Quality: each quality (tanimation_writer.h) is a rate factor of the encoder's. At size 100
-// with a hold of one frame the MP4 is about 17, 22 and 36 KB for small, normal and sharp, the
-// WebM 12, 18 and 33 KB (docs/benchmarks.md has the figures and their PSNR).
+// with a hold of one frame the MP4 is about 16, 25 and 37 KB for small, normal and sharp, the
+// WebM 12, 17 and 33 KB (docs/benchmarks.md has the figures and their PSNR).
 //
 // Timing: the stream runs at a constant 60 frames a second, the rate players and slide
 // programs take best. A frame fills the refreshes its delay covers: the time since the start
