@@ -7,10 +7,14 @@ include(GNUInstallDirs)
 install(TARGETS gaussbell
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         BUNDLE DESTINATION .)
-# The video writer, loaded at the first video from lib/gaussbell beside bin/.
+# The window, loaded only to show it, from lib/gaussbell beside bin/.
+install(TARGETS gaussbell_window LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
+# The video writer, loaded at the first video from the same folder.
 install(TARGETS gaussbell_video LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
-# The sound output and the WAV encoder, loaded at their first use from the same folder.
-install(TARGETS gaussbell_sound gaussbell_wav LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
+# The sound output, the WAV encoder and the SVG generator, loaded at their first use from the
+# same folder.
+install(TARGETS gaussbell_sound gaussbell_wav gaussbell_svg
+        LIBRARY DESTINATION ${GAUSSBELL_MODULE_DIR})
 
 if(UNIX AND NOT APPLE)
     install(FILES window/${GAUSSBELL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

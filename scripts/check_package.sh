@@ -124,7 +124,7 @@ QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-animation "$scratch/b
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/gaussbell" --save-sound "$scratch/bell.wav" \
     || fail "the installed program cannot write a sound"
 [ -s "$scratch/bell.wav" ] || fail "the installed program wrote no sound"
-for module in gaussbell-video gaussbell-sound gaussbell-wav; do
+for module in gaussbell-window gaussbell-video gaussbell-sound gaussbell-wav gaussbell-svg; do
     ls "$root"/usr/lib/*/gaussbell/$module.so >/dev/null 2>&1 || fail "no module $module.so"
 done
 # The same sources built again in another folder, at the same SOURCE_DATE_EPOCH, give the same

@@ -46,6 +46,14 @@
         <source>QT_SCALE_FACTOR=%1 is not a display scale the chart can be drawn at: give a number such as 1, 1.5 or 2.</source>
         <translation>QT_SCALE_FACTOR=%1 ist kein Anzeigemaßstab, in dem das Diagramm gezeichnet werden kann: Geben Sie eine Zahl wie 1, 1,5 oder 2 an.</translation>
     </message>
+    <message>
+        <source>its module could not be loaded: %1</source>
+        <translation>sein Modul konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the module it should be.</source>
+        <translation>%1 ist nicht das erwartete Modul.</translation>
+    </message>
 </context>
 <context>
     <name>ChartCursor</name>
@@ -1146,6 +1154,14 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>%1 is not a format for a tactile picture.</source>
         <translation>%1 ist kein Format für ein Tastbild.</translation>
+    </message>
+    <message>
+        <source>The SVG writer could not be loaded: %1</source>
+        <translation>Der SVG-Schreiber konnte nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the module it should be.</source>
+        <translation>%1 ist nicht das erwartete Modul.</translation>
     </message>
 </context>
 <context>

@@ -7,24 +7,22 @@
 #include "program_options.h"
 #include "session_settings.h"
 #include "sonification.h"
-#include "start_trace.h"
 #include "still_export.h"
 #include "stored_form.h"
 #include "tactile_export.h"
-#include "tapplication.h"
 #include "tchart_model.h"
 #include "termination.h"
-#include "tform1.h"
 #include "translations.h"
-#include "unit1.h"
 #include "wav_file.h"
 #include "whole_file.h"
+#include "window_module.h"
 #include "worker_threads.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QScreen>
 #include <QSizeF>
 #include <QStringList>
@@ -62,7 +60,7 @@ void SetUpStoredChart(const TProgramOptions& Options, TChartModel& Model, TRende
     if (Options.Colours)
         Settings.Colours = *Options.Colours;
     Model.SetSettings(Settings);
-    Model.SetLook({Stored.Font, QApplication::palette(), QLocale()});
+    Model.SetLook({Stored.Font, QGuiApplication::palette(), QLocale()});
     // The stored size at --scale, at the screen's pixel ratio, unless the options give the
     // frame's pixels: then one to one, with the chart in proportion to them unless --scale says
     // how large it is drawn.
@@ -214,22 +212,14 @@ int SaveTactileAndExit(const TProgramOptions& Options)
 int RefuseDrawingWithoutThreads(const TCommandLine& Command)
 {
     const QString Why = NoThreadText();
-    switch (Command.Action) {
-    case TCommandLine::TAction::SaveAnimation:
+    if (Command.Action == TCommandLine::TAction::SaveAnimation)
         return Report(
             {TError::TKind::Limit, Why}, Command.Options,
             QCoreApplication::translate("Main", "The animation could not be saved to %1: %2"),
             Command.Options.SaveAnimation);
-    case TCommandLine::TAction::SaveImage:
-        return Report({TError::TKind::Limit, Why}, Command.Options,
-                      QCoreApplication::translate("Main", "The image could not be saved to %1: %2"),
-                      Command.Options.SaveImage);
-    default:
-        PrintErrorLine(
-            QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
-                .arg(Why));
-        return 1;
-    }
+    return Report({TError::TKind::Limit, Why}, Command.Options,
+                  QCoreApplication::translate("Main", "The image could not be saved to %1: %2"),
+                  Command.Options.SaveImage);
 }
 
 } // namespace
@@ -246,12 +236,14 @@ int main(int Argc, char** Argv)
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     SetProgramName(Argv[0]);
-    TApplication::setApplicationVersion(QStringLiteral(GAUSSBELL_VERSION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GAUSSBELL_VERSION));
     QStringList Arguments;
     for (int I = 0; I < Argc; ++I)
         Arguments << ArgumentText(Argv[I]);
     StoreNoQtSettings();
     TCommandLine Command;
+    TShowWindow ShowWindow = nullptr;
+    QString WindowError;
     {
         // The command line answers in the user's language, and the translations need an
         // application object: a core one, which needs no display.
@@ -289,6 +281,9 @@ int main(int Argc, char** Argv)
             break;
         }
         case TCommandLine::TAction::Window:
+            // The window's module, loaded now: its folder is found from the program's, which
+            // takes an application object.
+            ShowWindow = LoadWindowModule(WindowError);
             break;
         }
         if (const std::optional<QString> Problem = DisplayScaleProblem(StoredChartSize())) {
@@ -300,10 +295,25 @@ int main(int Argc, char** Argv)
     // The desktop entry's name, which Wayland compositors take as the window's app id to find
     // its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(GAUSSBELL_APP_ID));
-    const std::unique_ptr<TApplication> Application = StartApplication(Argc, Argv);
+    if (Command.Action == TCommandLine::TAction::Window) {
+        if (ShowWindow)
+            return ShowWindow(&Argc, Argv, !Command.Options.Unpaced);
+        PrintErrorLine(
+            QCoreApplication::translate("ApplicationStart", "The window cannot be shown: %1")
+                .arg(WindowError));
+        return 1;
+    }
+
+    // A file needs no widget: the application object is Qt Gui's, and Qt Widgets is never
+    // loaded. Its worker threads are made at once, as the window's application object makes
+    // them.
+    const std::unique_ptr<QGuiApplication> Application =
+        StartApplication<QGuiApplication>(Argc, Argv);
+    PrepareWorkerThreads();
     InstallTranslations(QLocale::system());
-    // A forced end (a second signal) takes an unfinished file with it.
-    const TTermination Termination([] { QApplication::closeAllWindows(); }, &RemoveUnfinishedFile);
+    // A forced end (a second signal) takes an unfinished file with it. There is no window to
+    // close: the export asks whether a signal came between its steps.
+    const TTermination Termination([] {}, &RemoveUnfinishedFile);
     int ExitCode = 0;
     // A sound draws nothing, and a tactile picture only lines and dots of a vector page.
     const bool Draws = Command.Action != TCommandLine::TAction::SaveSound &&
@@ -316,15 +326,9 @@ int main(int Argc, char** Argv)
         ExitCode = SaveImageAndExit(Command.Options);
     } else if (Command.Action == TCommandLine::TAction::SaveSound) {
         ExitCode = SaveSoundAndExit(Command.Options);
-    } else if (Command.Action == TCommandLine::TAction::SaveTactile) {
-        ExitCode = SaveTactileAndExit(Command.Options);
     } else {
-        Application->CreateForm(Form1);
-        Form1->SetPaced(!Command.Options.Unpaced);
-        TraceFirstPaint(*Form1->Chart1);
-        ExitCode = Application->Run();
+        ExitCode = SaveTactileAndExit(Command.Options);
     }
-    FinalizeUnit1();
     Termination.EndAsSignalled();
     // A thread the system refused to the pool counts as busy for ever, and the application's
     // destructor would wait for it. Every file is written by now, and nothing else is kept at
@@ -333,6 +337,5 @@ int main(int Argc, char** Argv)
         std::fflush(nullptr);
         std::_Exit(ExitCode);
     }
-    // The application destroys the form and its components when it goes out of scope.
     return ExitCode;
 }

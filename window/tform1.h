@@ -23,7 +23,10 @@
 // close button does; Ctrl+C stays the chart's, as the size field copies its text with it.
 //
 // Files of this folder:
-//   main                   the program: the command line, then the window or a saved animation.
+//   main                   the program: the command line, then the window or a saved file.
+//   window_module          the window in a module of its own (gaussbell-window), which main
+//                          loads (window_loader) only to show it: a saved file needs no Qt
+//                          Widgets.
 //   commandline/           the command line read before any display (program_options), the
 //                          lines it prints (command_output) and the application object made
 //                          as a command-line tool (application_start).

@@ -8,6 +8,7 @@
 #include "failing_disk.h"
 #include "file_formats.h"
 #include "shown_chart.h"
+#include "svg_module.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,14 @@
 using namespace chart_test;
 
 namespace {
+
+// A test binary is not where the program is: the SVG module is where the build put it.
+class TSvgModuleHere : public testing::Environment {
+public:
+    void SetUp() override { SetSvgModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR)); }
+};
+[[maybe_unused]] testing::Environment* const SvgModuleHere =
+    testing::AddGlobalTestEnvironment(new TSvgModuleHere);
 
 // Shown, with the keyboard focus from a click.
 std::unique_ptr<TChart> FocusedChart()

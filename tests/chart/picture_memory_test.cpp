@@ -10,6 +10,7 @@
 #include "chart_export.h"
 #include "chart_picture.h"
 #include "file_formats.h"
+#include "svg_module.h"
 #include "tchart.h"
 
 #include <QFileInfo>
@@ -27,6 +28,14 @@
 #endif
 
 namespace {
+
+// A test binary is not where the program is: the SVG module is where the build put it.
+class TSvgModuleHere : public testing::Environment {
+public:
+    void SetUp() override { SetSvgModuleFolder(QStringLiteral(GAUSSBELL_MODULE_BUILD_DIR)); }
+};
+[[maybe_unused]] testing::Environment* const SvgModuleHere =
+    testing::AddGlobalTestEnvironment(new TSvgModuleHere);
 
 using chart_test::FillBell;
 

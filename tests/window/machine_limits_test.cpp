@@ -93,7 +93,9 @@ TEST_P(TSaveVideoUnderMemoryLimits, EndsInAFileOrOutOfMemoryNeverTheEncodersWord
     for (const char* Suffix : {"mp4", "webm"}) {
         int Written = 0;
         int Refused = 0;
-        for (std::uint64_t MiB = 500; MiB <= 1400; MiB += 300) {
+        // From 350 MiB: a file saved from the command line maps no Qt Widgets, and one core's
+        // MP4 is written whole at 500 MiB.
+        for (std::uint64_t MiB = 350; MiB <= 1400; MiB += 350) {
             SCOPED_TRACE(testing::Message() << Suffix << ", " << MiB << " MiB");
             const QString Target = Folder.filePath(QStringLiteral("bell.") + Suffix);
             TChildLimits Limits;

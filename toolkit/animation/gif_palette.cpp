@@ -28,9 +28,13 @@ constexpr int HistogramBatch = 256;
 // on average, at twice the time and more; faster ones skip the round, which on a turned view
 // leaves 0.1 % more pixels more than 4 off.
 constexpr int QuantiserSpeed = 7;
-// The table's size in bits: twice MaxColours slots keep the probes short.
-constexpr int SlotBits = 16;
-static_assert(std::size_t(1) << SlotBits == 2 * TGifPalette::MaxColours);
+// The table's size in bits, at most: twice MaxColours slots keep the probes short. It starts
+// at the least and doubles whenever it is half full: a chart's frame has some hundreds to
+// thousands of colours, and the whole table, 512 KiB, was a fifth of what a size-100 GIF's
+// export held on the heap.
+constexpr int MostSlotBits = 16;
+constexpr int LeastSlotBits = 12;
+static_assert(std::size_t(1) << MostSlotBits == 2 * TGifPalette::MaxColours);
 // At 5 bits a channel every frame fits.
 static_assert(TGifPalette::MaxColours >= 1U << 15);
 
@@ -134,27 +138,50 @@ std::uint64_t TGifPalette::Counted() const
     return Changed;
 }
 
-TGifPalette::TSlot* TGifPalette::Slot(std::uint32_t Key)
+std::size_t TGifPalette::FreeSlot(std::uint32_t Key) const
 {
     const std::size_t Mask = m_slots.size() - 1;
-    std::size_t Index = (Key * 0x9E3779B1U) >> (32 - SlotBits);
+    std::size_t Index = (Key * 0x9E3779B1U) >> (32 - m_slotBits);
     while (m_slots[Index].Key != 0 && m_slots[Index].Key != Key)
         Index = (Index + 1) & Mask;
-    TSlot& Found = m_slots[Index];
-    if (Found.Key == 0) {
+    return Index;
+}
+
+void TGifPalette::Grow()
+{
+    std::vector<TSlot> Old(std::size_t(1) << (m_slotBits + 1));
+    Old.swap(m_slots);
+    ++m_slotBits;
+    // Each key moves to its place in the larger table, in the order it came: the order the
+    // colours are handed over in stays as it was.
+    for (std::uint32_t& Index : m_used) {
+        const std::size_t Moved = FreeSlot(Old[Index].Key);
+        m_slots[Moved] = Old[Index];
+        Index = std::uint32_t(Moved);
+    }
+}
+
+TGifPalette::TSlot* TGifPalette::Slot(std::uint32_t Key)
+{
+    std::size_t Index = FreeSlot(Key);
+    if (m_slots[Index].Key == 0) {
         if (m_used.size() == MaxColours)
             return nullptr;
-        Found.Key = Key;
+        if (2 * (m_used.size() + 1) > m_slots.size()) {
+            Grow();
+            Index = FreeSlot(Key);
+        }
+        m_slots[Index].Key = Key;
         m_used.push_back(std::uint32_t(Index));
     }
-    return &Found;
+    return &m_slots[Index];
 }
 
 bool TGifPalette::CountColours(const QImage& Frame, QRect Area, const QImage* Before, int Shift)
 {
     if (m_slots.empty()) {
-        m_slots.resize(2 * std::size_t(MaxColours));
-        m_used.reserve(MaxColours);
+        m_slotBits = LeastSlotBits;
+        m_slots.resize(std::size_t(1) << m_slotBits);
     }
     for (const std::uint32_t Index : m_used)
         m_slots[Index] = {};

@@ -11,7 +11,8 @@
 // and no colour is shifted one way.
 //
 // The colours are counted in a table of open addressing, kept from frame to frame: a frame's
-// pixel (alpha 0xFF, so 0 marks a free slot) with its count, later its palette index.
+// pixel (alpha 0xFF, so 0 marks a free slot) with its count, later its palette index. The table
+// grows with the colours a frame has.
 #pragma once
 
 #include "terror.h"
@@ -20,6 +21,7 @@
 #include <QRect>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -69,7 +71,13 @@ public:
     [[nodiscard]] TSlot* Slot(std::uint32_t Key);
 
 private:
+    // Where Key is in the table, or the free slot where it would go.
+    [[nodiscard]] std::size_t FreeSlot(std::uint32_t Key) const;
+    // Doubles the table, the keys kept in the order they came.
+    void Grow();
+
     liq_attr* m_quantiser = nullptr;
-    std::vector<TSlot> m_slots;        // open addressing, twice MaxColours
+    std::vector<TSlot> m_slots; // open addressing, kept at most half full, up to twice MaxColours
+    int m_slotBits = 0;         // the table has 2 to the power of this slots
     std::vector<std::uint32_t> m_used; // the slots in use, as first filled
 };

@@ -11,22 +11,11 @@
 #include <QPixmap>
 #include <QtGlobal>
 
-#include <new>
-#include <string_view>
-
 namespace {
 
 // Long enough to drain what the user and the window system queue within a frame, short enough
 // that a source which never runs dry (a zero-interval timer) cannot hold the caller.
 constexpr int PendingEventsBoundMs = 100;
-
-// The core's failures carry English texts (it has no Qt to translate with), which stand for
-// what failed: those it has are said here in the user's language, with "Out of memory" for
-// std::bad_alloc too.
-constexpr const char* CoreMessages[] = {
-    QT_TRANSLATE_NOOP("TApplication", "Range check error"),
-    QT_TRANSLATE_NOOP("TApplication", "Out of memory"),
-};
 
 } // namespace
 
@@ -127,30 +116,4 @@ QString TitleFromFileName(QStringView Path)
     if (Name.isEmpty())
         return {};
     return Name.first(1).toString() + Name.sliced(1).toString().toLower();
-}
-
-QString ExceptionMessage(const std::exception_ptr& Error)
-{
-    try {
-        std::rethrow_exception(Error);
-    } catch (const std::bad_alloc&) {
-        // The library's own text ("std::bad_alloc") says nothing to a user.
-        return QCoreApplication::translate("TApplication", "Out of memory");
-    } catch (const std::exception& Exception) {
-        const std::string_view What = Exception.what();
-        for (const char* Known : CoreMessages)
-            if (What == Known)
-                return QCoreApplication::translate("TApplication", Known);
-        return QString::fromUtf8(Exception.what());
-    } catch (...) {
-        return QCoreApplication::translate("TApplication", "Unknown exception");
-    }
-}
-
-QString ErrorBoxText(QStringView Message)
-{
-    QString Text = Message.toString();
-    if (!Text.isEmpty() && !Text.endsWith(u'.'))
-        Text += u'.';
-    return Text;
 }

@@ -5,10 +5,14 @@
 // one. It makes the threads Qt draws with as it starts (toolkit/threads/worker_threads.h).
 //
 // Files of this folder:
-//   tapplication  TApplication and the error box's texts.
+//   tapplication    TApplication.
+//   exception_text  What an exception says to a user and the error box's text, apart from the
+//                   application object: a file saved from the command line says them too.
 //   termination   SIGINT, SIGTERM and SIGHUP ending the program as a close does, and at once
 //                 when a second comes or the first is not acted upon within three seconds.
 #pragma once
+
+#include "exception_text.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -73,12 +77,6 @@ private:
 // The title rule: the directory is dropped, the name cut at its first full stop, and every
 // letter after the first lower-cased ("/opt/GaussBell.Bin.exe" gives "Gaussbell").
 [[nodiscard]] QString TitleFromFileName(QStringView Path);
-
-// What an exception says to a user: its message, "Out of memory" for std::bad_alloc.
-[[nodiscard]] QString ExceptionMessage(const std::exception_ptr& Error);
-
-// The text an error box shows for a message: a full stop is added when it does not end in one.
-[[nodiscard]] QString ErrorBoxText(QStringView Message);
 
 // Reports an exception that ended an event handler: in the application's error box, or on the
 // error output when the program has no TApplication.

@@ -2,8 +2,9 @@
 #include "chart_picture.h"
 
 #include "chart_painter.h"
-#include "pdf_date.h"
 #include "chart_renderer.h"
+#include "pdf_date.h"
+#include "svg_module.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -11,13 +12,14 @@
 #include <QIODevice>
 #include <QImageWriter>
 #include <QPageSize>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -78,16 +80,11 @@ TError WritePng(QIODevice& Device, const TChartSnapshot& Snapshot, const TRender
 
 TError WriteSvg(QIODevice& Device, const TChartSnapshot& Snapshot, const TRenderTarget& Target)
 {
-    const QSize Size = Target.Size;
-    QSvgGenerator Generator;
-    Generator.setOutputDevice(&Device);
-    // At 96 dots an inch the declared size is the chart's on-screen size in a browser or any
-    // viewer that takes a CSS pixel for 1/96 inch.
-    Generator.setResolution(96);
-    Generator.setSize(Size);
-    Generator.setViewBox(QRect(QPoint(), Size));
-    Generator.setTitle(Snapshot.Settings.TitleText);
-    return Draw(Snapshot, Target, Generator);
+    std::unique_ptr<QPaintDevice> Generator;
+    if (const TError Error =
+            MakeSvgGenerator(Device, Target.Size, Snapshot.Settings.TitleText, Generator))
+        return Error;
+    return Draw(Snapshot, Target, *Generator);
 }
 
 TError WritePdf(QIODevice& Device, const TChartSnapshot& Snapshot, const TRenderTarget& Target)

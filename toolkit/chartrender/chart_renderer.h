@@ -22,6 +22,8 @@
 //   chart_summary         the chart at a glance, in one sentence.
 //   chart_values          the values drawn, as a table for the values window.
 //   chart_picture         the chart as a picture of a target: an image, a PNG, SVG or PDF.
+//   svg_module            the SVG generator's module (svg_generator, gaussbell-svg), loaded
+//                         at the first SVG picture: Qt Svg only there.
 #pragma once
 
 #include "chart_pick.h"

@@ -2,7 +2,6 @@
 #include "application_start.h"
 
 #include "command_output.h"
-#include "tapplication.h"
 #include "translations.h"
 
 #include <QCoreApplication>
@@ -15,6 +14,7 @@
 #include <cmath>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,12 +66,16 @@ void HoldStartMessage(QtMsgType Type, const QMessageLogContext& Context, const Q
 
 } // namespace
 
-std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
+void HoldStartMessages()
 {
-    TStartMessages Start;
-    Messages = &Start;
-    Start.Previous = qInstallMessageHandler(&HoldStartMessage);
-    auto Application = std::make_unique<TApplication>(Argc, Argv);
+    Messages = new TStartMessages;
+    Messages->Previous = qInstallMessageHandler(&HoldStartMessage);
+}
+
+void ReleaseStartMessages()
+{
+    const std::unique_ptr<TStartMessages> Owned(Messages);
+    const TStartMessages& Start = *Owned;
     Passed = Start.Previous;
     qInstallMessageHandler(&DropNotes);
     Messages = nullptr;
@@ -85,7 +89,6 @@ std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv)
     // The platform started after all, so what it said goes out as it would have.
     for (const auto& [Type, Message] : Start.Held)
         DropNotes(Type, QMessageLogContext(), Message);
-    return Application;
 }
 
 QString NoThreadText()

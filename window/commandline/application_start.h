@@ -24,8 +24,6 @@
 #include <memory>
 #include <optional>
 
-class TApplication;
-
 // Whether Message is one of the notes above.
 [[nodiscard]] bool IsDroppedNote(const QString& Message);
 
@@ -40,5 +38,19 @@ class TApplication;
 // when it makes sense.
 [[nodiscard]] std::optional<QString> DisplayScaleProblem(QSize ChartSize);
 
-// The application object for main's arguments; does not return when the display cannot open.
-[[nodiscard]] std::unique_ptr<TApplication> StartApplication(int& Argc, char** Argv);
+// Around the making of the application object: the platform's messages held, then passed on,
+// or the one line and the exit when it could not start. StartApplication calls them.
+void HoldStartMessages();
+void ReleaseStartMessages();
+
+// The application object for main's arguments: a TApplication for the window, a plain
+// QGuiApplication for a file, which needs no widget. Does not return when the display cannot
+// open.
+template <class TApplicationType>
+[[nodiscard]] std::unique_ptr<TApplicationType> StartApplication(int& Argc, char** Argv)
+{
+    HoldStartMessages();
+    auto Application = std::make_unique<TApplicationType>(Argc, Argv);
+    ReleaseStartMessages();
+    return Application;
+}

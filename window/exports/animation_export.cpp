@@ -3,10 +3,10 @@
 
 #include "animation_writers.h"
 #include "available_memory.h"
+#include "exception_text.h"
 #include "frame_capture_binding.h"
 #include "run_playback.h"
 #include "tanimation_writer.h"
-#include "tapplication.h"
 #include "tchart_model.h"
 #include "whole_file.h"
 

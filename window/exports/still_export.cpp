@@ -4,8 +4,8 @@
 #include "available_memory.h"
 #include "bell_animation.h"
 #include "chart_snapshot.h"
+#include "exception_text.h"
 #include "model_binding.h"
-#include "tapplication.h"
 #include "tchart_model.h"
 
 #include <QCoreApplication>
