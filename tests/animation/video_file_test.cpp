@@ -217,8 +217,8 @@ class TVideoFile : public ::testing::TestWithParam<TVideoCase> {};
 // yuv420p keeps one colour sample per 2 x 2 pixels: a red line one pixel wide shares its
 // colour with the white beside it, and comes back darker and blurred over two pixels. On these
 // frames that alone is a mean error of 2.3 over the frame (measured with lossless coding); the
-// encoders add about one more (3.1 to 3.4 for H.264 at the settings chosen). VP9 in 4:4:4 keeps
-// each pixel's colour, and its losses are the encoder's alone. A swapped channel or a picture that
+// encoders add about one more (3.1 to 3.5 for H.264 at the settings chosen). VP9 in 4:4:4 keeps
+// each pixel's colour, and its losses are the encoder's alone (2.3). A swapped channel or a picture that
 // is not the frame's go far beyond the bound; a wrong colour matrix is the swatches' to find, a
 // frame shown early or late its neighbours'.
 constexpr double MeanErrorBound = 4.0;
