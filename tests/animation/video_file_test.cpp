@@ -218,9 +218,9 @@ class TVideoFile : public ::testing::TestWithParam<TVideoCase> {};
 // colour with the white beside it, and comes back darker and blurred over two pixels. On these
 // frames that alone is a mean error of 2.3 over the frame (measured with lossless coding); the
 // encoders add about one more (3.1 to 3.5 for H.264 at the settings chosen). VP9 in 4:4:4 keeps
-// each pixel's colour, and its losses are the encoder's alone (2.3). A swapped channel or a picture that
-// is not the frame's go far beyond the bound; a wrong colour matrix is the swatches' to find, a
-// frame shown early or late its neighbours'.
+// each pixel's colour, and its losses are the encoder's alone (2.3). A swapped channel or a
+// picture that is not the frame's go far beyond the bound; a wrong colour matrix is the
+// swatches' to find, a frame shown early or late its neighbours'.
 constexpr double MeanErrorBound = 4.0;
 // Away from edges, what is left is rounding through 8-bit video range and the encoders' small
 // losses on flat areas (3 measured). Colours taken through BT.601 and read as BT.709 are off
