@@ -93,9 +93,12 @@ const TCodecSettings& Settings(TVideoCodec Codec)
         "crf",
         {"54", "48", "36"},
         // libvpx's good-quality mode at speed 4: the real-time mode at its fastest wrote a
-        // third more bytes for the same PSNR, and speeds below 4 took longer for a few
-        // percent. A constant quality (no bit rate), rows in parallel, no lookahead: nothing
-        // to gain on frames this simple, and no frames held back.
+        // third more bytes for the same PSNR, speeds 5 and above of this mode more bytes at a
+        // lower PSNR, and speeds below 4 took longer for a few percent. It costs time: about
+        // seven times the real-time mode's CPU, three quarters of it on a hold's repeated
+        // pictures (0.8 s for a run at 400 x 250 with a 2 s hold, 5 s at 1920 x 1080). A
+        // constant quality (no bit rate), rows in parallel, no lookahead: nothing to gain on
+        // frames this simple, and no frames held back.
         {{"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}, {"lag-in-frames", "0"}},
         {},
     };
