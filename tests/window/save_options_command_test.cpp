@@ -775,8 +775,9 @@ TEST(TStillOptions, TheTitleIsInProportionToTheFrameOrToTheScaleAsked)
         // A font is hinted a little shorter at its stored eleven pixels than larger.
         EXPECT_GE(Title, StoredTitle * Row.Scale - 1);
         EXPECT_LE(Title, (StoredTitle + 2) * Row.Scale);
-        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4)
+        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4) {
             EXPECT_GE(Title, 40) << "the back row cannot read it";
+        }
     }
 }
 
