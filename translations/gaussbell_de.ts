@@ -530,6 +530,8 @@ Die Eingabetaste erkundet die Werte Punkt für Punkt: Pfeiltasten, Pos1, Ende, B
         <source>name</source>
         <extracomment>The value name of --colour, as the help shows it: &lt;name&gt;.
 ----------
+The value name of --quality, as the help shows it: &lt;name&gt;.
+----------
 The value name of --format, as the help shows it: &lt;name&gt;.</extracomment>
         <translation>name</translation>
     </message>
@@ -771,6 +773,20 @@ Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
     <message>
         <source>The colours: series, the series&apos; own red (default); height, the lines by their height on the colour-blind-safe viridis map, with its scale beside the plot; contrast, black on white with heavier lines.</source>
         <translation>Die Farben: series, das eigene Rot der Reihen (Vorgabe); height, die Linien nach ihrer Höhe in der für Farbenblinde sicheren Farbskala viridis, mit ihrer Skala neben dem Diagramm; contrast, schwarz auf weiß mit kräftigeren Linien.</translation>
+    </message>
+    <message>
+        <source>--quality: &quot;%1&quot; is not one of small, normal and sharp.</source>
+        <translation>--quality: „%1“ ist keine von small, normal und sharp.</translation>
+    </message>
+    <message>
+        <source>The video&apos;s quality (%1): small, fewer bytes and the lines a little softer; normal (default); sharp, the lines closest to the frames, for more bytes. %2 are written at one quality.</source>
+        <extracomment>%1 lists the videos&apos; formats, as in &quot;MP4, WebM&quot;, %2 the other animations&apos;, as in &quot;GIF and WebP&quot;. small, normal and sharp are the names the option takes, untranslated.</extracomment>
+        <translation>Die Qualität des Videos (%1): small, weniger Bytes und die Linien etwas weicher; normal (Vorgabe); sharp, die Linien den Bildern am nächsten, für mehr Bytes. %2 werden in einer Qualität geschrieben.</translation>
+    </message>
+    <message>
+        <source>--quality is for %1 videos: %2 animations are written at one quality.</source>
+        <extracomment>%1 lists the videos&apos; formats, as in &quot;MP4 and WebM&quot;, %2 the other animations&apos; formats, as in &quot;GIF and WebP&quot;.</extracomment>
+        <translation>--quality gilt für %1-Videos: %2-Animationen werden in einer Qualität geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,7 @@ int SaveAnimationAndExit(const TProgramOptions& Options)
     SetUpStoredChart(Options, Model, Target);
     TAnimationExport Export(Model, Target);
     Export.SetTiming({Options.RefreshesPerFrame, Options.HoldMs, Options.Plays});
+    Export.SetQuality(Options.Quality);
     // A frame the format cannot hold, or one there is no memory for, is refused before the file is
     // touched.
     if (const TError Error = Export.Check(Format))

@@ -23,7 +23,12 @@
 #include <gtest/gtest.h>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
 #include <libavutil/mem.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -212,9 +217,10 @@ class TVideoFile : public ::testing::TestWithParam<TVideoCase> {};
 // yuv420p keeps one colour sample per 2 x 2 pixels: a red line one pixel wide shares its
 // colour with the white beside it, and comes back darker and blurred over two pixels. On these
 // frames that alone is a mean error of 2.3 over the frame (measured with lossless coding); the
-// encoders add about one more (3.1 to 3.4 for H.264, 3.3 to 3.6 for VP9 at the settings
-// chosen). A swapped channel or a picture that is not the frame's go far beyond the bound; a
-// wrong colour matrix is the swatches' to find, a frame shown early or late its neighbours'.
+// encoders add about one more (3.1 to 3.5 for H.264 at the settings chosen). VP9 in 4:4:4 keeps
+// each pixel's colour, and its losses are the encoder's alone (2.3). A swapped channel or a
+// picture that is not the frame's go far beyond the bound; a wrong colour matrix is the
+// swatches' to find, a frame shown early or late its neighbours'.
 constexpr double MeanErrorBound = 4.0;
 // Away from edges, what is left is rounding through 8-bit video range and the encoders' small
 // losses on flat areas (3 measured). Colours taken through BT.601 and read as BT.709 are off
@@ -252,7 +258,8 @@ TEST_P(TVideoFile, ReadsBackWithFFmpegAsTheFramesWereGiven)
     const QString Probed = Probe(File);
     const QSize Video((C.Size.width() + 1) / 2 * 2, (C.Size.height() + 1) / 2 * 2);
     EXPECT_EQ(ProbeValue(Probed, "codec_name"), IsMp4 ? "h264" : "vp9");
-    EXPECT_EQ(ProbeValue(Probed, "pix_fmt"), "yuv420p");
+    // H.264 in 4:2:0, which every player takes; VP9 in 4:4:4, which browsers play.
+    EXPECT_EQ(ProbeValue(Probed, "pix_fmt"), IsMp4 ? "yuv420p" : "yuv444p");
     EXPECT_EQ(ProbeValue(Probed, "width").toInt(), Video.width());
     EXPECT_EQ(ProbeValue(Probed, "height").toInt(), Video.height());
     const int TotalMs = EndMs.back();
@@ -597,6 +604,189 @@ TEST_P(TVideoTiming, AFrameShorterThanARefreshStillGetsOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TVideoTiming, ::testing::ValuesIn(Formats),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// What a file holds, read with FFmpeg's libraries in this process: the stream's profile, level
+// and pixel format, and every picture decoded and converted to RGB as the file's BT.709 video
+// range says.
+struct TDecodedVideo {
+    int Profile = FF_PROFILE_UNKNOWN;
+    int Level = FF_LEVEL_UNKNOWN;
+    AVPixelFormat PixelFormat = AV_PIX_FMT_NONE;
+    std::vector<QImage> Frames;
+    std::string Error; // empty when the file was read to its end
+};
+
+TDecodedVideo DecodeInProcess(const QString& File)
+{
+    TDecodedVideo Video;
+    AVFormatContext* Format = nullptr;
+    const QByteArray Name = QFile::encodeName(File);
+    if (avformat_open_input(&Format, Name.constData(), nullptr, nullptr) < 0) {
+        Video.Error = "the file does not open";
+        return Video;
+    }
+    const std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> FormatOwner(
+        Format, [](AVFormatContext* F) { avformat_close_input(&F); });
+    // The stream's profile and pixel format are known once its first packets are read.
+    if (avformat_find_stream_info(Format, nullptr) < 0) {
+        Video.Error = "the stream cannot be read";
+        return Video;
+    }
+    const AVCodec* Decoder = nullptr;
+    const int Stream = av_find_best_stream(Format, AVMEDIA_TYPE_VIDEO, -1, -1, &Decoder, 0);
+    if (Stream < 0 || !Decoder) {
+        Video.Error = "no video stream";
+        return Video;
+    }
+    const AVCodecParameters& Parameters = *Format->streams[Stream]->codecpar;
+    Video.Profile = Parameters.profile;
+    Video.Level = Parameters.level;
+    Video.PixelFormat = AVPixelFormat(Parameters.format);
+    const std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> Codec(
+        avcodec_alloc_context3(Decoder), [](AVCodecContext* C) { avcodec_free_context(&C); });
+    if (!Codec || avcodec_parameters_to_context(Codec.get(), &Parameters) < 0 ||
+        avcodec_open2(Codec.get(), Decoder, nullptr) < 0) {
+        Video.Error = "the decoder does not open";
+        return Video;
+    }
+    const std::unique_ptr<AVPacket, void (*)(AVPacket*)> Packet(
+        av_packet_alloc(), [](AVPacket* P) { av_packet_free(&P); });
+    const std::unique_ptr<AVFrame, void (*)(AVFrame*)> Picture(
+        av_frame_alloc(), [](AVFrame* F) { av_frame_free(&F); });
+    const auto Receive = [&] {
+        while (avcodec_receive_frame(Codec.get(), Picture.get()) == 0) {
+            QImage Rgb(Picture->width, Picture->height, QImage::Format_RGB32);
+            SwsContext* Scaler =
+                sws_getContext(Picture->width, Picture->height, AVPixelFormat(Picture->format),
+                               Picture->width, Picture->height, AV_PIX_FMT_RGB32,
+                               SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+            constexpr int Unit = 1 << 16;
+            sws_setColorspaceDetails(Scaler, sws_getCoefficients(SWS_CS_ITU709), 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, Unit, Unit);
+            uint8_t* Target[1] = {Rgb.bits()};
+            const int TargetStride[1] = {int(Rgb.bytesPerLine())};
+            sws_scale(Scaler, Picture->data, Picture->linesize, 0, Picture->height, Target,
+                      TargetStride);
+            sws_freeContext(Scaler);
+            Video.Frames.push_back(Rgb);
+            av_frame_unref(Picture.get());
+        }
+    };
+    while (av_read_frame(Format, Packet.get()) == 0) {
+        if (Packet->stream_index == Stream && avcodec_send_packet(Codec.get(), Packet.get()) < 0)
+            Video.Error = "a packet was refused";
+        av_packet_unref(Packet.get());
+        Receive();
+    }
+    avcodec_send_packet(Codec.get(), nullptr);
+    Receive();
+    return Video;
+}
+
+// The mean squared difference of the colour channels over Area.
+double MeanSquaredError(const QImage& A, const QImage& B, QRect Area)
+{
+    double Sum = 0;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X) {
+            const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+            for (const int D : {qRed(P) - qRed(Q), qGreen(P) - qGreen(Q), qBlue(P) - qBlue(Q)})
+                Sum += double(D) * D;
+        }
+    return Sum / (3.0 * double(Area.width()) * double(Area.height()));
+}
+
+struct TQualityCase {
+    const char* Name;
+    TFileFormat Type;
+    int Profile;
+    AVPixelFormat PixelFormat;
+};
+
+void PrintTo(const TQualityCase& Row, std::ostream* Out)
+{
+    *Out << Row.Name;
+}
+
+// H.264's High profile in 4:2:0, which browsers, QuickTime and hardware decoders play; VP9's
+// profile 1 in 4:4:4, which Chromium and Firefox play.
+const TQualityCase QualityCases[] = {
+    {"Mp4", TFileFormat::Mp4, FF_PROFILE_H264_HIGH, AV_PIX_FMT_YUV420P},
+    {"WebM", TFileFormat::WebM, FF_PROFILE_VP9_1, AV_PIX_FMT_YUV444P},
+};
+
+class TVideoQualities : public ::testing::TestWithParam<TQualityCase> {};
+
+// Each quality reaches the encoder: small, normal and sharp write files of growing size that
+// come ever closer to the frames, each with every refresh in the format's profile and pixel
+// format. The frames last one refresh each, the last one too, as a run with a hold of one frame.
+TEST_P(TVideoQualities, EachQualityReachesTheEncoder)
+{
+    const TQualityCase& C = GetParam();
+    const QSize Size(400, 250);
+    const std::array<int, 3> Delays = {17, 17, 16};
+    struct TWritten {
+        TVideoQuality Quality;
+        qsizetype Bytes = 0;
+        double Error = 0; // the mean squared error over the frames
+    };
+    std::array<TWritten, 3> Written = {
+        {{TVideoQuality::Small}, {TVideoQuality::Normal}, {TVideoQuality::Sharp}}};
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (TWritten& Row : Written) {
+        SCOPED_TRACE(int(Row.Quality));
+        std::vector<QImage> Given;
+        TSequentialSink Sink(false);
+        {
+            const std::unique_ptr<TAnimationWriter> Writer =
+                MakeAnimationWriter(C.Type, Sink, Size, 0, false, Row.Quality);
+            ASSERT_TRUE(Writer);
+            for (int Number = 1; Number <= FrameCount; ++Number) {
+                Given.push_back(LinesFrame(Size, Number));
+                const TError Error =
+                    Writer->AddFrame(Given.back(), Delays[std::size_t(Number - 1) % 3]);
+                ASSERT_FALSE(Error) << Error.Reason().toStdString();
+            }
+            const TError Error = Writer->Finish();
+            ASSERT_FALSE(Error) << Error.Reason().toStdString();
+        }
+        const QString File = Folder.filePath(QStringLiteral("bell%1.%2")
+                                                 .arg(int(Row.Quality))
+                                                 .arg(QLatin1String(FormatRow(C.Type).Name)));
+        {
+            QFile Out(File);
+            ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(Out.write(Sink.Bytes()), Sink.Bytes().size());
+        }
+        Row.Bytes = Sink.Bytes().size();
+        const TDecodedVideo Video = DecodeInProcess(File);
+        ASSERT_EQ(Video.Error, "");
+        EXPECT_EQ(Video.Profile, C.Profile);
+        EXPECT_EQ(Video.PixelFormat, C.PixelFormat) << av_get_pix_fmt_name(Video.PixelFormat);
+        // x264 names the lowest level the stream fits: 400 x 250 at 60 frames a second fits
+        // 3.0, which every browser's H.264 decoder takes. VP9 in WebM names none.
+        if (C.Type == TFileFormat::Mp4) {
+            EXPECT_GT(Video.Level, 0);
+            EXPECT_LE(Video.Level, 30);
+        }
+        ASSERT_EQ(int(Video.Frames.size()), FrameCount);
+        for (int Number = 0; Number < FrameCount; ++Number)
+            Row.Error += MeanSquaredError(Video.Frames[std::size_t(Number)].copy(QRect({}, Size)),
+                                          Given[std::size_t(Number)], QRect({}, Size)) /
+                         FrameCount;
+        RecordProperty(std::string("bytes_") + std::to_string(int(Row.Quality)),
+                       std::to_string(Row.Bytes));
+    }
+    for (std::size_t I = 1; I < Written.size(); ++I) {
+        SCOPED_TRACE(I);
+        EXPECT_LT(Written[I - 1].Bytes, Written[I].Bytes);
+        EXPECT_GT(Written[I - 1].Error, Written[I].Error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TVideoQualities, ::testing::ValuesIn(QualityCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -122,8 +122,9 @@ TEST(PictureScale, TitleAndTickLabelsAreAsLargeAsThePictureIsToTheStoredChart)
         EXPECT_DOUBLE_EQ(L.Title.height(), StoredScene.Static.Layout.Title.height());
         EXPECT_DOUBLE_EQ(L.Title.height() * Target.Scale, Line * Target.Scale);
         if (Row.Scale == 0 &&
-            Row.Size.height() * Stored.width() <= Row.Size.width() * Stored.height())
+            Row.Size.height() * Stored.width() <= Row.Size.width() * Stored.height()) {
             EXPECT_EQ(L.LeftTicks.Count, StoredScene.Static.Layout.LeftTicks.Count);
+        }
 
         TChartRenderer Renderer;
         QImage Picture;

@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCompletionRow{
             "AnimationFormats", {"--save-animation", "-", "--format", "w"}, {"webm", "webp"}},
         TCompletionRow{"Speeds", {"--speed", "0"}, {"0.125", "0.25", "0.5"}},
+        TCompletionRow{
+            "Qualities", {"--save-animation", "a.mp4", "--quality", "s"}, {"sharp", "small"}},
         TCompletionRow{"ANumber", {"--size", ""}, {}},
         TCompletionRow{"Options", {"--save-s"}, {"--save-sound"}}),
     [](const testing::TestParamInfo<TCompletionRow>& Row) { return std::string(Row.param.Name); });

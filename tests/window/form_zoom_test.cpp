@@ -148,8 +148,9 @@ TEST_F(TFormZoomTest, EachStepIsTheStoredLayoutTimesItsFactorAndTheStoredSizeCom
     const std::vector<int> Steps = StepsWithRoom(*Form);
     // Every screen has room for half as much again; the large one for every step.
     ASSERT_GE(Steps.size(), 3u);
-    if (BigScreen(*Form))
+    if (BigScreen(*Form)) {
         EXPECT_EQ(Steps.size(), std::size(WindowZoomSteps));
+    }
     for (const int Step : Steps) {
         SCOPED_TRACE(Step);
         const double Factor = Step / 100.0;

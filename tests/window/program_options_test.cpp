@@ -209,6 +209,7 @@ TEST_P(TReadSaveOptions, TakesEachValue)
     EXPECT_EQ(Got.RefreshesPerFrame, Want.RefreshesPerFrame);
     EXPECT_EQ(Got.Plays, Want.Plays);
     EXPECT_EQ(Got.HoldMs, Want.HoldMs);
+    EXPECT_EQ(Got.Quality, Want.Quality);
     EXPECT_EQ(Got.View, Want.View);
     EXPECT_EQ(Got.Depth, Want.Depth);
     EXPECT_EQ(Got.Colours, Want.Colours);
@@ -294,6 +295,40 @@ INSTANTIATE_TEST_SUITE_P(
                                       O.SaveImage = "a.svg";
                                       O.Format = TFileFormat::Svg;
                                       O.Scale = 40;
+                                  }},
+                      // --quality's names, in any case, for either video.
+                      TOptionsRow{"SmallVideo",
+                                  {"--save-animation", "v.mp4", "--quality", "small"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "v.mp4";
+                                      O.Format = TFileFormat::Mp4;
+                                      O.Quality = TVideoQuality::Small;
+                                  }},
+                      TOptionsRow{"NormalVideoNamed",
+                                  {"--save-animation=v.webm", "--quality=Normal"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "v.webm";
+                                      O.Format = TFileFormat::WebM;
+                                      O.Quality = TVideoQuality::Normal;
+                                  }},
+                      TOptionsRow{
+                          "SharpVideoToTheStandardOutput",
+                          {"--save-animation", "-", "--format", "webm", "--quality", "SHARP"},
+                          TAction::SaveAnimation,
+                          [](TProgramOptions& O) {
+                              O.SaveAnimation = "-";
+                              O.Format = TFileFormat::WebM;
+                              O.Quality = TVideoQuality::Sharp;
+                          }},
+                      // A name of no format is the export's to refuse, with the formats it writes.
+                      TOptionsRow{"QualityForAnUnknownSuffix",
+                                  {"--save-animation", "v.avi", "--quality", "sharp"},
+                                  TAction::SaveAnimation,
+                                  [](TProgramOptions& O) {
+                                      O.SaveAnimation = "v.avi";
+                                      O.Quality = TVideoQuality::Sharp;
                                   }},
                       TOptionsRow{"SpeedAsAFraction",
                                   {"--save-animation=v.mp4", "--speed=.25", "--hold=0"},

@@ -226,7 +226,7 @@ TEST(TSaveAnimationHelp, ListsEveryOption)
     for (const char* Option :
          {"--save-animation <file>", "--save-image <file>", "--size <n>", "--width <pixels>",
           "--height <pixels>", "--view <r,e,z>", "--transparent", "--speed <factor>", "--loop <n>",
-          "--hold <seconds>", "--frame <a>", "--format <name>"})
+          "--hold <seconds>", "--quality <name>", "--frame <a>", "--format <name>"})
         EXPECT_TRUE(Help.contains(QLatin1String(Option))) << Option;
 }
 

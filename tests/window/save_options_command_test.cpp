@@ -119,6 +119,31 @@ const TRefusedCase RefusedCases[] = {
     {"HoldNotANumber",
      {"--save-animation", "@/a.gif", "--hold", "2s"},
      "--hold: \"2s\" is not a number of seconds."},
+    {"QualityUnknown",
+     {"--save-animation", "@/a.mp4", "--quality", "best"},
+     "--quality: \"best\" is not one of small, normal and sharp."},
+    {"QualityAsANumber",
+     {"--save-animation", "@/a.webm", "--quality", "18"},
+     "--quality: \"18\" is not one of small, normal and sharp."},
+    {"QualityEmpty",
+     {"--save-animation", "@/a.webm", "--quality="},
+     "--quality: \"\" is not one of small, normal and sharp."},
+    {"QualityForAGif",
+     {"--save-animation", "@/a.gif", "--quality", "small"},
+     "--quality is for MP4 and WebM videos: GIF and WebP animations are written at one quality."},
+    {"QualityForAWebP",
+     {"--save-animation", "-", "--format", "webp", "--quality", "sharp"},
+     "--quality is for MP4 and WebM videos: GIF and WebP animations are written at one quality."},
+    {"QualityWithAStill",
+     {"--save-image", "@/a.png", "--quality", "sharp"},
+     "--quality goes with --save-animation."},
+    {"QualityWithoutSave", {"--quality", "small"}, "--quality goes with --save-animation."},
+    {"QualityWithASound",
+     {"--save-sound", "@/a.wav", "--quality", "small"},
+     "--quality does not go with --save-sound."},
+    {"QualityWithATactilePicture",
+     {"--save-tactile", "@/a.pdf", "--quality", "small"},
+     "--quality does not go with --save-tactile."},
     {"ViewTwoNumbers",
      {"--save-image", "@/a.png", "--view", "1,2"},
      "--view: \"1,2\" is not ROTATION,ELEVATION,ZOOM, three whole numbers such as 345,345,100."},
@@ -750,8 +775,9 @@ TEST(TStillOptions, TheTitleIsInProportionToTheFrameOrToTheScaleAsked)
         // A font is hinted a little shorter at its stored eleven pixels than larger.
         EXPECT_GE(Title, StoredTitle * Row.Scale - 1);
         EXPECT_LE(Title, (StoredTitle + 2) * Row.Scale);
-        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4)
+        if (Row.Size == QSize(1920, 1080) && Row.Scale > 4) {
             EXPECT_GE(Title, 40) << "the back row cannot read it";
+        }
     }
 }
 

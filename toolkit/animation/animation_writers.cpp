@@ -16,16 +16,17 @@ namespace {
 struct TWriterRow {
     TFileFormat Format;
     std::unique_ptr<TAnimationWriter> (*Make)(QIODevice& Device, QSize Size, int Plays,
-                                              bool Transparent);
+                                              bool Transparent, TVideoQuality Quality);
     std::uint64_t (*BytesHeld)(QSize Size, int FrameCount, bool Transparent);
     TError (*CheckFrame)(QSize Size) = nullptr;
 };
 
 template <TVideoCodec Codec>
-std::unique_ptr<TAnimationWriter> MakeVideo(QIODevice& Device, QSize Size, int, bool)
+std::unique_ptr<TAnimationWriter> MakeVideo(QIODevice& Device, QSize Size, int, bool,
+                                            TVideoQuality Quality)
 {
     std::unique_ptr<TAnimationWriter> Writer;
-    (void)MakeVideoWriter(Device, Size, Codec, Writer);
+    (void)MakeVideoWriter(Device, Size, Codec, Quality, Writer);
     return Writer;
 }
 
@@ -36,13 +37,13 @@ template <TVideoCodec Codec> std::uint64_t VideoBytes(QSize Size, int FrameCount
 
 const TWriterRow WriterRows[] = {
     {TFileFormat::Gif,
-     [](QIODevice& Device, QSize Size, int Plays, bool Transparent) {
+     [](QIODevice& Device, QSize Size, int Plays, bool Transparent, TVideoQuality) {
          return std::unique_ptr<TAnimationWriter>(new (std::nothrow)
                                                       TGifWriter(Device, Size, Plays, Transparent));
      },
      [](QSize Size, int, bool Transparent) { return TGifWriter::BytesHeld(Size, Transparent); }},
     {TFileFormat::WebP,
-     [](QIODevice& Device, QSize Size, int Plays, bool Transparent) {
+     [](QIODevice& Device, QSize Size, int Plays, bool Transparent, TVideoQuality) {
          return std::unique_ptr<TAnimationWriter>(
              new (std::nothrow) TWebPWriter(Device, Size, Plays, Transparent));
      },
@@ -106,8 +107,9 @@ std::uint64_t AnimationWriterBytes(TFileFormat Format, QSize Size, int FrameCoun
 }
 
 std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TFileFormat Format, QIODevice& Device,
-                                                      QSize Size, int Plays, bool Transparent)
+                                                      QSize Size, int Plays, bool Transparent,
+                                                      TVideoQuality Quality)
 {
     const TWriterRow* Writer = WriterOf(Format);
-    return Writer ? Writer->Make(Device, Size, Plays, Transparent) : nullptr;
+    return Writer ? Writer->Make(Device, Size, Plays, Transparent, Quality) : nullptr;
 }

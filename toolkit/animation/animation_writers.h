@@ -8,6 +8,7 @@
 #pragma once
 
 #include "file_formats.h"
+#include "tanimation_writer.h"
 #include "terror.h"
 
 #include <QSize>
@@ -16,7 +17,6 @@
 #include <memory>
 
 class QIODevice;
-class TAnimationWriter;
 
 // Refuses a frame of Size that Format cannot hold, naming the limit; no error when it can.
 [[nodiscard]] TError CheckAnimationFrame(TFileFormat Format, QSize Size);
@@ -31,9 +31,9 @@ class TAnimationWriter;
 // passed). The animation plays Plays times (1 to the format's MaxPlays), or forever (0): each
 // format keeps it in its own way, GIF as the repeats after the first play, WebP as the plays.
 // Videos have no loop count and ignore it. Transparent keeps the frames' alpha, for a format
-// that keeps transparency (the videos ignore it); otherwise every pixel is opaque. None when
-// there is no memory for it, or Format is no animation.
-[[nodiscard]] std::unique_ptr<TAnimationWriter> MakeAnimationWriter(TFileFormat Format,
-                                                                    QIODevice& Device, QSize Size,
-                                                                    int Plays,
-                                                                    bool Transparent = false);
+// that keeps transparency (the videos ignore it); otherwise every pixel is opaque. Quality is the
+// videos' balance of bytes and faithfulness; a GIF and a WebP are written one way and ignore it.
+// None when there is no memory for it, or Format is no animation.
+[[nodiscard]] std::unique_ptr<TAnimationWriter>
+MakeAnimationWriter(TFileFormat Format, QIODevice& Device, QSize Size, int Plays,
+                    bool Transparent = false, TVideoQuality Quality = TVideoQuality::Normal);

@@ -8,6 +8,11 @@
 
 class QImage;
 
+// What a lossy writer favours: fewer bytes, the default balance, or pictures closer to the frames.
+// The videos' encoders take it (tvideo_writer.h says how much each gives); a GIF and a lossless
+// WebP are written one way, and the command line refuses it for them.
+enum class TVideoQuality { Small, Normal, Sharp };
+
 class TAnimationWriter {
 public:
     TAnimationWriter() = default;

@@ -41,25 +41,42 @@ struct TCodecSettings {
     const char* Encoder; // libavcodec's name
     const char* Muxer;   // libavformat's
     const char* Name;    // for messages
+    AVPixelFormat PixelFormat;
+    // The rate factor for each quality, smallest file first; the option that takes it.
+    const char* RateFactorKey;
+    std::array<const char*, 3> RateFactors;
     std::vector<TOption> EncoderOptions;
     std::vector<TOption> MuxerOptions;
 };
 
-// The frames are thin red lines on white. What blurs them is 4:2:0 itself: a line one pixel
-// wide shares its colour sample with the white beside it. Against that, the encoders' own
-// losses at these settings are small (over a frame of lines at 400 x 250, a mean error of 2.3
-// with lossless coding, 3.1 for H.264 and 3.3 for VP9), and a run's frames take each encoder
-// a few milliseconds apiece at that size.
+// The frames are thin red lines on white, and what blurred them most was 4:2:0 itself: a line
+// one pixel wide shares its colour sample with the white beside it (over the thirty frames of
+// size 100 that alone held the red channel to 32.7 dB with lossless coding). The settings below
+// were chosen on that run, with a hold of one frame, for the fewest bytes at a PSNR against the
+// program's own lossless frames no lower than the earlier settings gave (docs/benchmarks.md has
+// the figures and how they were measured).
 const TCodecSettings& Settings(TVideoCodec Codec)
 {
     static const TCodecSettings H264{
         "libx264",
         "mp4",
         "H.264",
-        // veryfast: ultrafast (no CABAC, no deblocking) wrote three times the bytes to save
-        // some 50 ms of a run; slower presets took two to four times as long for no visible
-        // gain. CRF 18: lower costs bytes for little, higher starts to smear the lines' colour.
-        {{"preset", "veryfast"}, {"crf", "18"}},
+        // 4:2:0 and the High profile, which browsers, QuickTime, slide programs and chats all
+        // play; 4:4:4 would be the High 4:4:4 profile, which most of them do not.
+        AV_PIX_FMT_YUV420P,
+        "crf",
+        {"27", "22", "17"},
+        // slower with tune psnr: veryfast at CRF 18 wrote 28.6 KB; slower alone gave the same
+        // bytes for 0.8 dB more, and psy's sharpening spends bytes on what PSNR counts as loss.
+        // The chroma planes at three steps of quantizer below the luma's, since the red lines'
+        // losses are the chroma's; adaptive quantization at half strength, which at full
+        // strength robbed the flat walls to pay the edges. The lookahead and the one reference
+        // frame are veryfast's, so that x264 holds no more frames than before: a lookahead of
+        // the whole run (30 frames) wrote a tenth fewer bytes at the same PSNR, but held 60 %
+        // more memory at 2560 x 1600.
+        {{"preset", "slower"},
+         {"tune", "psnr"},
+         {"x264-params", "chroma-qp-offset=-3:aq-mode=1:aq-strength=0.5:rc-lookahead=10:ref=1"}},
         // The index before the frames: a player starts at once and seeks without reading to
         // the end.
         {{"movflags", "+faststart"}},
@@ -68,14 +85,21 @@ const TCodecSettings& Settings(TVideoCodec Codec)
         "libvpx-vp9",
         "webm",
         "VP9",
-        // libvpx's real-time mode at its fastest: the good-quality mode took six times as long
-        // for a file a sixth smaller. No lookahead: nothing to gain on frames this simple, and
-        // no frames held back. CRF 30 of 63 comes out as close to the frames as H.264's 18.
-        {{"deadline", "realtime"},
-         {"cpu-used", "8"},
-         {"row-mt", "1"},
-         {"crf", "30"},
-         {"lag-in-frames", "0"}},
+        // 4:4:4, VP9's profile 1: every pixel keeps its colour, so the red lines stay red and
+        // sharp, and a higher rate factor then writes fewer bytes than 4:2:0 needed for the same
+        // PSNR. Chromium and Firefox play it (docs/benchmarks.md says how that was checked);
+        // hardware decoders and some players take profile 0 only, which is what MP4 is for.
+        AV_PIX_FMT_YUV444P,
+        "crf",
+        {"54", "48", "36"},
+        // libvpx's good-quality mode at speed 4: the real-time mode at its fastest wrote a
+        // third more bytes for the same PSNR, speeds 5 and above of this mode more bytes at a
+        // lower PSNR, and speeds below 4 took longer for a few percent. It costs time: about
+        // seven times the real-time mode's CPU, three quarters of it on a hold's repeated
+        // pictures (0.8 s for a run at 400 x 250 with a 2 s hold, 5 s at 1920 x 1080). A
+        // constant quality (no bit rate), rows in parallel, no lookahead: nothing to gain on
+        // frames this simple, and no frames held back.
+        {{"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}, {"lag-in-frames", "0"}},
         {},
     };
     return Codec == TVideoCodec::H264 ? H264 : Vp9;
@@ -157,8 +181,9 @@ bool TVideoWriter::PictureFits(QSize Size)
     return av_image_check_size(unsigned(Video.width()), unsigned(Video.height()), 0, nullptr) == 0;
 }
 
-TVideoWriter::TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec)
-    : m_device(Device), m_size(Size), m_codec(Codec), m_outOfMemory(TError::OutOfMemory())
+TVideoWriter::TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec, TVideoQuality Quality)
+    : m_device(Device), m_size(Size), m_codec(Codec), m_quality(Quality),
+      m_outOfMemory(TError::OutOfMemory())
 {
 }
 
@@ -201,7 +226,7 @@ TError TVideoWriter::Begin()
     const QSize Video = VideoSize(m_size);
     Codec.width = Video.width();
     Codec.height = Video.height();
-    Codec.pix_fmt = AV_PIX_FMT_YUV420P;
+    Codec.pix_fmt = Chosen.PixelFormat;
     Codec.time_base = {1, FramesPerSecond};
     Codec.framerate = {FramesPerSecond, 1};
     Codec.gop_size = KeyframeInterval;
@@ -219,6 +244,9 @@ TError TVideoWriter::Begin()
         Codec.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     TDictionary EncoderOptions;
     if (const TError Error = EncoderOptions.Fill(Chosen.EncoderOptions))
+        return Error;
+    if (const TError Error = EncoderOptions.Fill(
+            {{Chosen.RateFactorKey, Chosen.RateFactors[std::size_t(m_quality)]}}))
         return Error;
     if (const int Code =
             Captured([&] { return avcodec_open2(&Codec, Encoder, &EncoderOptions.Entries); });
@@ -260,7 +288,7 @@ TError TVideoWriter::Begin()
         {"src_format", AV_PIX_FMT_RGB32},
         {"dstw", m_size.width()},
         {"dsth", m_size.height()},
-        {"dst_format", AV_PIX_FMT_YUV420P},
+        {"dst_format", Chosen.PixelFormat},
         {"sws_flags", SWS_AREA | SWS_ACCURATE_RND},
     }};
     for (const auto& [Key, Value] : ScalerOptions)
@@ -280,7 +308,7 @@ TError TVideoWriter::Begin()
         return TError::OutOfMemory();
     L.Picture->width = Video.width();
     L.Picture->height = Video.height();
-    L.Picture->format = AV_PIX_FMT_YUV420P;
+    L.Picture->format = Chosen.PixelFormat;
     L.Picture->color_range = Codec.color_range;
     L.Picture->colorspace = Codec.colorspace;
     L.Picture->color_primaries = Codec.color_primaries;
@@ -315,17 +343,21 @@ TError TVideoWriter::Convert(const QImage& Frame)
         Code < 0)
         return LibraryError(Code);
     // 4:2:0's chroma already spans an odd side's extra pixel (half of it, rounded up); the
-    // luma's extra column and row repeat the last.
+    // luma's extra column and row repeat the last, and so do 4:4:4's chroma planes, which are
+    // as large as the luma.
+    const int Planes = Picture.format == AV_PIX_FMT_YUV444P ? 3 : 1;
     const int Width = m_size.width();
     const int Height = m_size.height();
-    std::uint8_t* Luma = Picture.data[0];
-    const std::ptrdiff_t Stride = Picture.linesize[0];
-    if (Width & 1)
-        for (int Y = 0; Y < Height; ++Y)
-            Luma[Y * Stride + Width] = Luma[Y * Stride + Width - 1];
-    if (Height & 1)
-        std::memcpy(Luma + Height * Stride, Luma + (Height - 1) * Stride,
-                    std::size_t(Picture.width));
+    for (int Plane = 0; Plane < Planes; ++Plane) {
+        std::uint8_t* Samples = Picture.data[Plane];
+        const std::ptrdiff_t Stride = Picture.linesize[Plane];
+        if (Width & 1)
+            for (int Y = 0; Y < Height; ++Y)
+                Samples[Y * Stride + Width] = Samples[Y * Stride + Width - 1];
+        if (Height & 1)
+            std::memcpy(Samples + Height * Stride, Samples + (Height - 1) * Stride,
+                        std::size_t(Picture.width));
+    }
     return {};
 }
 
@@ -432,12 +464,14 @@ TError TVideoWriter::End()
 }
 
 // The module's entry points, which the program looks up by name once it has loaded the module
-// (video_module.h).
-extern "C" Q_DECL_EXPORT TAnimationWriter* GaussbellMakeVideoWriter(QIODevice* Device, int Width,
-                                                                    int Height, int Codec)
+// (video_module.h). The writer's maker took no quality before: it has a new name, so that a
+// module of that time is refused by name instead of called with an argument it does not read.
+extern "C" Q_DECL_EXPORT TAnimationWriter*
+GaussbellMakeVideoWriterOfQuality(QIODevice* Device, int Width, int Height, int Codec, int Quality)
 {
     try {
-        return new TVideoWriter(*Device, QSize(Width, Height), static_cast<TVideoCodec>(Codec));
+        return new TVideoWriter(*Device, QSize(Width, Height), static_cast<TVideoCodec>(Codec),
+                                static_cast<TVideoQuality>(Quality));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A video written with FFmpeg's libraries: H.264 in MP4 (through x264) or VP9 in WebM (through
-// libvpx), both 4:2:0 (yuv420p), which is what browsers, QuickTime, slide programs and chats
-// all play.
+// A video written with FFmpeg's libraries: H.264 in MP4 (through x264) in 4:2:0 (yuv420p) and
+// the High profile, which is what browsers, QuickTime, slide programs and chats all play, or VP9
+// in WebM (through libvpx) in 4:4:4 (yuv444p, VP9's profile 1), which Chromium and Firefox play
+// and which keeps the thin red lines' colour that 4:2:0 shares with the white beside them.
+//
+// Quality: each quality (tanimation_writer.h) is a rate factor of the encoder's. At size 100
+// with a hold of one frame the MP4 is about 16, 25 and 37 KB for small, normal and sharp, the
+// WebM 12, 17 and 33 KB (docs/benchmarks.md has the figures and their PSNR).
 //
 // Timing: the stream runs at a constant 60 frames a second, the rate players and slide
 // programs take best. A frame fills the refreshes its delay covers: the time since the start
@@ -13,8 +18,9 @@
 //
 // Colours: BT.709 in video range, as the file's tags say.
 //
-// Sizes: 4:2:0 needs even sides. An odd side is made even by repeating the frame's last
-// column or row, so the video is one pixel wider or taller and shows every pixel drawn.
+// Sizes: 4:2:0 needs even sides, and the 4:4:4 video keeps them even too, as players expect. An
+// odd side is made even by repeating the frame's last column or row, so the video is one pixel
+// wider or taller and shows every pixel drawn.
 //
 // Videos have no loop count: playing once or in a loop is the player's choice.
 //
@@ -62,7 +68,7 @@ public:
     // What a writer holds at most while it takes FrameCount frames of Size: the picture it
     // converts each frame into, the encoder's frames, lookahead and threads, and the file being
     // assembled. Counted as address space, which is what a limit on it (ulimit -v) meets first:
-    // the resident memory grows by three quarters of it for H.264 and nine tenths for VP9.
+    // the resident memory grows by three quarters of it for H.264 and about nine tenths for VP9.
     [[nodiscard]] static std::uint64_t BytesHeld(TVideoCodec Codec, QSize Size, int FrameCount)
     {
         const QSize Video = VideoSize(Size);
@@ -78,9 +84,14 @@ public:
         // 195 MiB at 1280 x 800 (244 counted), 472 at 2560 x 1600 (531), 1167 at 4000 x 3000
         // (1270), 3516 at 8000 x 5000 (3886) and 12157 at 12000 x 12000 (13606); libvpx 143
         // (166), 385 (412), 994 (1045), 3122 (3288) and 10939 (11620). Below 960 x 600 both take
-        // less than the fixed part counts.
+        // less than the fixed part counts. Those were x264's veryfast and libvpx's real-time
+        // mode in 4:2:0. x264's slower preset at the same lookahead took 13 to 14 MiB more up
+        // to 2560 x 1600 and 38 MiB more at 4000 x 3000, within what is counted; libvpx's good
+        // mode in 4:4:4 took 26 bytes a pixel more at 1280 x 800, 20 at 2560 x 1600 and 19 at
+        // 4000 x 3000 (the whole program's peak against the earlier writer's), so it is counted
+        // at 110 bytes a pixel. The largest sizes were not measured again.
         const bool H264 = Codec == TVideoCodec::H264;
-        const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 84;
+        const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 110;
         const std::uint64_t Fixed = (H264 ? 36 + 28 * Threads : 20 + 16 * Threads) << 20;
         // The file, growing in memory (with its buffer's spare room, and the old buffer while
         // it moves to a larger one): an encoded frame of the chart is a small fraction of its
@@ -89,7 +100,8 @@ public:
                Fixed;
     }
 
-    TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec);
+    TVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
+                 TVideoQuality Quality = TVideoQuality::Normal);
     ~TVideoWriter() override;
 
     [[nodiscard]] TError AddFrame(const QImage& Frame, int DelayMs) override;
@@ -114,6 +126,7 @@ private:
     QIODevice& m_device;
     QSize m_size;
     TVideoCodec m_codec;
+    TVideoQuality m_quality;
     // "Out of memory.", made while there is memory: even the words of a failure take some.
     TError m_outOfMemory;
     std::unique_ptr<TLibraries> m_libraries;

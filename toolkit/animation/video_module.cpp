@@ -10,7 +10,7 @@
 
 namespace {
 
-using TMake = TAnimationWriter* (*)(QIODevice*, int, int, int);
+using TMake = TAnimationWriter* (*)(QIODevice*, int, int, int, int);
 using TFits = bool (*)(int, int);
 using TLibraries = const char* (*)();
 
@@ -62,7 +62,7 @@ const TModule& Module()
             Module.Error = CouldNotLoad(Library.errorString());
             return Module;
         }
-        Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriter"));
+        Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriterOfQuality"));
         Module.Fits = reinterpret_cast<TFits>(Library.resolve("GaussbellVideoPictureFits"));
         Module.Libraries = reinterpret_cast<TLibraries>(Library.resolve("GaussbellVideoLibraries"));
         if (!Module.Make || !Module.Fits)
@@ -95,12 +95,12 @@ TError CheckVideoPicture(QSize Size)
             .arg(Size.height())};
 }
 
-TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
+TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec, TVideoQuality Quality,
                        std::unique_ptr<TAnimationWriter>& Writer)
 {
     if (!Module().Make)
         return Missing();
-    Writer.reset(Module().Make(&Device, Size.width(), Size.height(), int(Codec)));
+    Writer.reset(Module().Make(&Device, Size.width(), Size.height(), int(Codec), int(Quality)));
     return Writer ? TError() : TError::OutOfMemory();
 }
 

@@ -23,8 +23,9 @@ class TAnimationWriter;
 // Refuses a frame of Size that FFmpeg would refuse, or says why the module could not be loaded.
 [[nodiscard]] TError CheckVideoPicture(QSize Size);
 
-// A video writer from the module, or the reason there is none.
+// A video writer of Quality from the module, or the reason there is none.
 [[nodiscard]] TError MakeVideoWriter(QIODevice& Device, QSize Size, TVideoCodec Codec,
+                                     TVideoQuality Quality,
                                      std::unique_ptr<TAnimationWriter>& Writer);
 
 // FFmpeg's release and its libraries' versions as the module reports them, loading it if need

@@ -34,6 +34,7 @@ const QString ScaleName = QStringLiteral("scale");
 const QString SpeedName = QStringLiteral("speed");
 const QString LoopName = QStringLiteral("loop");
 const QString HoldName = QStringLiteral("hold");
+const QString QualityName = QStringLiteral("quality");
 const QString ViewName = QStringLiteral("view");
 const QString DepthName = QStringLiteral("depth");
 const QString ColourName = QStringLiteral("colour");
@@ -206,6 +207,30 @@ std::optional<QString> ReadColour(const QString& Text, std::optional<TColourLook
         .arg(Text);
 }
 
+// The qualities --quality names, as it takes them.
+struct TQualityName {
+    const char* Name;
+    TVideoQuality Quality;
+};
+constexpr TQualityName QualityNames[] = {
+    {"small", TVideoQuality::Small},
+    {"normal", TVideoQuality::Normal},
+    {"sharp", TVideoQuality::Sharp},
+};
+
+// --quality's name into Quality; the usage error otherwise.
+std::optional<QString> ReadQuality(const QString& Text, TVideoQuality& Quality)
+{
+    for (const TQualityName& Named : QualityNames)
+        if (Text.compare(QLatin1String(Named.Name), Qt::CaseInsensitive) == 0) {
+            Quality = Named.Quality;
+            return std::nullopt;
+        }
+    return QCoreApplication::translate("ProgramOptions",
+                                       "--quality: \"%1\" is not one of small, normal and sharp.")
+        .arg(Text);
+}
+
 // --hold's seconds as milliseconds into HoldMs; the usage error otherwise.
 std::optional<QString> ReadHold(const QString& Text, int& HoldMs)
 {
@@ -329,8 +354,9 @@ std::optional<QString> ReadSize(const QCommandLineParser& Parser, std::optional<
 // has no part in a sound.
 TCommandLine ReadSoundOptions(const QCommandLineParser& Parser)
 {
-    for (const QString& Name : {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName,
-                                TransparentName, FormatName, SpeedName, LoopName, HoldName})
+    for (const QString& Name :
+         {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName, TransparentName,
+          FormatName, SpeedName, LoopName, HoldName, QualityName})
         if (Parser.isSet(Name))
             return UsageError(
                 QCoreApplication::translate("ProgramOptions", "--%1 does not go with --save-sound.")
@@ -369,7 +395,7 @@ TCommandLine ReadTactileOptions(const QCommandLineParser& Parser)
 {
     for (const QString& Name :
          {WidthName, HeightName, ScaleName, ViewName, DepthName, ColourName, TransparentName,
-          FormatName, SpeedName, LoopName, HoldName, SeriesName})
+          FormatName, SpeedName, LoopName, HoldName, QualityName, SeriesName})
         if (Parser.isSet(Name))
             return UsageError(QCoreApplication::translate("ProgramOptions",
                                                           "--%1 does not go with --save-tactile.")
@@ -620,6 +646,18 @@ void AddProgramOptions(QCommandLineParser& Parser)
             "Seconds the last frame stays, 0 to 60, at least a frame's time (default 2)."),
         //: The value name of --hold, as the help shows it: <seconds>.
         QCoreApplication::translate("ProgramOptions", "seconds"));
+    Add(QualityName,
+        //: %1 lists the videos' formats, as in "MP4, WebM", %2 the other animations', as in
+        //: "GIF and WebP". small, normal and sharp are the names the option takes, untranslated.
+        QCoreApplication::translate(
+            "ProgramOptions",
+            "The video's quality (%1): small, fewer bytes and the lines a little softer; normal "
+            "(default); sharp, the lines closest to the frames, for more bytes. %2 are written "
+            "at one quality.")
+            .arg(FormatList(Animations(true), TListItem::Title, TListWords::Commas),
+                 FormatList(Animations(false), TListItem::Title, TListWords::And)),
+        //: The value name of --quality, as the help shows it: <name>.
+        QCoreApplication::translate("ProgramOptions", "name"));
     Add(SaveSoundName,
         //: %1 lists the suffixes of the sound's files, as in ".wav".
         QCoreApplication::translate(
@@ -761,7 +799,7 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
                 QCoreApplication::translate("ProgramOptions",
                                             "--%1 goes with --save-animation or --save-image.")
                     .arg(Name));
-    for (const QString& Name : {SpeedName, LoopName, HoldName})
+    for (const QString& Name : {SpeedName, LoopName, HoldName, QualityName})
         if (Parser.isSet(Name) && !Animation)
             return UsageError(
                 QCoreApplication::translate("ProgramOptions", "--%1 goes with --save-animation.")
@@ -812,10 +850,22 @@ TCommandLine ReadCommandLine(const QStringList& Arguments)
         Error = ReadWhole(Parser, LoopName, 0, MaxLoopPlays, Options.Plays);
     if (!Error && Parser.isSet(HoldName))
         Error = ReadHold(Parser.value(HoldName), Options.HoldMs);
+    if (!Error && Parser.isSet(QualityName))
+        Error = ReadQuality(Parser.value(QualityName), Options.Quality);
     if (!Error && Parser.isSet(FrameName))
         Error = ReadWhole(Parser, FrameName, 1, FrameCount, Options.Frame);
     if (Error)
         return UsageError(*Error);
+    // A GIF and a WebP are written one way: a quality asked of them would be ignored in silence.
+    if (Parser.isSet(QualityName) && Options.Format && !FormatRow(*Options.Format).Video)
+        //: %1 lists the videos' formats, as in "MP4 and WebM", %2 the other animations' formats,
+        //: as in "GIF and WebP".
+        return UsageError(
+            QCoreApplication::translate(
+                "ProgramOptions",
+                "--quality is for %1 videos: %2 animations are written at one quality.")
+                .arg(FormatList(Animations(true), TListItem::Title, TListWords::AndBeforeNoun),
+                     FormatList(Animations(false), TListItem::Title, TListWords::AndBeforeNoun)));
     Options.Transparent = Parser.isSet(TransparentName);
     if (Options.Transparent && Options.Format &&
         FormatRow(*Options.Format).Transparency == TTransparency::None)

@@ -2,16 +2,18 @@
 // The command line: gaussbell [--unpaced] [--save-animation FILE | --save-image FILE |
 // --save-sound FILE | --save-tactile FILE] with what
 // shapes the saved file (its size in pixels, the scale it is drawn at, the view, the box's depth,
-// the colours, the speed, the loops, the hold, a transparent background, the still's frame, the
-// format), --help, --version and Qt's own options (-platform, -style, -display and the like),
-// which the help leaves out. It is read whole before anything asks for a display, so a mistyped
-// option, a value out of range or options that do not go together are answered where no window
-// could open (over ssh, in a script), as command-line tools answer: one line and exit status 2.
+// the colours, the speed, the loops, the hold, a video's quality, a transparent background, the
+// still's frame, the format), --help, --version and Qt's own options (-platform, -style, -display
+// and the like), which the help leaves out. It is read whole before anything asks for a display, so
+// a mistyped option, a value out of range or options that do not go together are answered where no
+// window could open (over ssh, in a script), as command-line tools answer: one line and exit
+// status 2.
 #pragma once
 
 #include "chart_settings.h"
 #include "file_formats.h"
 #include "tactile_page.h"
+#include "tanimation_writer.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,8 @@ struct TProgramOptions {
     int Plays = 0;
     // How long the last frame stays, in milliseconds.
     int HoldMs = 2000;
+    // What a video favours: fewer bytes, the balance, or the lines closest to the frames.
+    TVideoQuality Quality = TVideoQuality::Normal;
     // The view; none for the stored one.
     std::optional<TViewChoice> View;
     // The box's depth in percent, TView3DSettings::FlatDepth to MaxDepth; none for the stored.

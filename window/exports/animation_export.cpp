@@ -111,8 +111,8 @@ TError TAnimationExport::Write(QIODevice& Device, TFileFormat Format, std::int32
 {
     if (const TError Error = Check(Format))
         return Error;
-    const std::unique_ptr<TAnimationWriter> Writer =
-        MakeAnimationWriter(Format, Device, FrameSize(), m_timing.Plays, m_target.Transparent);
+    const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(
+        Format, Device, FrameSize(), m_timing.Plays, m_target.Transparent, m_quality);
     if (!Writer)
         return TError::OutOfMemory();
     std::int32_t Done = 0;

@@ -18,6 +18,7 @@
 #include "chart_picture.h"
 #include "file_formats.h"
 #include "save_file_dialog.h"
+#include "tanimation_writer.h"
 #include "terror.h"
 
 #include <QString>
@@ -70,6 +71,8 @@ public:
 
     // How the frames are timed from now on; one refresh each, a 2 s hold, forever unless set.
     void SetTiming(const TAnimationTiming& Timing) { m_timing = Timing; }
+    // What a video favours from now on: Normal unless set; a GIF and a WebP ignore it.
+    void SetQuality(TVideoQuality Quality) { m_quality = Quality; }
     // The frame's size in device pixels.
     [[nodiscard]] QSize FrameSize() const { return m_target.DevicePixels(); }
     // Whether Format can take the frames and the memory they all need is there, asked before
@@ -93,4 +96,5 @@ private:
     std::unique_ptr<TChartModel> m_model;
     TRenderTarget m_target;
     TAnimationTiming m_timing;
+    TVideoQuality m_quality = TVideoQuality::Normal;
 };
