@@ -24,23 +24,27 @@ inline std::uint64_t Spread(std::uint32_t Pixel)
     return (Pixel | (std::uint64_t(Pixel) << 24)) & 0x00FF00FF00FF00FFu;
 }
 
-// Src (opaque, premultiplied) over Dst at Alpha / 256, all four channels by two
-// multiplications. Each lane holds at most 255 * 256, so none carries into the next.
-inline std::uint32_t Blend(std::uint32_t Dst, std::uint32_t Src, std::uint32_t Alpha)
+// Src (opaque, premultiplied, spread into lanes) over Dst at Alpha / 256 by one
+// multiplication: Dst * 256 + (Src - Dst) * Alpha is Src * Alpha + Dst * (256 - Alpha),
+// lane by lane, as one 64-bit number. The differences borrow across lanes, but the sum is
+// taken modulo 2 to the 64th and its true value, each lane at most 255 * 256, lies below
+// that, so it comes out exactly as from the two products.
+inline std::uint32_t Blend(std::uint32_t Dst, std::uint64_t SrcLanes, std::uint32_t Alpha)
 {
+    const std::uint64_t DstLanes = Spread(Dst);
     const std::uint64_t Mixed =
-        ((Spread(Src) * Alpha + Spread(Dst) * (256 - Alpha)) >> 8) & 0x00FF00FF00FF00FFu;
+        (((DstLanes << 8) + (SrcLanes - DstLanes) * Alpha) >> 8) & 0x00FF00FF00FF00FFu;
     return std::uint32_t(Mixed | (Mixed >> 24));
 }
 
 // Without branches: whether a pixel is left, blended or replaced depends on the data
-// and would be mispredicted half the time. Blend at 256 gives Color, at 0 the pixel.
+// and would be mispredicted half the time. Blend at 256 gives the colour, at 0 the pixel.
 // Cover is at most 1 (a share of a row, of a column, or the mean of two), so Alpha is at
-// most 256.
-inline void Put(std::uint32_t& Pixel, std::uint32_t Color, float Cover)
+// most 256. ColorLanes is the colour spread once for all of a column's pixels.
+inline void Put(std::uint32_t& Pixel, std::uint64_t ColorLanes, float Cover)
 {
     const auto Alpha = std::uint32_t(Cover * 256.0f + 0.5f);
-    Pixel = Blend(Pixel, Color, Alpha);
+    Pixel = Blend(Pixel, ColorLanes, Alpha);
 }
 
 struct TVertex {
@@ -321,9 +325,10 @@ void SweepFaceColumns(const TCanvas& C, const TDeviceBand& Band, std::uint32_t F
         const int Solid0 = std::clamp(-Floor(-std::max(Top[0], Top[1])), Row0, Row1 + 1);
         const int Solid1 = std::clamp(Floor(std::min(Bottom[0], Bottom[1])), Solid0, Row1 + 1);
         uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
+        const std::uint64_t FillLanes = Spread(ColumnFill);
         const auto Blend = [&](int Y) {
             const float Row = float(Y);
-            Put(*reinterpret_cast<std::uint32_t*>(Line), ColumnFill,
+            Put(*reinterpret_cast<std::uint32_t*>(Line), FillLanes,
                 0.5f * (Overlap(Row, Top[0], Bottom[0]) + Overlap(Row, Top[1], Bottom[1])));
         };
         int Y = Row0;
@@ -579,7 +584,8 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             const auto At = [](uchar* P) -> std::uint32_t& {
                 return *reinterpret_cast<std::uint32_t*>(P);
             };
-            Put(At(Line), Ink, Share * Overlap(float(Row0), Top, Bottom));
+            const std::uint64_t InkLanes = Spread(Ink);
+            Put(At(Line), InkLanes, Share * Overlap(float(Row0), Top, Bottom));
             if (Row1 == Row0)
                 continue;
             Line += C.Stride;
@@ -588,9 +594,9 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
                     At(Line) = Ink;
             } else {
                 for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
-                    Put(At(Line), Ink, Share);
+                    Put(At(Line), InkLanes, Share);
             }
-            Put(At(Line), Ink, Share * Overlap(float(Row1), Top, Bottom));
+            Put(At(Line), InkLanes, Share * Overlap(float(Row1), Top, Bottom));
         }
     }
 }
