@@ -29,7 +29,7 @@ inline std::uint64_t Spread(std::uint32_t Pixel)
 // lane by lane, as one 64-bit number. The differences borrow across lanes, but the sum is
 // taken modulo 2 to the 64th and its true value, each lane at most 255 * 256, lies below
 // that, so it comes out exactly as from the two products.
-inline std::uint32_t Blend(std::uint32_t Dst, std::uint64_t SrcLanes, std::uint32_t Alpha)
+inline std::uint32_t Blend(std::uint32_t Dst, std::uint64_t SrcLanes, std::uint64_t Alpha)
 {
     const std::uint64_t DstLanes = Spread(Dst);
     const std::uint64_t Mixed =
@@ -43,7 +43,8 @@ inline std::uint32_t Blend(std::uint32_t Dst, std::uint64_t SrcLanes, std::uint3
 // most 256. ColorLanes is the colour spread once for all of a column's pixels.
 inline void Put(std::uint32_t& Pixel, std::uint64_t ColorLanes, float Cover)
 {
-    const auto Alpha = std::uint32_t(Cover * 256.0f + 0.5f);
+    // Converted to 64 bits at once, as the product needs it.
+    const auto Alpha = std::uint64_t(std::int64_t(Cover * 256.0f + 0.5f));
     Pixel = Blend(Pixel, ColorLanes, Alpha);
 }
 
@@ -548,11 +549,19 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
     std::size_t Next = 0; // the first corner not yet passed
     TLineSegment S;
     TVertex SegmentStart;
+    // The segment's colour, and spread for the blend: it changes with the segment only.
+    std::uint32_t Ink = 0;
+    std::uint64_t InkLanes = 0;
+    // The canvas in locals: the pixels' stores could otherwise alias its rows.
+    const int FirstRow = C.Top, LastRow = C.Bottom - 1;
+    const qsizetype Stride = C.Stride;
     for (const TColumnSpan& Span : Spans) {
         // Corners left of the span belong to no column of it.
         float Skip0 = 0, Skip1 = 0;
         F.Take(Next, float(Span.First), 0, Skip0, Skip1);
-        for (int X = Span.First; X <= Span.Last; ++X) {
+        const int LastColumn = Span.Last;
+        uchar* Column = C.Bits + qsizetype(Span.First) * 4;
+        for (int X = Span.First; X <= LastColumn; ++X, Column += 4) {
             const float SX = float(X) + 0.5f;
             float CornerTop = INFINITY, CornerBottom = -INFINITY;
             F.Take(Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
@@ -567,33 +576,33 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
                      std::max(A.Y, B.Y) + HalfWidth};
                 S.Reach = LineReach(HalfWidth, S.Slope);
                 SegmentStart = A;
+                Ink = F.Ink(Segment, Stroke);
+                InkLanes = Spread(Ink);
             }
             const float Y = SegmentStart.Y + (SX - SegmentStart.X) * S.Slope;
-            const std::uint32_t Ink = F.Ink(Segment, Stroke);
             // At the line's ends only the part of the column it reaches counts.
             const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
             const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
-            const int Row0 = RowFrom(C.Top, Top);
-            const int Row1 = RowUpTo(C.Bottom - 1, Bottom);
+            const int Row0 = RowFrom(FirstRow, Top);
+            const int Row1 = RowUpTo(LastRow, Bottom);
             if (Row0 > Row1)
                 continue;
             // Only the first and the last row are partly covered; the rows between are the
             // line's full height and need no arithmetic when the column is whole.
-            uchar* Line = C.Bits + Row0 * C.Stride + X * 4;
+            uchar* Line = Column + Row0 * Stride;
             const auto At = [](uchar* P) -> std::uint32_t& {
                 return *reinterpret_cast<std::uint32_t*>(P);
             };
-            const std::uint64_t InkLanes = Spread(Ink);
             Put(At(Line), InkLanes, Share * Overlap(float(Row0), Top, Bottom));
             if (Row1 == Row0)
                 continue;
-            Line += C.Stride;
+            Line += Stride;
             if (Share >= 1) {
-                for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
+                for (int R = Row0 + 1; R < Row1; ++R, Line += Stride)
                     At(Line) = Ink;
             } else {
-                for (int R = Row0 + 1; R < Row1; ++R, Line += C.Stride)
+                for (int R = Row0 + 1; R < Row1; ++R, Line += Stride)
                     Put(At(Line), InkLanes, Share);
             }
             Put(At(Line), InkLanes, Share * Overlap(float(Row1), Top, Bottom));
