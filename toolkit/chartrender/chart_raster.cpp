@@ -553,7 +553,7 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
     std::uint32_t Ink = 0;
     std::uint64_t InkLanes = 0;
     // The canvas in locals: the pixels' stores could otherwise alias its rows.
-    const int FirstRow = C.Top, LastRow = C.Bottom - 1;
+    const float FirstRowAt = float(C.Top), LastRowAt = float(C.Bottom - 1);
     const qsizetype Stride = C.Stride;
     for (const TColumnSpan& Span : Spans) {
         // Corners left of the span belong to no column of it.
@@ -584,8 +584,12 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
             const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
-            const int Row0 = RowFrom(FirstRow, Top);
-            const int Row1 = RowUpTo(LastRow, Bottom);
+            // RowFrom and RowUpTo without branches: a column wholly above the canvas' first
+            // row is left at once, and below that, neither bound needs a test of its own.
+            if (!(Bottom >= FirstRowAt))
+                continue;
+            const int Row0 = int(std::max(FirstRowAt, Top));
+            const int Row1 = int(std::min(Bottom, LastRowAt));
             if (Row0 > Row1)
                 continue;
             // Only the first and the last row are partly covered; the rows between are the
