@@ -561,10 +561,13 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
         F.Take(Next, float(Span.First), 0, Skip0, Skip1);
         const int LastColumn = Span.Last;
         uchar* Column = C.Bits + qsizetype(Span.First) * 4;
-        for (int X = Span.First; X <= LastColumn; ++X, Column += 4) {
-            const float SX = float(X) + 0.5f;
+        // The column's left edge as a float, counted on: whole numbers this small add
+        // exactly.
+        float XAt = float(Span.First);
+        for (int X = Span.First; X <= LastColumn; ++X, Column += 4, XAt += 1) {
+            const float SX = XAt + 0.5f;
             float CornerTop = INFINITY, CornerBottom = -INFINITY;
-            F.Take(Next, float(X + 1), HalfWidth, CornerTop, CornerBottom);
+            F.Take(Next, XAt + 1, HalfWidth, CornerTop, CornerBottom);
             // The middle lies on the segment starting at the last corner left of it.
             const std::size_t Before = Next >= 1 && F.X(Next - 1) < SX ? Next - 1
                                        : Next >= 2                     ? Next - 2
@@ -581,7 +584,7 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             }
             const float Y = SegmentStart.Y + (SX - SegmentStart.X) * S.Slope;
             // At the line's ends only the part of the column it reaches counts.
-            const float Share = std::min(1.0f, std::min(float(X + 1) - Left, Right - float(X)));
+            const float Share = std::min(1.0f, std::min(XAt + 1 - Left, Right - XAt));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
             const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
             // RowFrom and RowUpTo without branches: a column wholly above the canvas' first
@@ -602,12 +605,15 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             if (Row1 == Row0)
                 continue;
             Line += Stride;
-            if (Share >= 1) {
-                for (int R = Row0 + 1; R < Row1; ++R, Line += Stride)
-                    At(Line) = Ink;
-            } else {
-                for (int R = Row0 + 1; R < Row1; ++R, Line += Stride)
-                    Put(At(Line), InkLanes, Share);
+            // Most columns of a thin line have no row between the first and the last.
+            if (Row1 > Row0 + 1) {
+                if (Share >= 1) {
+                    for (int R = Row0 + 1; R < Row1; ++R, Line += Stride)
+                        At(Line) = Ink;
+                } else {
+                    for (int R = Row0 + 1; R < Row1; ++R, Line += Stride)
+                        Put(At(Line), InkLanes, Share);
+                }
             }
             Put(At(Line), InkLanes, Share * Overlap(float(Row1), Top, Bottom));
         }
