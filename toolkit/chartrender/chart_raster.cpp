@@ -587,8 +587,8 @@ void SweepLine(const TCanvas& C, const TCorners& F, float HalfWidth, std::uint32
             const float Share = std::min(1.0f, std::min(XAt + 1 - Left, Right - XAt));
             const float Top = std::min(CornerTop, std::max(S.Highest, Y - S.Reach));
             const float Bottom = std::max(CornerBottom, std::min(S.Lowest, Y + S.Reach));
-            // RowFrom and RowUpTo without branches: a column wholly above the canvas' first
-            // row is left at once, and below that, neither bound needs a test of its own.
+            // RowFrom and RowUpTo by a max and a min: once a column wholly above the
+            // canvas' first row is left, neither bound needs a test of its own.
             if (!(Bottom >= FirstRowAt))
                 continue;
             const int Row0 = int(std::max(FirstRowAt, Top));
