@@ -92,14 +92,13 @@ const TCodecSettings& Settings(TVideoCodec Codec)
         AV_PIX_FMT_YUV444P,
         "crf",
         {"54", "48", "36"},
-        // libvpx's good-quality mode at speed 4: the real-time mode at its fastest wrote a
-        // third more bytes for the same PSNR, speeds 5 and above of this mode more bytes at a
-        // lower PSNR, and speeds below 4 took longer for a few percent. It costs time: about
-        // seven times the real-time mode's CPU, three quarters of it on a hold's repeated
-        // pictures (0.8 s for a run at 400 x 250 with a 2 s hold, 5 s at 1920 x 1080). A
-        // constant quality (no bit rate), rows in parallel, no lookahead: nothing to gain on
-        // frames this simple, and no frames held back.
-        {{"deadline", "good"}, {"cpu-used", "4"}, {"row-mt", "1"}, {"lag-in-frames", "0"}},
+        // libvpx's real-time mode at speed 4: its good-quality mode at speed 4 wrote 7 %
+        // fewer bytes at 0.1 dB less, but took two and a half times the CPU, most of it on a
+        // hold's repeated pictures; real-time speed 5 and above wrote a tenth more bytes for
+        // the same PSNR, speed 3 took five times as long for a tenth fewer. A constant quality
+        // (no bit rate), rows in parallel, no lookahead: nothing to gain on frames this simple,
+        // and no frames held back.
+        {{"deadline", "realtime"}, {"cpu-used", "4"}, {"row-mt", "1"}, {"lag-in-frames", "0"}},
         {},
     };
     return Codec == TVideoCodec::H264 ? H264 : Vp9;
