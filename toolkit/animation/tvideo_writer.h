@@ -6,7 +6,7 @@
 //
 // Quality: each quality (tanimation_writer.h) is a rate factor of the encoder's. At size 100
 // with a hold of one frame the MP4 is about 16, 25 and 37 KB for small, normal and sharp, the
-// WebM 12, 17 and 33 KB (docs/benchmarks.md has the figures and their PSNR).
+// WebM 14, 19 and 34 KB (docs/benchmarks.md has the figures and their PSNR).
 //
 // Timing: the stream runs at a constant 60 frames a second, the rate players and slide
 // programs take best. A frame fills the refreshes its delay covers: the time since the start
@@ -89,7 +89,8 @@ public:
         // to 2560 x 1600 and 38 MiB more at 4000 x 3000, within what is counted; libvpx's good
         // mode in 4:4:4 took 26 bytes a pixel more at 1280 x 800, 20 at 2560 x 1600 and 19 at
         // 4000 x 3000 (the whole program's peak against the earlier writer's), so it is counted
-        // at 110 bytes a pixel. The largest sizes were not measured again.
+        // at 110 bytes a pixel; its real-time mode, which the writer uses, holds 3 bytes a
+        // pixel more than that at 4000 x 3000. The largest sizes were not measured again.
         const bool H264 = Codec == TVideoCodec::H264;
         const std::uint64_t PerPixel = H264 ? 46 + 13 * Threads : 110;
         const std::uint64_t Fixed = (H264 ? 36 + 28 * Threads : 20 + 16 * Threads) << 20;
