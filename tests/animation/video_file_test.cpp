@@ -473,6 +473,10 @@ constexpr char WriterStarts[] = "The writer starts.\n";
 // Writes a run of frames of Size with Headroom bytes of address space left past what the child
 // has mapped once the module is loaded, and exits with the outcome. Any other failure's reason
 // goes to the error output.
+// The last frame's hold under a limit: a few refreshes. Its repeated pictures hold nothing
+// the frames before did not, and at these sizes each costs the encoder as much as a frame.
+constexpr int LimitHoldMs = 100;
+
 [[noreturn]] void WriteUnderLimit(TFileFormat Type, QSize Size, std::uint64_t Headroom)
 {
     // The frames are drawn before the limit: what is measured is the writer alone.
@@ -488,8 +492,8 @@ constexpr char WriterStarts[] = "The writer starts.\n";
         std::_Exit(OtherFailure);
     TError Error;
     for (int Number = 1; Number <= FrameCount && !Error; ++Number)
-        Error =
-            Writer->AddFrame(Frames[std::size_t(Number) % 2], Number == FrameCount ? HoldMs : 17);
+        Error = Writer->AddFrame(Frames[std::size_t(Number) % 2],
+                                 Number == FrameCount ? LimitHoldMs : 17);
     if (!Error)
         Error = Writer->Finish();
     if (Error.Kind() == TError::TKind::OutOfMemory)

@@ -55,12 +55,15 @@ TEST_P(TAnimationWriterMemory, EstimateCoversTheGrowthWithoutRefusingWhatFits)
     // A window filling a large screen at scale 2.
     const QSize Size(2560, 1600);
     constexpr int FrameCount = 30;
+    // The last frame held a few refreshes: its repeated pictures hold nothing the frames before
+    // did not, and at this size each costs the encoder as much as a frame.
+    constexpr int HoldMs = 100;
     const auto WriteRun = [Type](QSize At, QImage& Frame) {
         TDiscardingDevice Sink;
         const std::unique_ptr<TAnimationWriter> Writer = MakeAnimationWriter(Type, Sink, At, 0);
         for (int Number = 1; Number <= FrameCount; ++Number) {
             DrawLinesFrame(Frame, Number);
-            if (const TError Error = Writer->AddFrame(Frame, Number == FrameCount ? 2000 : 17))
+            if (const TError Error = Writer->AddFrame(Frame, Number == FrameCount ? HoldMs : 17))
                 return Error;
         }
         return Writer->Finish();

@@ -101,11 +101,14 @@ TEST_P(TSaveVideoUnderMemoryLimits, EndsInAFileOrOutOfMemoryNeverTheEncodersWord
             TChildLimits Limits;
             Limits.Cores = GetParam();
             Limits.AddressSpace = MiB << 20;
-            // A video of these frames takes six seconds on one core of a loaded machine.
+            // A video of these frames takes six seconds on one core of a loaded machine; the
+            // last frame is held a few refreshes only, since its repeated pictures hold nothing
+            // more and each costs the encoder as much as a frame.
             Limits.BoundMs = 2 * ChildBoundSeconds * 1000;
-            const TChildResult Result = RunChild(
-                Program, {"--save-animation", Target, "--width", "2000", "--height", "1500"},
-                Limits);
+            const TChildResult Result = RunChild(Program,
+                                                 {"--save-animation", Target, "--width", "2000",
+                                                  "--height", "1500", "--hold", "0.1"},
+                                                 Limits);
             ASSERT_TRUE(Result.Ended) << "hung";
             ASSERT_FALSE(Result.Crashed) << Result.Error.toStdString();
             if (Result.ExitCode == 0) {
