@@ -3,10 +3,11 @@
 // the module.
 #include "window_module.h"
 
+#include "module_library.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QPluginLoader>
 
 TShowWindow LoadWindowModule(QString& Error)
 {
@@ -16,18 +17,11 @@ TShowWindow LoadWindowModule(QString& Error)
         return QCoreApplication::translate("ApplicationStart", "its module could not be loaded: %1")
             .arg(Reason);
     };
-    // Through QPluginLoader first, then the entry point looked up by name, as the video module
-    // is. Kept to the end: the window runs its code.
-    QPluginLoader Checked(QDir(Folder).filePath(QStringLiteral("gaussbell-window")));
-    Checked.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!Checked.load()) {
-        Error = CouldNotLoad(Checked.errorString());
-        return nullptr;
-    }
-    QLibrary Library(Checked.fileName());
-    Library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!Library.load()) {
-        Error = CouldNotLoad(Library.errorString());
+    // Kept to the end: the window runs its code.
+    QLibrary Library;
+    if (QString Reason;
+        !LoadModule(QDir(Folder).filePath(QStringLiteral("gaussbell-window")), Library, Reason)) {
+        Error = CouldNotLoad(Reason);
         return nullptr;
     }
     const auto Show = reinterpret_cast<TShowWindow>(Library.resolve("GaussbellShowWindow"));

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "video_module.h"
 
+#include "module_library.h"
 #include "tanimation_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QPluginLoader>
 
 namespace {
 
@@ -38,9 +38,7 @@ QString ModuleFile()
     return QDir(Folder).filePath(QStringLiteral("gaussbell-video"));
 }
 
-// Loaded once and kept to the end: the writers it makes run its code. Through QPluginLoader,
-// which checks the file against its headers first (a truncated module would otherwise end the
-// program by SIGBUS as it is mapped); then the entry points are looked up by name.
+// Loaded once and kept to the end: the writers it makes run its code.
 const TModule& Module()
 {
     static const TModule Loaded = [] {
@@ -50,16 +48,9 @@ const TModule& Module()
                                                "The video encoder could not be loaded: %1")
                 .arg(Reason);
         };
-        QPluginLoader Checked(ModuleFile());
-        Checked.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!Checked.load()) {
-            Module.Error = CouldNotLoad(Checked.errorString());
-            return Module;
-        }
-        QLibrary Library(Checked.fileName());
-        Library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!Library.load()) {
-            Module.Error = CouldNotLoad(Library.errorString());
+        QLibrary Library;
+        if (QString Reason; !LoadModule(ModuleFile(), Library, Reason)) {
+            Module.Error = CouldNotLoad(Reason);
             return Module;
         }
         Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeVideoWriterOfQuality"));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "svg_module.h"
 
+#include "module_library.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QPaintDevice>
-#include <QPluginLoader>
 
 namespace {
 
@@ -37,16 +38,10 @@ const TModule& Module()
                                    ? ChosenFolder()
                                    : QDir(QCoreApplication::applicationDirPath())
                                          .filePath(QStringLiteral(GAUSSBELL_MODULE_FOLDER));
-        QPluginLoader Checked(QDir(Folder).filePath(QStringLiteral("gaussbell-svg")));
-        Checked.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!Checked.load()) {
-            Module.Error = CouldNotLoad(Checked.errorString());
-            return Module;
-        }
-        QLibrary Library(Checked.fileName());
-        Library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!Library.load()) {
-            Module.Error = CouldNotLoad(Library.errorString());
+        QLibrary Library;
+        if (QString Reason;
+            !LoadModule(QDir(Folder).filePath(QStringLiteral("gaussbell-svg")), Library, Reason)) {
+            Module.Error = CouldNotLoad(Reason);
             return Module;
         }
         Module.Make = reinterpret_cast<TMake>(Library.resolve("GaussbellMakeSvgGenerator"));

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound_module.h"
 
+#include "module_library.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
-#include <QPluginLoader>
 
 #include <map>
 #include <memory>
@@ -22,8 +23,7 @@ QString& ChosenFolder()
     return Folder;
 }
 
-// Each module loaded once and kept to the end, through QPluginLoader first, then its entry points
-// looked up by name, as the video module is. Only the main thread asks.
+// Each module loaded once and kept to the end. Only the main thread asks.
 const TModule& Module(const QString& Name)
 {
     static std::map<QString, TModule> Loaded;
@@ -34,18 +34,9 @@ const TModule& Module(const QString& Name)
                                ? ChosenFolder()
                                : QDir(QCoreApplication::applicationDirPath())
                                      .filePath(QStringLiteral(GAUSSBELL_MODULE_FOLDER));
-    QPluginLoader Checked(QDir(Folder).filePath(Name));
-    Checked.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!Checked.load()) {
-        Module.Error = Checked.errorString();
+    auto Library = std::make_unique<QLibrary>();
+    if (!LoadModule(QDir(Folder).filePath(Name), *Library, Module.Error))
         return Module;
-    }
-    auto Library = std::make_unique<QLibrary>(Checked.fileName());
-    Library->setLoadHints(QLibrary::PreventUnloadHint);
-    if (!Library->load()) {
-        Module.Error = Library->errorString();
-        return Module;
-    }
     Module.Library = std::move(Library);
     return Module;
 }
