@@ -3,6 +3,7 @@
 // for the codec, pixel format, size, duration and frame count, ffmpeg's decoder for the
 // pictures, each against the frame that should be on screen at that refresh.
 #include "lines_frame.h"
+#include "resident_memory.h"
 #include "sanitizers.h"
 
 #include "animation_writers.h"
@@ -38,7 +39,6 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -450,19 +450,6 @@ protected:
 };
 
 #if defined(__linux__)
-// What this process has mapped, in bytes; 0 when /proc does not say.
-std::uint64_t MappedBytes()
-{
-    std::ifstream Status("/proc/self/status");
-    std::string Key;
-    while (Status >> Key) {
-        std::uint64_t KiB = 0;
-        if (Key == "VmSize:" && Status >> KiB)
-            return KiB * 1024;
-    }
-    return 0;
-}
-
 // The outcomes of a writer in a child process under a limit, as its exit code.
 enum TLimitedOutcome { Written = 0, OtherFailure = 1, OutOfMemory = 3 };
 

@@ -7,6 +7,7 @@
 #include "chart_scene.h"
 #include "chart_test_support.h"
 #include "machine.h"
+#include "resident_memory.h"
 #include "sanitizers.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -723,20 +723,6 @@ TEST(Render, AWidgetRenderedInPartLeavesTheRestOfTheImage)
     Chart->render(&Image, QPoint(), QRegion(Part));
     EXPECT_EQ(Count(Image, Part, false, [](QRgb P) { return P != Untouched.rgba(); }), 0);
     EXPECT_GT(Count(Image, Part, true, IsRed), 500);
-}
-
-// The address space this process has mapped, as the system counts it against RLIMIT_AS.
-std::uint64_t MappedBytes()
-{
-    std::ifstream Status("/proc/self/status");
-    std::string Key;
-    while (Status >> Key)
-        if (Key == "VmSize:") {
-            std::uint64_t KiB = 0;
-            Status >> KiB;
-            return KiB * 1024;
-        }
-    return 0;
 }
 
 // In a process of its own, whose address space is cut to what it has mapped and a little

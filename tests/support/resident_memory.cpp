@@ -73,3 +73,17 @@ bool ResetResidentPeak()
     return bool(ClearRefs);
 }
 #endif
+
+std::uint64_t MappedBytes()
+{
+#if defined(__linux__)
+    std::ifstream Status("/proc/self/status");
+    std::string Key;
+    while (Status >> Key) {
+        std::uint64_t KiB = 0;
+        if (Key == "VmSize:" && Status >> KiB)
+            return KiB * 1024;
+    }
+#endif
+    return 0;
+}

@@ -16,3 +16,7 @@ struct TResidentMemory {
 // Starts the peak afresh from the present figure. False where the system cannot, and the
 // peak then counts from program start, which is never lower.
 [[nodiscard]] bool ResetResidentPeak();
+
+// The address space the process has mapped, in bytes, as Linux counts it against RLIMIT_AS
+// (VmSize in /proc/self/status); 0 where the system does not say.
+[[nodiscard]] std::uint64_t MappedBytes();
