@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "available_memory.h"
 
-#include "resident_memory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -148,6 +146,20 @@ TEST(LinuxAvailableMemory, FollowsMemAvailableAndTheCgroupLimits)
 }
 
 #if defined(__linux__)
+// The address space this process has mapped, as the system counts it against RLIMIT_AS.
+std::uint64_t MappedBytes()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Key;
+    while (Status >> Key)
+        if (Key == "VmSize:") {
+            std::uint64_t KiB = 0;
+            Status >> KiB;
+            return KiB * 1024;
+        }
+    return 0;
+}
+
 // An address-space limit is the process's own, read with getrlimit: each row sets one with
 // setrlimit in a child process (a death test, so the limit ends with it), Headroom past what the
 // child has mapped, or none at all. The made-up tree's status says what the child has mapped.
